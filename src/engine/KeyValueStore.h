@@ -1,0 +1,44 @@
+#pragma once
+// The persistent key-value store of 32-bit integers, floats and strings. Absent keys read
+// as the given default. Every set is durable by the time it returns.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+  virtual ~KeyValueStore() = default;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const = 0;
+  virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+};
+
+// Values kept in memory only: for tests and for runs that must not touch the player's save.
+class MemoryStore : public KeyValueStore {
+public:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  bool HasKey(const std::string& key) const override;
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
+  void SetInt(const std::string& key, std::int32_t value) override;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+  void SetFloat(const std::string& key, float value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+
+  const std::map<std::string, Value>& Values() const { return values; }
+
+private:
+  std::map<std::string, Value> values;
+};
+
+}  // namespace engine
