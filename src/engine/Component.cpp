@@ -1,0 +1,48 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (!gameObject || !gameObject->ActiveInHierarchy() || !awoken || destroyed) return;
+  if (value) {
+    OnEnable();
+  } else {
+    OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled && gameObject && gameObject->ActiveInHierarchy() && !destroyed;
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  if (!gameObject || !gameObject->ActiveInHierarchy() || destroyed) {
+    Log::Warning("Coroutine couldn't be started because the game object '" +
+                 (gameObject ? gameObject->Name() : std::string("?")) + "' is inactive");
+    return 0;
+  }
+  return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+  if (id != 0) Engine::Current().Routines().Stop(id);
+}
+
+void Component::StopAllCoroutines() { Engine::Current().Routines().StopAll(*this, false); }
+
+RoutineId Component::Invoke(std::function<void()> callback, double delay) {
+  if (destroyed) return 0;
+  return Engine::Current().Routines().StartInvoke(*this, std::move(callback), delay);
+}
+
+void Component::CancelInvoke() { Engine::Current().Routines().CancelInvokes(*this); }
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Base of every behaviour attached to a game object. The engine calls the handlers in
+// this order: Awake (once, when the object first becomes active after it is built),
+// OnEnable (every activation), Start (once, before the first Update it is active for),
+// FixedUpdate (each 0.02 s physics step, before physics runs), Update (each frame),
+// OnDisable (every deactivation), OnDestroy (once, at the end of the frame it was destroyed).
+// All game timing goes through the engine clock (Time), never the wall clock, so that
+// tests can step frames by hand and pause works.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Coroutine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+using RoutineId = std::uint64_t;
+
+class Component {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& Owner() const { return *gameObject; }
+  Transform& GetTransform() const;
+
+  // A disabled component gets no Update/FixedUpdate; its routines keep running.
+  bool Enabled() const { return enabled; }
+  void SetEnabled(bool value);
+  // True when enabled and its object is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Delivered after the physics step that found the overlap, never during it.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Runs the routine at once up to its first wait; it then resumes once per frame when
+  // its wait is over. Refused (with a warning) while the object is inactive.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  // Calls back after delay seconds of game time, unless the component is destroyed first.
+  RoutineId Invoke(std::function<void()> callback, double delay);
+  void CancelInvoke();
+
+  // Type name for diagnostics.
+  virtual const char* TypeName() const { return "Component"; }
+
+private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject = nullptr;
+  bool enabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool destroyed = false;
+  std::size_t registryIndex = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/Scene.h"
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Release Amount leaves hanging above the top row.
+#include "level/LevelGoal.h"
+
+namespace KorrinMirthbay {
+
+class CollectLeavesGoal : public LevelGoal {
+public:
+  std::string ToString() const override;
+  bool IsComplete(const IGoalProgress& state) const override;
+  const char* KindName() const override { return "CollectLeavesGoal"; }
+  std::unique_ptr<LevelGoal> Clone() const override { return std::make_unique<CollectLeavesGoal>(*this); }
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,279 @@
+#include "level/FileUtils.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "level/LevelFormatError.h"
+#include "level/TileCode.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+std::filesystem::path& ConfiguredDataDirectory() {
+  static std::filesystem::path directory;
+  return directory;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// One line of the text with where it came from, for error messages.
+struct SourceLine {
+  std::string_view Text;
+  int Number;
+};
+
+struct ParseContext {
+  const std::string& ResourceName;
+  int Line;
+
+  [[noreturn]] void Fail(int column, const std::string& reason) const {
+    throw LevelFormatError(ResourceName, Line, column, reason);
+  }
+};
+
+// Column (1-based) of a piece that is a view into the line.
+int ColumnOf(std::string_view line, std::string_view piece) {
+  if (piece.data() >= line.data() && piece.data() <= line.data() + line.size()) {
+    return static_cast<int>(piece.data() - line.data()) + 1;
+  }
+  return 0;
+}
+
+// A decimal 32-bit signed integer with optional sign; whitespace around it is ignored.
+std::int32_t ParseInt(const ParseContext& context, std::string_view line, std::string_view piece, int column) {
+  std::string_view text = Trim(piece);
+  if (column == 0) column = ColumnOf(line, text);
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  bool allDigits = !digits.empty();
+  for (char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
+  if (!allDigits) context.Fail(column, "'" + std::string(text) + "' is not a whole number");
+  std::int64_t value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) break;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    context.Fail(column, "'" + std::string(text) + "' is outside the 32-bit integer range");
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// Removes every occurrence of the keyword and trims, as the format reads keyword values.
+std::string StripKeyword(std::string_view line, std::string_view keyword) {
+  std::string text(line);
+  for (std::size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at)) {
+    text.erase(at, keyword.size());
+  }
+  return std::string(Trim(text));
+}
+
+// The "/"-separated parts of a keyword value, empty parts dropped; at least `needed` of them.
+std::vector<std::string> SplitParts(const ParseContext& context, std::string_view keyword,
+                                    const std::string& value, std::size_t needed, const char* meaning) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t end = value.find('/', start);
+    if (end == std::string::npos) end = value.size();
+    if (end > start) parts.push_back(value.substr(start, end - start));
+    start = end + 1;
+  }
+  if (parts.size() < needed) {
+    context.Fail(static_cast<int>(keyword.size()) + 2, std::string(Trim(keyword)) + " needs " + meaning + ", found " +
+                                                           std::to_string(parts.size()) + " value(s)");
+  }
+  return parts;
+}
+
+// Column of a keyword value part in the original line, for messages; 0 when it cannot be found.
+int PartColumn(std::string_view line, std::string_view keyword, const std::string& part) {
+  std::string_view trimmed = Trim(part);
+  std::size_t at = line.find(trimmed, keyword.size());
+  return at == std::string_view::npos || trimmed.empty() ? 0 : static_cast<int>(at) + 1;
+}
+
+std::int32_t PartValue(const ParseContext& context, std::string_view line, std::string_view keyword,
+                       const std::string& part) {
+  const int column = PartColumn(line, keyword, part);
+  return ParseInt(context, line, part, column == 0 ? static_cast<int>(keyword.size()) + 1 : column);
+}
+
+// Splits at line feeds, keeping line numbers. A carriage return ending a line is dropped with
+// it, so a text saved with CR LF line ends reads like one saved with LF; empty lines are dropped.
+std::vector<SourceLine> SplitLines(const std::string& text) {
+  std::vector<SourceLine> lines;
+  std::string_view rest(text);
+  int number = 0;
+  while (!rest.empty()) {
+    ++number;
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.push_back({line, number});
+  }
+  return lines;
+}
+
+// Handles one tile row; false when it is the terminating row (no value above 0).
+bool ReadTileRow(const ParseContext& context, std::string_view line, LevelInfo& info) {
+  LevelRow row;
+  bool anyPositive = false;
+  int position = 0;
+  std::size_t start = 0;
+  while (start < line.size() && position < LevelRow::kMaxColumns) {
+    std::size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view piece = line.substr(start, end - start);
+    start = end + 1;
+    // Runs of blanks separate like one; a piece of other whitespace (a tab) is a separator too.
+    if (Trim(piece).empty()) continue;
+    const std::int32_t value = ParseInt(context, line, piece, 0);
+    row.Tiles[static_cast<std::size_t>(position++)] = value;
+    if (TileCode(value).CarriesCollectable()) info.Goals.front()->Amount += 1;
+    anyPositive = anyPositive || value > 0;
+  }
+  if (!anyPositive) return false;
+  info.Tiles.push_back(row);
+  return true;
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName) {
+  LevelInfo info;
+  std::int32_t acceptedRows = 0;
+  for (const SourceLine& source : SplitLines(mapText)) {
+    const std::string_view line = source.Text;
+    const ParseContext context{resourceName, source.Number};
+    if (StartsWith(line, "MODE ")) {
+      info.Number = ParseInt(context, line, StripKeyword(line, "MODE"), 6);
+    } else if (StartsWith(line, "SIZE ")) {
+      auto parts = SplitParts(context, "SIZE", StripKeyword(line, "SIZE"), 2, "columns/rows");
+      info.Columns = PartValue(context, line, "SIZE", parts[0]);
+      info.Rows = PartValue(context, line, "SIZE", parts[1]);
+    } else if (StartsWith(line, "LIMIT ")) {
+      auto parts = SplitParts(context, "LIMIT", StripKeyword(line, "LIMIT"), 2, "kind/bubbles");
+      info.NumBubbles = PartValue(context, line, "LIMIT", parts[1]);
+    } else if (StartsWith(line, "COLOR LIMIT ")) {
+      // Read and ignored: the colour list comes from the tiles.
+    } else if (StartsWith(line, "STARS ")) {
+      auto parts = SplitParts(context, "STARS", StripKeyword(line, "STARS"), 3, "star1/star2/star3");
+      info.Star1Score = PartValue(context, line, "STARS", parts[0]);
+      info.Star2Score = PartValue(context, line, "STARS", parts[1]);
+      info.Star3Score = PartValue(context, line, "STARS", parts[2]);
+    } else if (StartsWith(line, "POWERUPS ")) {
+      auto parts = SplitParts(context, "POWERUPS", StripKeyword(line, "POWERUPS"), 4,
+                              "superaim/rainbow/horizontal/circle");
+      info.IsSuperAimAvailable = PartValue(context, line, "POWERUPS", parts[0]) > 0;
+      info.IsRainbowBombAvailable = PartValue(context, line, "POWERUPS", parts[1]) > 0;
+      info.IsHorizontalBombAvailable = PartValue(context, line, "POWERUPS", parts[2]) > 0;
+      info.IsCircleBombAvailable = PartValue(context, line, "POWERUPS", parts[3]) > 0;
+    } else if (ReadTileRow(context, line, info)) {
+      ++acceptedRows;
+    } else {
+      info.Rows = acceptedRows;
+      break;
+    }
+  }
+  info.OnLoadLevel();
+  return info;
+}
+
+void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resourceName) {
+  auto fail = [&](const std::string& reason) { throw LevelFormatError(resourceName, 0, 0, reason); };
+  if (info.Columns < 2 || info.Columns > LevelRow::kMaxColumns) {
+    fail("Columns is " + std::to_string(info.Columns) + "; a board has 2 to 10 columns");
+  }
+  if (info.Rows < 0) fail("Rows is " + std::to_string(info.Rows) + "; a board cannot have negative rows");
+  if (static_cast<std::size_t>(info.Rows) > info.Tiles.size()) {
+    fail("Rows is " + std::to_string(info.Rows) + " but the text has only " + std::to_string(info.Tiles.size()) +
+         " tile rows");
+  }
+  for (std::int32_t r = 0; r < info.Rows; ++r) {
+    const std::int32_t width = info.Columns - (r % 2);
+    for (std::int32_t c = 0; c < width; ++c) {
+      if (auto problem = TileCode(info.Tiles[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)]).BuildProblem()) {
+        fail("row " + std::to_string(r) + ", column " + std::to_string(c) + ": " + *problem);
+      }
+    }
+  }
+  for (ColorBubbleType color : info.AvailableColors) {
+    if (!IsMemberOf(ToInt(color), kColorBubbleTypes)) {
+      fail("the colour list holds " + std::to_string(ToInt(color)) +
+           ", which is not a colour (a tile outside the board names it)");
+    }
+  }
+}
+
+std::optional<LevelInfo> FileUtils::LoadLevel(int levelNum) {
+  const std::string path = "Levels/" + std::to_string(levelNum);
+  std::optional<std::string> text = ReadTextResource(path);
+  if (!text) return std::nullopt;
+  LevelInfo info = ProcessSrcDataFromString(*text, path);
+  ValidateForBuild(info, path);
+  return info;
+}
+
+bool FileUtils::FileExists(const std::string& path) {
+  std::optional<std::filesystem::path> file = ResourceFile(path);
+  std::error_code error;
+  return file && std::filesystem::is_regular_file(*file, error);
+}
+
+std::optional<std::filesystem::path> FileUtils::ResourceFile(const std::string& path) {
+  // Resource paths are plain relative names; nothing may climb out of the data directory.
+  if (path.empty() || path.front() == '/') return std::nullopt;
+  std::filesystem::path relative(path);
+  for (const auto& part : relative) {
+    if (part == ".." || part == "." || part.empty()) return std::nullopt;
+  }
+  for (char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '-' || c == '/' || c == '.';
+    if (!plain) return std::nullopt;
+  }
+  return DataDirectory() / (path + ".txt");
+}
+
+std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) {
+  std::optional<std::filesystem::path> file = ResourceFile(path);
+  std::error_code error;
+  if (!file || !std::filesystem::is_regular_file(*file, error)) return std::nullopt;
+  std::ifstream stream(*file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path FileUtils::DataDirectory() {
+  if (!ConfiguredDataDirectory().empty()) return ConfiguredDataDirectory();
+  if (const char* fromEnvironment = std::getenv("MIRTHBAY_DATA_DIR"); fromEnvironment && *fromEnvironment) {
+    return fromEnvironment;
+  }
+  return "data";
+}
+
+void FileUtils::SetDataDirectory(const std::filesystem::path& directory) { ConfiguredDataDirectory() = directory; }
+
+}  // namespace KorrinMirthbay

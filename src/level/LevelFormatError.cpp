@@ -1,0 +1,21 @@
+#include "level/LevelFormatError.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+std::string Describe(const std::string& resourceName, int line, int column, const std::string& reason) {
+  std::string text = resourceName;
+  if (line > 0) text += ":" + std::to_string(line);
+  if (line > 0 && column > 0) text += ":" + std::to_string(column);
+  return text + ": " + reason;
+}
+}  // namespace
+
+LevelFormatError::LevelFormatError(std::string resourceName_, int line_, int column_, std::string reason_)
+    : std::runtime_error(Describe(resourceName_, line_, column_, reason_)),
+      resourceName(std::move(resourceName_)),
+      line(line_),
+      column(column_),
+      reason(std::move(reason_)) {}
+
+}  // namespace KorrinMirthbay

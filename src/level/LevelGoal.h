@@ -1,0 +1,33 @@
+#pragma once
+// One thing a level asks the player to collect, and how many. Progress lives in the game state,
+// so a restart that resets the state restarts every goal.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "level/IGoalProgress.h"
+
+namespace KorrinMirthbay {
+
+class LevelGoal {
+public:
+  LevelGoal() = default;
+  virtual ~LevelGoal() = default;
+
+  std::int32_t Amount = 0;
+
+  // A description for diagnostics and logs.
+  virtual std::string ToString() const = 0;
+  // True once the counter this goal reads has reached Amount (so Amount 0 is complete at once).
+  virtual bool IsComplete(const IGoalProgress& state) const = 0;
+  // The class name, for tools that print a level description.
+  virtual const char* KindName() const = 0;
+  // A copy of the same kind, so that a level description can be copied whole.
+  virtual std::unique_ptr<LevelGoal> Clone() const = 0;
+
+protected:
+  LevelGoal(const LevelGoal&) = default;
+  LevelGoal& operator=(const LevelGoal&) = default;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,57 @@
+#include "level/LevelInfo.h"
+
+#include "core/ListShuffle.h"
+#include "engine/Random.h"
+#include "level/CollectCollectablesGoal.h"
+
+namespace KorrinMirthbay {
+
+LevelInfo::LevelInfo() {
+  auto goal = std::make_unique<CollectCollectablesGoal>();
+  goal->Type = CollectableBubbleType::Fish;
+  goal->Amount = 0;
+  Goals.push_back(std::move(goal));
+}
+
+LevelInfo::LevelInfo(const LevelInfo& other)
+    : Number(other.Number),
+      Rows(other.Rows),
+      Columns(other.Columns),
+      NumBubbles(other.NumBubbles),
+      Star1Score(other.Star1Score),
+      Star2Score(other.Star2Score),
+      Star3Score(other.Star3Score),
+      Tiles(other.Tiles),
+      AvailableColors(other.AvailableColors),
+      IsSuperAimAvailable(other.IsSuperAimAvailable),
+      IsRainbowBombAvailable(other.IsRainbowBombAvailable),
+      IsHorizontalBombAvailable(other.IsHorizontalBombAvailable),
+      IsCircleBombAvailable(other.IsCircleBombAvailable) {
+  for (const auto& goal : other.Goals) Goals.push_back(goal->Clone());
+}
+
+LevelInfo& LevelInfo::operator=(const LevelInfo& other) {
+  if (this != &other) {
+    LevelInfo copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void LevelInfo::OnLoadLevel() {
+  for (const LevelRow& row : Tiles) {
+    for (std::int32_t v : row.Tiles) {
+      const std::int32_t t = v % 100;
+      if (v != 0 && ((t >= -9 && t <= 9) || (t >= 60 && t <= 69))) {
+        AvailableColors.push_back(static_cast<ColorBubbleType>(v % 10));
+      }
+    }
+  }
+  if (!AvailableColors.empty()) return;
+  std::vector<ColorBubbleType> colors(kColorBubbleTypes.begin(), kColorBubbleTypes.end());
+  ListShuffle::Shuffle(colors);
+  const int count = engine::Random::Range(3, 5);
+  AvailableColors.assign(colors.begin(), colors.begin() + count);
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,33 @@
+#pragma once
+// Decoding of one tile code of a level text: the last two digits pick the kind of piece (tens
+// digit) and its variant (last digit), the hundreds pick a cover for the colour kinds.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bubbles/BubbleTypes.h"
+
+namespace KorrinMirthbay {
+
+class TileCode {
+public:
+  explicit TileCode(std::int32_t code) : Code(code) {}
+
+  std::int32_t Code;
+
+  // Remainders and quotients truncate toward zero, as the format defines them.
+  std::int32_t KindDigits() const { return Code % 100; }
+  std::int32_t Sub() const { return KindDigits() % 10; }
+  std::int32_t Cover() const { return Code / 100; }
+  bool IsEmpty() const { return Code == 0; }
+  // Colour, random-colour and collectable-carrying bubbles: the kinds that take a cover.
+  bool IsColorKind() const;
+  // Tiles of the collectables-carrying kind (last two digits 60-69) count toward the goal.
+  bool CarriesCollectable() const { return KindDigits() >= 60 && KindDigits() <= 69; }
+
+  // Why no piece kind can build this code (the factory would fail on it), or none when it is
+  // buildable or legitimately builds nothing (0, 40-49, 70-99).
+  std::optional<std::string> BuildProblem() const;
+};
+
+}  // namespace KorrinMirthbay
