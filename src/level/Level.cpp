@@ -16,6 +16,7 @@ Level::Level(std::int32_t rows, std::int32_t columns)
 
 Bubble* Level::GetTile(std::int32_t row, std::int32_t column) const {
   if (row < 0 || row >= Rows || column < 0 || column >= RowWidth(row)) return nullptr;
+  if (static_cast<std::size_t>(row) >= Tiles.size()) return nullptr;
   const auto& tiles = Tiles[static_cast<std::size_t>(row)];
   // A row shorter than its parity's width (only when a caller reshaped Tiles) reads as empty.
   return static_cast<std::size_t>(column) < tiles.size() ? tiles[static_cast<std::size_t>(column)] : nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// Board layout in world units, computed by the play screen when it builds the board.
+namespace KorrinMirthbay {
+
+struct ScreenLayoutInfo {
+  float TileWidth = 0.0f;
+  float TileHeight = 0.0f;
+  // TileWidth x Columns x 0.91
+  float TotalWidth = 0.0f;
+  // TileHeight x Rows x 0.85
+  float TotalHeight = 0.0f;
+};
+
+}  // namespace KorrinMirthbay

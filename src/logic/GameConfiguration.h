@@ -1,0 +1,44 @@
+#pragma once
+// The tunable numbers of the economy and scoring, with the coin packs and advert rewards. One
+// shared instance, loaded at start from data/GameConfiguration.json and refused whole when any
+// field is missing, of the wrong type or out of range.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "logic/AdRewardItem.h"
+#include "logic/IapItem.h"
+
+namespace KorrinMirthbay {
+
+class GameConfiguration {
+public:
+  std::int32_t DefaultBubbleScore = 0;
+  std::int32_t MaxLives = 0;
+  // Seconds to refill one life.
+  std::int32_t TimeToNextLife = 0;
+  std::int32_t LivesRefillCost = 0;
+  std::int32_t InitialCoins = 0;
+  std::int32_t SuperAimBoosterAmount = 0;
+  std::int32_t SuperAimBoosterPrice = 0;
+  std::int32_t RainbowBubbleBoosterAmount = 0;
+  std::int32_t RainbowBubbleBoosterPrice = 0;
+  std::int32_t HorizontalBombBoosterAmount = 0;
+  std::int32_t HorizontalBombBoosterPrice = 0;
+  std::int32_t CircleBombBoosterAmount = 0;
+  std::int32_t CircleBombBoosterPrice = 0;
+  std::int32_t NumExtraBubbles = 0;
+  std::int32_t ExtraBubblesCost = 0;
+  std::vector<IapItem> IapItems;
+  std::vector<AdRewardItem> AdRewardItems;
+
+  // Throws ConfigurationError naming the field for a missing or unreadable file, broken JSON, a
+  // missing, unknown or mistyped field, or a value out of range.
+  static GameConfiguration LoadFromFile(const std::filesystem::path& path);
+  static GameConfiguration FromJsonText(const std::string& text, const std::string& sourceName);
+  // data directory / GameConfiguration.json
+  static std::filesystem::path DefaultPath();
+};
+
+}  // namespace KorrinMirthbay
