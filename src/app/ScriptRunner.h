@@ -1,0 +1,55 @@
+#pragma once
+// Runs a script of timed input and screenshot commands against a running game, for
+// end-to-end tests and for recording what the game looks like:
+//   wait SECONDS       run game frames (1/60 s each) for that much game time
+//   frames N           run N frames
+//   press X Y          press the pointer at X Y
+//   move X Y           move the held pointer to X Y
+//   release            release the pointer where it is
+//   screenshot FILE    write the current screen to FILE (.png)
+// Coordinates are in the 1080 x 1920 reference space with the origin at the top-left, as
+// in a screenshot. Blank lines and lines starting with '#' are ignored.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace KorrinMirthbay {
+
+// What a script drives: the real game, or a fake in tests.
+class ScriptTarget {
+public:
+  virtual ~ScriptTarget() = default;
+  virtual void StepFrame(float dt) = 0;
+  virtual void Press(float referenceX, float referenceY) = 0;
+  virtual void Move(float referenceX, float referenceY) = 0;
+  virtual void Release() = 0;
+  virtual bool Screenshot(const std::string& path) = 0;
+};
+
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot };
+  Kind Type = Kind::Wait;
+  double Seconds = 0.0;
+  int Frames = 0;
+  float X = 0.0f;
+  float Y = 0.0f;
+  std::string Path;
+  int Line = 0;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+  ScriptError(const std::string& source, int line, const std::string& what);
+};
+
+class ScriptRunner {
+public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  // Parses the whole script first, so a typo at the end fails before anything runs.
+  static std::vector<ScriptCommand> Parse(const std::string& text, const std::string& sourceName);
+  // Runs the commands; returns false when a screenshot could not be written.
+  static bool Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
+};
+
+}  // namespace KorrinMirthbay

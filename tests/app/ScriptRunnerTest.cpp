@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+
+using namespace KorrinMirthbay;
+
+namespace {
+
+class RecordingTarget : public ScriptTarget {
+public:
+  void StepFrame(float) override { ++frames; }
+  void Press(float x, float y) override { log.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " @" + std::to_string(frames)); }
+  void Move(float x, float y) override { log.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void Release() override { log.push_back("release @" + std::to_string(frames)); }
+  bool Screenshot(const std::string& path) override {
+    log.push_back("shot " + path);
+    return path != "fail.png";
+  }
+  int frames = 0;
+  std::vector<std::string> log;
+};
+
+TEST(ScriptRunnerTest, RunsCommandsInOrderWithWholeFrames) {
+  auto commands = ScriptRunner::Parse("# aim and shoot\npress 540 1500\n\nmove 500 1200\nwait 0.5\nrelease\nframes 3\nscreenshot out.png\n", "t");
+  RecordingTarget target;
+  EXPECT_TRUE(ScriptRunner::Run(commands, target));
+  EXPECT_EQ(target.frames, 33);
+  EXPECT_EQ(target.log, (std::vector<std::string>{"press 540 1500 @0", "move 500 1200", "release @30", "shot out.png"}));
+}
+
+TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait\n", "t:1: wait needs seconds"},
+      {"press 10\n", "t:1: expected a number for y"},
+      {"wait 1\npress 2000 5\n", "t:2: x is outside"},
+      {"jump\n", "t:1: unknown command 'jump'"},
+      {"release now\n", "t:1: unexpected 'now'"},
+      {"frames -1\n", "t:1: frames needs a count"},
+      {"screenshot\n", "t:1: screenshot needs a file name"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ScriptRunner::Parse(c.text, "t");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
+  RecordingTarget target;
+  EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("screenshot fail.png\nframes 2\n", "t"), target));
+  EXPECT_EQ(target.frames, 2);
+}
+
+}  // namespace
