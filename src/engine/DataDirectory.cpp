@@ -1,0 +1,40 @@
+#include "engine/DataDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+
+}  // namespace
+
+std::string DefaultDataDirectory() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  // XDG says a relative value is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    base = fs::path(HomeDirectory()) / ".local" / "share";
+  }
+  fs::path directory = base / "mirthbay";
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) Log::Error("The data folder " + directory.string() + " could not be created: " + ec.message());
+  return directory.string();
+}
+
+}  // namespace engine
