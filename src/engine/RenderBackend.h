@@ -1,0 +1,110 @@
+#pragma once
+// Where frames go. Drawing is in two halves: callers record DrawCommands into the frame's
+// draw list (screen pixels of the engine's screen, origin BOTTOM-left, y up, rotation in
+// degrees counter-clockwise), and the render system asks the backend to execute the list
+// only when it differs from the last one drawn. Derived backends implement the execution.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Sprite;
+
+struct DrawCommand {
+  const Texture* texture = nullptr;  // null draws a solid quad of the colour
+  std::uint64_t textureStamp = 0;    // the texture's Stamp() when recorded
+  RectInt source{};                  // texels, top-left origin
+  Vector2 position{};                // where the pivot lands, screen pixels
+  Vector2 size{};                    // destination size, screen pixels
+  Vector2 pivot{0.5f, 0.5f};         // normalised within the destination, from bottom-left
+  float rotation = 0.0f;             // degrees counter-clockwise about the pivot
+  Rgba8 color{255, 255, 255, 255};   // modulation, alpha included
+  bool flipX = false;
+  bool flipY = false;
+  bool clipped = false;
+  RectInt clip{};                    // screen pixels, origin bottom-left, used when clipped
+
+  bool operator==(const DrawCommand&) const = default;
+};
+
+class RenderBackend {
+public:
+  RenderBackend();
+  virtual ~RenderBackend();
+  RenderBackend(const RenderBackend&) = delete;
+  RenderBackend& operator=(const RenderBackend&) = delete;
+
+  // ---- recording (cheap, no drawing happens here) ----
+  // Appends a command; the current clip, if any, applies to it.
+  void Draw(const DrawCommand& command);
+  // A sprite with its pivot at position (screen pixels), scaled to size pixels.
+  void DrawSprite(const Sprite& sprite, Vector2 position, Vector2 size, Color color = Color::White(),
+                  float rotation = 0.0f);
+  // A solid rectangle in screen pixels.
+  void FillRect(Rect screenRect, Color color);
+  // Commands recorded after this are clipped to rect (screen pixels) until ClearClip.
+  void SetClip(RectInt rect);
+  void ClearClip();
+  // Recording state; the render system uses these.
+  void BeginRecording(Color clearColor);
+  bool RecordingEqualsLastDrawn() const;
+  // Executes the recorded list, keeps it as the last drawn one and presents.
+  void ExecuteRecording();
+  // Re-executes the last drawn list (for screenshots and lost window contents).
+  void ExecuteLastDrawn();
+  const std::vector<DrawCommand>& Recorded() const { return recording; }
+  const std::vector<DrawCommand>& LastDrawn() const { return lastDrawn; }
+  Color LastClearColor() const { return lastClear; }
+
+  // ---- the device ----
+  // Size of the logical screen the commands are recorded in; the output may differ in size
+  // and is then scaled.
+  void SetLogicalSize(int width, int height);
+  int LogicalWidth() const { return logicalWidth; }
+  int LogicalHeight() const { return logicalHeight; }
+  virtual int OutputWidth() const = 0;
+  virtual int OutputHeight() const = 0;
+  // False for the null backend: nothing is drawn, but the frame logic still runs.
+  virtual bool DrawsPixels() const { return true; }
+  // True once when the output lost its contents (window exposed or resized).
+  virtual bool TakeInvalidation() { return false; }
+  virtual const char* Name() const = 0;
+  // Saves the current contents as PNG; false (with an error logged) when impossible.
+  virtual bool SavePNG(const std::string& path);
+  // The output pixel at screen pixel (x, y), origin bottom-left; transparent if unknown.
+  virtual Rgba8 ReadPixel(int x, int y);
+
+  // Called when a texture dies so that backends drop their uploaded copies.
+  static void ForgetTextureEverywhere(std::uint64_t textureId);
+
+protected:
+  virtual void BeginDraw(Color clearColor) = 0;
+  virtual void Execute(const DrawCommand& command) = 0;
+  virtual void EndDraw() = 0;
+  virtual void ForgetTexture(std::uint64_t /*textureId*/) {}
+  // Serial unique over the process, for Texture::UploadSlot.
+  std::uint64_t Serial() const { return serial; }
+  // Scale from logical to output pixels.
+  float ScaleX() const;
+  float ScaleY() const;
+
+private:
+  void ExecuteList(const std::vector<DrawCommand>& list, Color clearColor);
+
+  std::vector<DrawCommand> recording;
+  std::vector<DrawCommand> lastDrawn;
+  Color recordingClear = Color::Black();
+  Color lastClear = Color::Black();
+  bool hasLastDrawn = false;
+  bool clipping = false;
+  RectInt clipRect{};
+  int logicalWidth = 0;
+  int logicalHeight = 0;
+  std::uint64_t serial;
+};
+
+}  // namespace engine

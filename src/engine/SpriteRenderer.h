@@ -1,0 +1,59 @@
+#pragma once
+// Draws a sprite at its object's world position, rotation and scale. Higher sorting orders
+// draw on top; equal orders draw in creation order. The render system computes visibility
+// against the main camera each frame and sends OnBecameVisible/OnBecameInvisible on change.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+  SpriteRenderer();
+  explicit SpriteRenderer(SpritePtr sprite, int sortingOrder = 0);
+  ~SpriteRenderer() override;
+
+  const SpritePtr& GetSprite() const { return sprite; }
+  void SetSprite(SpritePtr value) { sprite = std::move(value); }
+  Color GetColor() const { return color; }
+  void SetColor(Color value) { color = value; }
+  int SortingOrder() const { return sortingOrder; }
+  void SetSortingOrder(int value) { sortingOrder = value; }
+  bool FlipX() const { return flipX; }
+  void SetFlipX(bool value) { flipX = value; }
+  bool FlipY() const { return flipY; }
+  void SetFlipY(bool value) { flipY = value; }
+
+  // World-space axis-aligned box around the drawn sprite (empty at the position without a
+  // sprite).
+  Rect Bounds() const;
+  // Whether the last rendered frame found it inside the main camera's view.
+  bool IsVisible() const { return visible; }
+  // Order of creation among renderers and particle systems; breaks sorting ties.
+  std::uint64_t CreationIndex() const { return creationIndex; }
+
+  const char* TypeName() const override { return "SpriteRenderer"; }
+
+  // Every live renderer, active or not, in creation order.
+  static const std::vector<SpriteRenderer*>& All();
+
+private:
+  friend class RenderSystem;
+  SpritePtr sprite;
+  Color color = Color::White();
+  int sortingOrder = 0;
+  bool flipX = false;
+  bool flipY = false;
+  bool visible = false;
+  std::uint64_t creationIndex;
+  std::size_t registryIndex = 0;
+};
+
+// Shared counter for CreationIndex across renderers and particle systems.
+std::uint64_t NextDrawableCreationIndex();
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Packs many small images made in code into a few big page textures, so that the frame
+// draws from a handful of textures. Packing is a single pass of shelves, quick enough for
+// all the art generated at start. Each image is padded by repeating its edge pixels, which
+// keeps linear filtering from bleeding in the neighbours.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class TextureAtlas {
+public:
+  explicit TextureAtlas(int pageSize = 2048, int padding = 2);
+
+  // Copies image into a page and returns the sprite of its region. Names are unique: adding
+  // a name again throws. An image larger than a page gets a page of its own.
+  SpritePtr Add(const std::string& name, const Texture& image, Vector2 pivot = {0.5f, 0.5f},
+                float pixelsPerUnit = 100.0f);
+  // The sprite added under name, or null.
+  SpritePtr Find(const std::string& name) const;
+  bool Contains(const std::string& name) const { return sprites.count(name) != 0; }
+
+  std::size_t PageCount() const { return pages.size(); }
+  const std::shared_ptr<Texture>& Page(std::size_t index) const { return pages[index].texture; }
+  std::size_t SpriteCount() const { return sprites.size(); }
+
+private:
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int cursorX = 0;
+  };
+  struct PageState {
+    std::shared_ptr<Texture> texture;
+    std::vector<Shelf> shelves;
+    int usedHeight = 0;
+  };
+  bool Place(PageState& page, int w, int h, int& outX, int& outY) const;
+  void CopyPadded(Texture& page, const Texture& image, int x, int y) const;
+
+  int pageSize;
+  int padding;
+  std::vector<PageState> pages;
+  std::map<std::string, SpritePtr> sprites;
+};
+
+}  // namespace engine
