@@ -1,0 +1,115 @@
+#include "logic/GameConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "logic/ConfigurationError.h"
+#include "logic/GameplayConstants.h"
+
+namespace KorrinMirthbay {
+namespace {
+
+using nlohmann::json;
+
+json ValidConfig() {
+  return json::parse(R"({
+    "DefaultBubbleScore": 10, "MaxLives": 5, "TimeToNextLife": 1800, "LivesRefillCost": 600,
+    "InitialCoins": 1000, "SuperAimBoosterAmount": 3, "SuperAimBoosterPrice": 240,
+    "RainbowBubbleBoosterAmount": 3, "RainbowBubbleBoosterPrice": 360,
+    "HorizontalBombBoosterAmount": 3, "HorizontalBombBoosterPrice": 300,
+    "CircleBombBoosterAmount": 3, "CircleBombBoosterPrice": 360,
+    "NumExtraBubbles": 5, "ExtraBubblesCost": 450,
+    "IapItems": [
+      {"StoreId": "a", "NumCoins": 1000, "Discount": 0, "MostPopular": false, "BestValue": false, "CoinIcon": "VerySmall"},
+      {"StoreId": "b", "NumCoins": 6000, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
+    ],
+    "AdRewardItems": [
+      {"Platform": "TapTap", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
+      {"Platform": "TapTap", "RewardSlotId": "lives", "AdRewardType": "Life", "RewardMount": 0},
+      {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
+      {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Life", "RewardMount": 0}
+    ]
+  })");
+}
+
+TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
+  const GameConfiguration config = GameConfiguration::FromJsonText(ValidConfig().dump(), "test");
+  EXPECT_EQ(config.MaxLives, 5);
+  EXPECT_EQ(config.TimeToNextLife, 1800);
+  EXPECT_EQ(config.ExtraBubblesCost, 450);
+  ASSERT_EQ(config.IapItems.size(), 2u);
+  EXPECT_EQ(config.IapItems[1].CoinIcon, CoinIcon::MediumSmall);
+  EXPECT_TRUE(config.IapItems[1].MostPopular);
+  ASSERT_EQ(config.AdRewardItems.size(), 4u);
+  EXPECT_EQ(config.AdRewardItems[1].AdRewardType, RewardType::Life);
+  EXPECT_EQ(config.AdRewardItems[2].Platform, RewardPlatform::IOS);
+
+  json empty = ValidConfig();
+  empty["IapItems"] = json::array();
+  empty["AdRewardItems"] = json::array();
+  EXPECT_TRUE(GameConfiguration::FromJsonText(empty.dump(), "test").IapItems.empty());
+}
+
+TEST(GameConfigurationTest, RefusesBadFieldsByName) {
+  struct Case {
+    const char* field;
+    std::function<void(json&)> spoil;
+  };
+  const Case cases[] = {
+      {"TimeToNextLife", [](json& c) { c["TimeToNextLife"] = 0; }},
+      {"MaxLives", [](json& c) { c["MaxLives"] = "5"; }},
+      {"InitialCoins", [](json& c) { c["InitialCoins"] = 10.5; }},
+      {"SuperAimBoosterPrice", [](json& c) { c["SuperAimBoosterPrice"] = -1; }},
+      {"LivesRefillCost", [](json& c) { c["LivesRefillCost"] = 3000000000LL; }},
+      {"ExtraBubblesCost", [](json& c) { c.erase("ExtraBubblesCost"); }},
+      {"MaxLifes", [](json& c) { c["MaxLifes"] = 5; }},
+      {"IapItems", [](json& c) { c["IapItems"] = json::object(); }},
+      {"IapItems[1].NumCoins", [](json& c) { c["IapItems"][1]["NumCoins"] = -5; }},
+      {"IapItems[0].CoinIcon", [](json& c) { c["IapItems"][0]["CoinIcon"] = "Huge"; }},
+      {"IapItems[0].MostPopular", [](json& c) { c["IapItems"][0]["MostPopular"] = 1; }},
+      {"AdRewardItems[1].RewardSlotId", [](json& c) { c["AdRewardItems"][1]["RewardSlotId"] = "coins"; }},
+      {"AdRewardItems[0].RewardMount", [](json& c) { c["AdRewardItems"][0]["RewardMount"] = -1; }},
+      {"AdRewardItems[0].Platform", [](json& c) { c["AdRewardItems"][0]["Platform"] = "Android"; }},
+      {"AdRewardItems[2]", [](json& c) { c["AdRewardItems"][2] = 7; }},
+  };
+  for (const Case& c : cases) {
+    json config = ValidConfig();
+    c.spoil(config);
+    try {
+      GameConfiguration::FromJsonText(config.dump(), "test");
+      ADD_FAILURE() << "accepted a bad " << c.field;
+    } catch (const ConfigurationError& error) {
+      EXPECT_EQ(error.Field(), c.field) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(GameConfigurationTest, RefusesUnreadableFiles) {
+  EXPECT_THROW(GameConfiguration::FromJsonText("{\"MaxLives\": ", "test"), ConfigurationError);
+  EXPECT_THROW(GameConfiguration::FromJsonText("[]", "test"), ConfigurationError);
+  EXPECT_THROW(GameConfiguration::LoadFromFile("/nonexistent/GameConfiguration.json"), ConfigurationError);
+}
+
+TEST(GameConfigurationTest, ShippedConfigurationLoads) {
+  const GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  EXPECT_EQ(config.MaxLives, 5);
+  EXPECT_EQ(config.TimeToNextLife, 30 * 60);
+  // A new player can afford a few booster packs before paying anything.
+  EXPECT_GE(config.InitialCoins, 2 * config.SuperAimBoosterPrice);
+  EXPECT_FALSE(config.IapItems.empty());
+}
+
+TEST(GameplayConstantsTest, SpacingFactorsAreSinglePrecision) {
+  static_assert(std::is_same_v<decltype(GameplayConstants::NumBubblesNeededForMatch), const std::int32_t>);
+  static_assert(std::is_same_v<decltype(GameplayConstants::TileWidthMultiplier), const float>);
+  EXPECT_EQ(GameplayConstants::TileWidthMultiplier, 0.91f);
+  EXPECT_EQ(GameplayConstants::TileHeightMultiplier, 0.85f);
+  EXPECT_EQ(GameplayConstants::NumBubblesNeededForMatch, 3);
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay
