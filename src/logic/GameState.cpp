@@ -1,0 +1,53 @@
+#include "logic/GameState.h"
+
+#include "core/EventManager.h"
+
+namespace KorrinMirthbay {
+
+GameState::GameState() {
+  EventManager::RegisterListener<BubblesCollectedEvent>(*this);
+  EventManager::RegisterListener<CollectablesCollectedEvent>(*this);
+  EventManager::RegisterListener<LeavesCollectedEvent>(*this);
+  EventManager::RegisterListener<ZeriZediBubblesCollectedEvent>(*this);
+  Reset();
+}
+
+GameState::~GameState() {
+  EventManager::UnregisterListener<BubblesCollectedEvent>(*this);
+  EventManager::UnregisterListener<CollectablesCollectedEvent>(*this);
+  EventManager::UnregisterListener<LeavesCollectedEvent>(*this);
+  EventManager::UnregisterListener<ZeriZediBubblesCollectedEvent>(*this);
+}
+
+void GameState::Reset() {
+  Score = 0;
+  ExplodedBubbles.clear();
+  CollectedCollectables.clear();
+  CollectedLeaves = 0;
+  ZeriZediCollected = 0;
+  for (ColorBubbleType type : kColorBubbleTypes) ExplodedBubbles[type] = 0;
+  for (CollectableBubbleType type : kCollectableBubbleTypes) CollectedCollectables[type] = 0;
+}
+
+void GameState::HandleEvent(BubblesCollectedEvent event) { ExplodedBubbles[event.Type] += event.Amount; }
+
+void GameState::HandleEvent(CollectablesCollectedEvent event) { CollectedCollectables[event.Type] += event.Amount; }
+
+void GameState::HandleEvent(LeavesCollectedEvent event) { CollectedLeaves += event.Amount; }
+
+void GameState::HandleEvent(ZeriZediBubblesCollectedEvent event) {
+  ZeriZediCollected += event.Amount;
+  CollectedCollectables[CollectableBubbleType::Fish] += event.Amount;
+}
+
+std::int32_t GameState::GetExplodedBubbles(ColorBubbleType type) const {
+  auto it = ExplodedBubbles.find(type);
+  return it == ExplodedBubbles.end() ? 0 : it->second;
+}
+
+std::int32_t GameState::GetCollectedCollectables(CollectableBubbleType type) const {
+  auto it = CollectedCollectables.find(type);
+  return it == CollectedCollectables.end() ? 0 : it->second;
+}
+
+}  // namespace KorrinMirthbay
