@@ -1,0 +1,110 @@
+#include "content/SoundBank.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+// Bump when the synthesiser changes, so that old caches are ignored.
+constexpr const char* kCacheVersion = "1";
+constexpr char kMagic[8] = {'M', 'B', 'S', 'N', 'D', '0', '0', '1'};
+
+std::string CachePath(const std::string& dir, const std::string& what) {
+  if (dir.empty()) return {};
+  return (std::filesystem::path(dir) / ("sounds-" + what + "-v" + kCacheVersion + "-" + std::to_string(SoundBank::kSampleRate) + ".bin")).string();
+}
+
+template <class T>
+bool ReadValue(std::FILE* f, T& value) {
+  return std::fread(&value, sizeof(T), 1, f) == 1;
+}
+}  // namespace
+
+bool SoundBank::ReadCache(const std::string& path, std::vector<std::pair<std::string, SynthPcm>>& out) {
+  if (path.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = true;
+  char magic[8];
+  std::uint32_t count = 0;
+  ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kMagic, 8) == 0 && ReadValue(f, count) && count < 1000;
+  for (std::uint32_t i = 0; ok && i < count; ++i) {
+    std::uint32_t nameLength = 0, rate = 0, samples = 0;
+    ok = ReadValue(f, nameLength) && nameLength < 256;
+    std::string name(ok ? nameLength : 0, '\0');
+    ok = ok && std::fread(name.data(), 1, nameLength, f) == nameLength && ReadValue(f, rate) && ReadValue(f, samples) &&
+         samples < 50'000'000u;
+    if (!ok) break;
+    SynthPcm pcm;
+    pcm.SampleRate = static_cast<int>(rate);
+    pcm.Samples.resize(samples);
+    ok = std::fread(pcm.Samples.data(), sizeof(std::int16_t), samples, f) == samples;
+    out.emplace_back(std::move(name), std::move(pcm));
+  }
+  std::fclose(f);
+  if (!ok) {
+    engine::Log::Warning("Sound cache " + path + " is unreadable; making the sounds again");
+    out.clear();
+  }
+  return ok;
+}
+
+void SoundBank::WriteCache(const std::string& path, const std::vector<std::pair<std::string, SynthPcm>>& entries) {
+  if (path.empty()) return;
+  // Written to a side file and renamed, so a crash never leaves a half cache behind.
+  std::string temporary = path + ".tmp";
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return;
+  bool ok = std::fwrite(kMagic, 1, 8, f) == 8;
+  std::uint32_t count = static_cast<std::uint32_t>(entries.size());
+  ok = ok && std::fwrite(&count, sizeof count, 1, f) == 1;
+  for (const auto& [name, pcm] : entries) {
+    std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
+    std::uint32_t rate = static_cast<std::uint32_t>(pcm.SampleRate);
+    std::uint32_t samples = static_cast<std::uint32_t>(pcm.Samples.size());
+    ok = ok && std::fwrite(&nameLength, sizeof nameLength, 1, f) == 1 && std::fwrite(name.data(), 1, nameLength, f) == nameLength &&
+         std::fwrite(&rate, sizeof rate, 1, f) == 1 && std::fwrite(&samples, sizeof samples, 1, f) == 1 &&
+         std::fwrite(pcm.Samples.data(), sizeof(std::int16_t), samples, f) == samples;
+  }
+  ok = (std::fclose(f) == 0) && ok;
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(temporary, path, ec);
+  } else {
+    std::filesystem::remove(temporary, ec);
+  }
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::LoadEffects(const std::string& cacheDir) {
+  std::string path = CachePath(cacheDir, "effects");
+  std::vector<std::pair<std::string, SynthPcm>> entries;
+  if (!ReadCache(path, entries) || entries.size() != SoundSynth::EffectNames().size()) {
+    entries.clear();
+    for (const std::string& name : SoundSynth::EffectNames()) entries.emplace_back(name, SoundSynth::MakeEffect(name, kSampleRate));
+    WriteCache(path, entries);
+  }
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (auto& [name, pcm] : entries) {
+    clips.push_back(std::make_shared<engine::AudioClip>(name, std::move(pcm.Samples), 1, pcm.SampleRate));
+  }
+  return clips;
+}
+
+SynthPcm SoundBank::LoadMusic(const std::string& cacheDir) {
+  std::string path = CachePath(cacheDir, "music");
+  std::vector<std::pair<std::string, SynthPcm>> entries;
+  if (ReadCache(path, entries) && entries.size() == 1) return std::move(entries[0].second);
+  SynthPcm music = SoundSynth::MakeMusicLoop(kSampleRate);
+  WriteCache(path, {{"Music", music}});
+  return music;
+}
+
+std::future<SynthPcm> SoundBank::LoadMusicAsync(const std::string& cacheDir) {
+  return std::async(std::launch::async, [cacheDir] { return LoadMusic(cacheDir); });
+}
+
+}  // namespace KorrinMirthbay

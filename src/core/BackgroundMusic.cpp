@@ -1,0 +1,17 @@
+#include "core/BackgroundMusic.h"
+
+#include "core/ProgressKeys.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+
+namespace KorrinMirthbay {
+
+void BackgroundMusic::Awake() {
+  engine::GameObject::DontDestroyOnLoad(&Owner());
+  auto music = ProgressKeys::MusicEnabled();
+  if (music.Exists() && music.Get() == 0) {
+    if (auto* source = Owner().GetComponent<engine::AudioSource>()) source->SetMuted(true);
+  }
+}
+
+}  // namespace KorrinMirthbay
