@@ -24,9 +24,6 @@ public:
   // The surface the frames are drawn into (RGBA32).
   SDL_Surface* Surface() const { return surface.get(); }
 
-protected:
-  void EndDraw() override {}
-
 private:
   struct SurfaceDeleter { void operator()(SDL_Surface* s) const; };
   int width;

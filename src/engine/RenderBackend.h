@@ -56,6 +56,9 @@ public:
   void ExecuteRecording();
   // Re-executes the last drawn list (for screenshots and lost window contents).
   void ExecuteLastDrawn();
+  // Executes a list recorded elsewhere (another backend's frame) without keeping it.
+  void ExecuteList(const std::vector<DrawCommand>& list, Color clearColor);
+  bool HasDrawn() const { return hasLastDrawn; }
   const std::vector<DrawCommand>& Recorded() const { return recording; }
   const std::vector<DrawCommand>& LastDrawn() const { return lastDrawn; }
   Color LastClearColor() const { return lastClear; }
@@ -93,8 +96,6 @@ protected:
   float ScaleY() const;
 
 private:
-  void ExecuteList(const std::vector<DrawCommand>& list, Color clearColor);
-
   std::vector<DrawCommand> recording;
   std::vector<DrawCommand> lastDrawn;
   Color recordingClear = Color::Black();

@@ -61,6 +61,7 @@ private:
   void SendVisibilityChanges();
   void RecordWorld(const Camera& camera);
   void RecordSprite(const SpriteRenderer& renderer, const Camera& camera);
+  void RecordParticles(const ParticleSystem& system, const Camera& camera);
   bool OverlaysDirty() const;
 
   std::unique_ptr<RenderBackend> backend;

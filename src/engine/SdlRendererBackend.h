@@ -34,13 +34,17 @@ private:
   struct RendererDeleter { void operator()(SDL_Renderer* r) const; };
   struct TextureDeleter { void operator()(SDL_Texture* t) const; };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct Uploaded {
+    TexturePtr texture;
+    std::uint64_t stamp = 0;
+  };
 
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* WhiteTexture();
   void ApplyClip(const DrawCommand& command);
 
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-  std::unordered_map<std::uint64_t, TexturePtr> textures;
+  std::unordered_map<std::uint64_t, Uploaded> textures;
   TexturePtr white;
   bool clipActive = false;
   RectInt activeClip{};

@@ -21,7 +21,6 @@ public:
   int OutputHeight() const override;
   const char* Name() const override { return "window"; }
   bool TakeInvalidation() override;
-  bool SavePNG(const std::string& path) override;
   SDL_Window* Window() const { return window.get(); }
   bool HasVsync() const { return vsync; }
 
