@@ -1,0 +1,21 @@
+#pragma once
+// The game's content, built in code: registers the scenes, the popup and pool templates,
+// and generates the art and sound once at start.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace KorrinMirthbay {
+
+struct GameContentOptions {
+  std::string CacheDirectory;  // where generated sound may be cached; empty for none
+  int StartLevel = 0;          // a level to start directly, or 0 for the home screen
+};
+
+void InstallGameContent(engine::Engine& engine, const GameContentOptions& options);
+// Loads the home screen, or the play scene on StartLevel.
+void LoadStartScene(engine::Engine& engine, const GameContentOptions& options);
+
+}  // namespace KorrinMirthbay

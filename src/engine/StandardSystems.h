@@ -1,0 +1,25 @@
+#pragma once
+// Adds every subsystem a running game needs to an engine, in the order their per-frame hooks
+// must run: input and resources first, physics, tweens, audio, the interface, rendering.
+#include <memory>
+
+namespace engine {
+
+class Engine;
+class RenderBackend;
+
+enum class RenderTarget {
+  Window,     // an SDL window
+  Offscreen,  // a software target of the screen's size, for headless runs and screenshots
+  None        // no drawing at all; visibility still works
+};
+
+struct StandardSystemsOptions {
+  RenderTarget Target = RenderTarget::Window;
+  bool Audio = true;
+};
+
+// Throws std::runtime_error when the window or renderer cannot be made.
+void InstallStandardSystems(Engine& engine, const StandardSystemsOptions& options);
+
+}  // namespace engine
