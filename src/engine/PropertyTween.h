@@ -43,8 +43,8 @@ protected:
     applied = 0.0f;
   }
 
-  void Evaluate(float p) override {
-    float e = ApplyEase(ease, p);
+  void Evaluate(double p) override {
+    float e = ApplyEase(ease, static_cast<float>(p));
     if (relative) {
       // Only this step's share of the change, on top of what others did to the value.
       setter(tweenmath::Add(getter(), tweenmath::Mul(change, e - applied)));

@@ -51,9 +51,13 @@ public:
   void Advance(double dt) { Goto(time + dt); }
   // Stops; with complete the tween first jumps to its end and fires OnComplete.
   void Kill(bool complete);
-  // Stops when the tween's target is this object (or, for a sequence, any item's target is).
-  virtual void KillIfTargets(const GameObject* object, bool complete);
+  // Stops this tween if its target is object (a sequence: also each item whose target is);
+  // returns how many stopped.
+  virtual int KillIfTargets(const GameObject* object, bool complete);
+  // True while active with object as its target (a sequence: or any active item's).
   virtual bool Targets(const GameObject* object) const;
+  // Drops the callbacks of a finished tween, so closures that hold handles to it free it.
+  virtual void ReleaseCallbacks();
 
   bool Started() const { return started; }
   bool Completed() const { return completed; }
@@ -66,15 +70,15 @@ public:
   bool everStepped = false;   // true after the first Goto; settings are frozen from then on
 
   // Back to the state before it started, undoing its effect (a restarting sequence).
-  void Rewind();
+  virtual void Rewind();
   // Forgets progress without undoing it (an incremental sequence loop).
-  void ResetProgress();
+  virtual void ResetProgress();
 
 protected:
   // Once, when the delay is over: capture start values.
   virtual void Begin() {}
   // Apply normalized loop time p in 0..1 (already reversed on yoyo's backward loops).
-  virtual void Evaluate(float /*p*/) {}
+  virtual void Evaluate(double /*p*/) {}
   // A new loop begins (after the previous one was evaluated at its end).
   virtual void OnLoopStart(int /*loop*/) {}
   // Fires a user callback; exceptions are logged, never thrown into the frame.
@@ -85,10 +89,10 @@ protected:
 
 private:
   bool CheckTarget();
+  int LoopCount() const;
   void EvaluateAt(double elapsedAfterDelay);
   void FinishLoopsUpTo(int loop);
   void MarkComplete();
-  void Stop();
   void CompleteNow();
 
   ObjectRef target;
@@ -101,6 +105,7 @@ private:
   bool targetLost = false;
   bool inGoto = false;
   bool completeRequested = false;
+  bool killNotified = false;
 };
 
 }  // namespace engine

@@ -40,10 +40,11 @@ public:
 private:
   void TakeIncoming();
   void DropFinished();
+  template <class Kill>
+  int ForEachRoot(Kill&& kill);
 
   std::vector<std::shared_ptr<TweenCore>> tweens;
   std::vector<std::shared_ptr<TweenCore>> incoming;
-  bool stepping = false;
 };
 
 }  // namespace engine

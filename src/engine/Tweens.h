@@ -47,7 +47,7 @@ public:
   static Tween DOLocalMove(GameObject* object, Vector3 local, float duration);
   static Tween DOLocalMoveX(GameObject* object, float localX, float duration);
   static Tween DOLocalMoveY(GameObject* object, float localY, float duration);
-  // Local position moved by offset; adds up with every other move of the object.
+  // World position moved by offset; adds up with every other move of the object.
   static Tween DOMoveRelative(GameObject* object, Vector3 offset, float duration);
   // Local scale.
   static Tween DOScale(GameObject* object, Vector3 scale, float duration);
