@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <array>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct SourceLine {
 struct ParseContext {
   const std::string& ResourceName;
   int Line;
+  LevelSourceMap* SourceMap;
+
+  LevelSourceMap::Position At(int column) const { return {Line, column}; }
 
   [[noreturn]] void Fail(int column, const std::string& reason) const {
     throw LevelFormatError(ResourceName, Line, column, reason);
@@ -84,35 +88,46 @@ std::string StripKeyword(std::string_view line, std::string_view keyword) {
   return std::string(Trim(text));
 }
 
+// One "/"-separated part of a keyword value, with its column in the line (0 when not found).
+struct ValuePart {
+  std::string Text;
+  int Column = 0;
+};
+
 // The "/"-separated parts of a keyword value, empty parts dropped; at least `needed` of them.
-std::vector<std::string> SplitParts(const ParseContext& context, std::string_view keyword,
-                                    const std::string& value, std::size_t needed, const char* meaning) {
-  std::vector<std::string> parts;
+std::vector<ValuePart> SplitParts(const ParseContext& context, std::string_view line, std::string_view keyword,
+                                  const std::string& value, std::size_t needed, const char* meaning) {
+  std::vector<ValuePart> parts;
   std::size_t start = 0;
+  std::size_t cursor = keyword.size();
   while (start <= value.size()) {
     std::size_t end = value.find('/', start);
     if (end == std::string::npos) end = value.size();
-    if (end > start) parts.push_back(value.substr(start, end - start));
+    if (end > start) {
+      ValuePart part{value.substr(start, end - start), 0};
+      // Parts come in order, so each is looked for after the previous one.
+      const std::string_view trimmed = Trim(part.Text);
+      const std::size_t at = trimmed.empty() ? std::string_view::npos : line.find(trimmed, cursor);
+      if (at != std::string_view::npos) {
+        part.Column = static_cast<int>(at) + 1;
+        cursor = at + trimmed.size();
+      }
+      parts.push_back(std::move(part));
+    }
     start = end + 1;
   }
   if (parts.size() < needed) {
-    context.Fail(static_cast<int>(keyword.size()) + 2, std::string(Trim(keyword)) + " needs " + meaning + ", found " +
+    context.Fail(static_cast<int>(keyword.size()) + 2, std::string(keyword) + " needs " + meaning + ", found " +
                                                            std::to_string(parts.size()) + " value(s)");
   }
   return parts;
 }
 
-// Column of a keyword value part in the original line, for messages; 0 when it cannot be found.
-int PartColumn(std::string_view line, std::string_view keyword, const std::string& part) {
-  std::string_view trimmed = Trim(part);
-  std::size_t at = line.find(trimmed, keyword.size());
-  return at == std::string_view::npos || trimmed.empty() ? 0 : static_cast<int>(at) + 1;
-}
-
 std::int32_t PartValue(const ParseContext& context, std::string_view line, std::string_view keyword,
-                       const std::string& part) {
-  const int column = PartColumn(line, keyword, part);
-  return ParseInt(context, line, part, column == 0 ? static_cast<int>(keyword.size()) + 1 : column);
+                       const ValuePart& part, LevelSourceMap::Position* where = nullptr) {
+  const int column = part.Column == 0 ? static_cast<int>(keyword.size()) + 2 : part.Column;
+  if (where) *where = context.At(column);
+  return ParseInt(context, line, part.Text, column);
 }
 
 // Splits at line feeds, keeping line numbers. A carriage return ending a line is dropped with
@@ -135,6 +150,7 @@ std::vector<SourceLine> SplitLines(const std::string& text) {
 // Handles one tile row; false when it is the terminating row (no value above 0).
 bool ReadTileRow(const ParseContext& context, std::string_view line, LevelInfo& info) {
   LevelRow row;
+  std::array<LevelSourceMap::Position, LevelRow::kMaxColumns> positions{};
   bool anyPositive = false;
   int position = 0;
   std::size_t start = 0;
@@ -146,12 +162,17 @@ bool ReadTileRow(const ParseContext& context, std::string_view line, LevelInfo& 
     // Runs of blanks separate like one; a piece of other whitespace (a tab) is a separator too.
     if (Trim(piece).empty()) continue;
     const std::int32_t value = ParseInt(context, line, piece, 0);
+    positions[static_cast<std::size_t>(position)] = context.At(ColumnOf(line, Trim(piece)));
     row.Tiles[static_cast<std::size_t>(position++)] = value;
     if (TileCode(value).CarriesCollectable()) info.Goals.front()->Amount += 1;
     anyPositive = anyPositive || value > 0;
   }
-  if (!anyPositive) return false;
+  if (!anyPositive) {
+    if (context.SourceMap) context.SourceMap->TerminatingRow = context.At(1);
+    return false;
+  }
   info.Tiles.push_back(row);
+  if (context.SourceMap) context.SourceMap->Tiles.push_back(positions);
   return true;
 }
 
@@ -160,29 +181,38 @@ bool StartsWith(std::string_view line, std::string_view prefix) { return line.su
 }  // namespace
 
 LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName) {
+  LevelSourceMap unused;
+  return ProcessSrcDataFromString(mapText, resourceName, unused);
+}
+
+LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName,
+                                              LevelSourceMap& sourceMap) {
+  sourceMap = LevelSourceMap{};
   LevelInfo info;
   std::int32_t acceptedRows = 0;
   for (const SourceLine& source : SplitLines(mapText)) {
     const std::string_view line = source.Text;
-    const ParseContext context{resourceName, source.Number};
+    const ParseContext context{resourceName, source.Number, &sourceMap};
+    sourceMap.LastLine = source.Number;
     if (StartsWith(line, "MODE ")) {
+      sourceMap.Mode = context.At(6);
       info.Number = ParseInt(context, line, StripKeyword(line, "MODE"), 6);
     } else if (StartsWith(line, "SIZE ")) {
-      auto parts = SplitParts(context, "SIZE", StripKeyword(line, "SIZE"), 2, "columns/rows");
-      info.Columns = PartValue(context, line, "SIZE", parts[0]);
-      info.Rows = PartValue(context, line, "SIZE", parts[1]);
+      auto parts = SplitParts(context, line, "SIZE", StripKeyword(line, "SIZE"), 2, "columns/rows");
+      info.Columns = PartValue(context, line, "SIZE", parts[0], &sourceMap.SizeColumns);
+      info.Rows = PartValue(context, line, "SIZE", parts[1], &sourceMap.SizeRows);
     } else if (StartsWith(line, "LIMIT ")) {
-      auto parts = SplitParts(context, "LIMIT", StripKeyword(line, "LIMIT"), 2, "kind/bubbles");
-      info.NumBubbles = PartValue(context, line, "LIMIT", parts[1]);
+      auto parts = SplitParts(context, line, "LIMIT", StripKeyword(line, "LIMIT"), 2, "kind/bubbles");
+      info.NumBubbles = PartValue(context, line, "LIMIT", parts[1], &sourceMap.LimitBubbles);
     } else if (StartsWith(line, "COLOR LIMIT ")) {
       // Read and ignored: the colour list comes from the tiles.
     } else if (StartsWith(line, "STARS ")) {
-      auto parts = SplitParts(context, "STARS", StripKeyword(line, "STARS"), 3, "star1/star2/star3");
-      info.Star1Score = PartValue(context, line, "STARS", parts[0]);
-      info.Star2Score = PartValue(context, line, "STARS", parts[1]);
-      info.Star3Score = PartValue(context, line, "STARS", parts[2]);
+      auto parts = SplitParts(context, line, "STARS", StripKeyword(line, "STARS"), 3, "star1/star2/star3");
+      info.Star1Score = PartValue(context, line, "STARS", parts[0], &sourceMap.Stars[0]);
+      info.Star2Score = PartValue(context, line, "STARS", parts[1], &sourceMap.Stars[1]);
+      info.Star3Score = PartValue(context, line, "STARS", parts[2], &sourceMap.Stars[2]);
     } else if (StartsWith(line, "POWERUPS ")) {
-      auto parts = SplitParts(context, "POWERUPS", StripKeyword(line, "POWERUPS"), 4,
+      auto parts = SplitParts(context, line, "POWERUPS", StripKeyword(line, "POWERUPS"), 4,
                               "superaim/rainbow/horizontal/circle");
       info.IsSuperAimAvailable = PartValue(context, line, "POWERUPS", parts[0]) > 0;
       info.IsRainbowBombAvailable = PartValue(context, line, "POWERUPS", parts[1]) > 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/LevelInfo.h"
+#include "level/LevelSourceMap.h"
 
 namespace KorrinMirthbay {
 
@@ -23,6 +24,9 @@ public:
   // partial description is ever returned.
   static LevelInfo ProcessSrcDataFromString(const std::string& mapText,
                                             const std::string& resourceName = "level text");
+  // The same, also noting where each part was found.
+  static LevelInfo ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName,
+                                            LevelSourceMap& sourceMap);
 
   // True when a text resource exists at the resource path ("Levels/12").
   static bool FileExists(const std::string& path);

@@ -1,0 +1,135 @@
+#include "app/LevelsCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level/CollectBubblesGoal.h"
+#include "level/CollectCollectablesGoal.h"
+#include "level/CollectRandomBubblesGoal.h"
+#include "level/FileUtils.h"
+#include "level/LevelChecker.h"
+#include "level/LevelFormatError.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+std::filesystem::path DataDirectory() {
+  if (const char* fromEnvironment = std::getenv("MIRTHBAY_DATA_DIR"); fromEnvironment && *fromEnvironment) {
+    return fromEnvironment;
+  }
+#ifdef MIRTHBAY_SOURCE_DATA_DIR
+  return MIRTHBAY_SOURCE_DATA_DIR;
+#else
+  return "data";
+#endif
+}
+
+nlohmann::ordered_json GoalToJson(const LevelGoal& goal) {
+  nlohmann::ordered_json json = {{"Kind", goal.KindName()}, {"Amount", goal.Amount}};
+  if (const auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(&goal)) json["Type"] = ToInt(bubbles->Type);
+  if (const auto* random = dynamic_cast<const CollectRandomBubblesGoal*>(&goal)) json["Type"] = ToInt(random->Type);
+  if (const auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(&goal)) {
+    json["Type"] = ToInt(collectables->Type);
+  }
+  return json;
+}
+
+nlohmann::ordered_json LevelToJson(const LevelInfo& info) {
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (const LevelRow& row : info.Tiles) tiles.push_back(row.Tiles);
+  nlohmann::ordered_json colors = nlohmann::ordered_json::array();
+  for (ColorBubbleType color : info.AvailableColors) colors.push_back(ToInt(color));
+  nlohmann::ordered_json goals = nlohmann::ordered_json::array();
+  for (const auto& goal : info.Goals) goals.push_back(GoalToJson(*goal));
+  nlohmann::ordered_json json;
+  json["Number"] = info.Number;
+  json["Rows"] = info.Rows;
+  json["Columns"] = info.Columns;
+  json["NumBubbles"] = info.NumBubbles;
+  json["Star1Score"] = info.Star1Score;
+  json["Star2Score"] = info.Star2Score;
+  json["Star3Score"] = info.Star3Score;
+  json["Tiles"] = tiles;
+  json["AvailableColors"] = colors;
+  json["Goals"] = goals;
+  json["IsSuperAimAvailable"] = info.IsSuperAimAvailable;
+  json["IsRainbowBombAvailable"] = info.IsRainbowBombAvailable;
+  json["IsHorizontalBombAvailable"] = info.IsHorizontalBombAvailable;
+  json["IsCircleBombAvailable"] = info.IsCircleBombAvailable;
+  return json;
+}
+
+int Parse(const std::string& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    std::cerr << file << ": cannot be read\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  try {
+    std::cout << LevelToJson(FileUtils::ProcessSrcDataFromString(text.str(), file)).dump(2) << "\n";
+    return 0;
+  } catch (const LevelFormatError& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+}
+
+int Check(std::vector<std::string> files) {
+  std::vector<std::filesystem::path> paths(files.begin(), files.end());
+  if (paths.empty()) {
+    const std::filesystem::path directory = DataDirectory() / "Levels";
+    paths = LevelChecker::LevelFiles(directory);
+    if (paths.empty()) {
+      std::cerr << directory.string() << ": no level files found\n";
+      return 1;
+    }
+  }
+  std::size_t errors = 0;
+  for (const auto& path : paths) {
+    for (const LevelFinding& finding : LevelChecker::CheckFile(path)) {
+      std::cout << finding.ToString() << "\n";
+      ++errors;
+    }
+  }
+  if (errors > 0) {
+    std::cerr << errors << " problem(s) in " << paths.size() << " level file(s)\n";
+    return 1;
+  }
+  std::cerr << paths.size() << " level file(s) checked, no problems\n";
+  return 0;
+}
+
+// CLI11 ends the run with this exit code and prints nothing more.
+void ExitWith(int code) {
+  if (code != 0) throw CLI::RuntimeError(code);
+}
+
+}  // namespace
+
+void AddLevelsCommand(CLI::App& app) {
+  CLI::App* levels = app.add_subcommand("levels", "Inspect and validate level texts");
+  levels->require_subcommand(1);
+
+  CLI::App* parse = levels->add_subcommand("parse", "Print a level text's parsed description as JSON");
+  auto parseFile = std::make_shared<std::string>();
+  parse->add_option("FILE", *parseFile, "Level text file")->required();
+  parse->callback([parseFile] { ExitWith(Parse(*parseFile)); });
+
+  CLI::App* check = levels->add_subcommand("check", "Validate level texts (default: every file of data/Levels)");
+  auto checkFiles = std::make_shared<std::vector<std::string>>();
+  check->add_option("FILES", *checkFiles, "Level text files");
+  check->callback([checkFiles] { ExitWith(Check(*checkFiles)); });
+}
+
+}  // namespace KorrinMirthbay
