@@ -136,7 +136,7 @@ TEST_P(PhysicsGravityTest, BodyFallsByHalfGTSquared) {
   EXPECT_FLOAT_EQ(go->GetTransform().Position().x, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PhysicsGravityTest,
+INSTANTIATE_TEST_SUITE_P(PhysicsGravityScales, PhysicsGravityTest,
                          ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}));
 
 TEST_F(PhysicsTest, ColliderOffMeansNoContactAndBackOnMeansContact) {
