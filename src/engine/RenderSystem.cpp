@@ -170,15 +170,15 @@ void RenderSystem::Render() {
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {
-  if (!backend->HasDrawn()) Render();
+  // A fresh frame: the last drawn list may name textures that have died since.
+  invalidated = true;
+  Render();
   try {
-    if (auto* offscreen = dynamic_cast<OffscreenBackend*>(backend.get())) {
-      offscreen->ExecuteLastDrawn();
-      return offscreen->SavePNG(path);
-    }
+    if (auto* offscreen = dynamic_cast<OffscreenBackend*>(backend.get())) return offscreen->SavePNG(path);
     const int w = backend->LogicalWidth() > 0 ? backend->LogicalWidth() : backend->OutputWidth();
     const int h = backend->LogicalHeight() > 0 ? backend->LogicalHeight() : backend->OutputHeight();
     OffscreenBackend target(w, h);
+    target.SetLogicalSize(w, h);
     target.ExecuteList(backend->LastDrawn(), backend->LastClearColor());
     return target.SavePNG(path);
   } catch (const std::exception& ex) {

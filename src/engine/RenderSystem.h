@@ -41,8 +41,8 @@ public:
   std::int64_t FramesDrawn() const { return framesDrawn; }
   // Frames whose world part was culled and recorded, drawn or not.
   std::int64_t FramesRendered() const { return framesRendered; }
-  // Draws the last frame into an offscreen target of the screen's size (the backend itself
-  // when it is offscreen) and writes it as PNG. False, with an error logged, on failure.
+  // Renders the current frame into an offscreen target of the screen's size (the backend
+  // itself when it is offscreen) and writes it as PNG. False, with an error logged, on failure.
   bool Screenshot(const std::string& path);
   // The next frame is executed even if nothing changed.
   void Invalidate() { invalidated = true; }

@@ -12,6 +12,7 @@
 #include "engine/OffscreenBackend.h"
 #include "engine/OffscreenEngine.h"
 #include "engine/RenderSystem.h"
+#include "engine/SdlWindowBackend.h"
 #include "engine/SpriteRenderer.h"
 
 namespace engine {
@@ -289,6 +290,36 @@ TEST(RenderOverlayTest, OverlaysDrawAfterTheWorldInRegistrationOrder) {
   rig.Render().RemoveOverlay(&over);
   rig.Step();
   EXPECT_EQ(rig.PixelAt(5, 5), kRed);
+}
+
+TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
+  std::unique_ptr<SdlWindowBackend> window;
+  try {
+    window = std::make_unique<SdlWindowBackend>(100, 100, false);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no video: " << ex.what();
+  }
+  SdlWindowBackend* target = window.get();
+  EXPECT_STREQ(SDL_GetWindowTitle(target->Window()), "Mirthbay");
+  OffscreenEngine rig(100, 100, 5.0f, false);
+  rig.Render().SetBackend(std::move(window));
+  Place(Solid(kRed), {2, 2});
+  rig.Step();
+  EXPECT_EQ(rig.Render().FramesDrawn(), 1);
+  // A window's contents cannot be read after a present: the screenshot renders offscreen.
+  const auto screen = rig.MainCamera().WorldToScreenPoint({2, 2});
+  const auto path = std::filesystem::path(::testing::TempDir()) / "render_window.png";
+  ASSERT_TRUE(rig.Render().Screenshot(path.string()));
+  SDL_Surface* image = IMG_Load(path.string().c_str());
+  ASSERT_NE(image, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(image);
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + (99 - static_cast<int>(screen.y)) * rgba->pitch +
+                  static_cast<int>(screen.x) * 4;
+  EXPECT_EQ((Rgba8{p[0], p[1], p[2], p[3]}), kRed);
+  SDL_FreeSurface(rgba);
+  rig.Step();
+  EXPECT_EQ(rig.Render().FramesDrawn(), 2);  // the screenshot forced one; the still frame after it is skipped
 }
 
 }  // namespace
