@@ -1,0 +1,84 @@
+// Runs the real binary's `levels` subcommands.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct CommandRun {
+  int ExitCode = -1;
+  std::string Output;  // stdout and stderr together
+};
+
+std::string Quote(const std::string& argument) {
+  std::string quoted = "'";
+  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+CommandRun Mirthbay(const std::string& arguments, bool withStderr = true) {
+  const std::string command = Quote(MIRTHBAY_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+  CommandRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class LevelsCommandTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    directory = std::filesystem::temp_directory_path() /
+                ("mirthbay-levels-cli-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(directory);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(directory / name) << text;
+    return (directory / name).string();
+  }
+  std::filesystem::path directory;
+};
+
+TEST_F(LevelsCommandTest, CheckPassesOnTheShippedLevelsAndPointsAtFaults) {
+  const CommandRun shipped = Mirthbay("levels check");
+  EXPECT_EQ(shipped.ExitCode, 0) << shipped.Output;
+
+  const std::string bad = Write("7.txt", "MODE 7\nSIZE 4/2\nSTARS 10/20/30\n1 1 64 2\n2 2 39 0\n0\n");
+  const CommandRun run = Mirthbay("levels check " + Quote(bad));
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Output.find(bad + ":5:5: tile code 39 names blocker 9"), std::string::npos) << run.Output;
+}
+
+TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
+  const std::string file = Write("2.txt", "MODE 2\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n1 1 64 2\n2 2 1\n0\n");
+  const CommandRun run = Mirthbay("levels parse " + Quote(file), false);
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const auto json = nlohmann::json::parse(run.Output);
+  EXPECT_EQ(json["Number"], 2);
+  EXPECT_EQ(json["Rows"], 2);
+  EXPECT_EQ(json["NumBubbles"], 22);
+  EXPECT_EQ(json["Tiles"][1], (std::vector<int>{2, 2, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(json["AvailableColors"], (std::vector<int>{1, 1, 4, 2, 2, 2, 1}));
+  EXPECT_EQ(json["Goals"][0]["Kind"], "CollectCollectablesGoal");
+  EXPECT_EQ(json["Goals"][0]["Amount"], 1);
+  EXPECT_EQ(json["Goals"][0]["Type"], 0);
+  EXPECT_EQ(json["IsRainbowBombAvailable"], false);
+  EXPECT_EQ(json["IsHorizontalBombAvailable"], true);
+
+  const CommandRun broken = Mirthbay("levels parse " + Quote(Write("3.txt", "MODE 3\n1 two\n")));
+  EXPECT_EQ(broken.ExitCode, 1);
+  EXPECT_NE(broken.Output.find(":2:3: 'two' is not a whole number"), std::string::npos) << broken.Output;
+}
+
+}  // namespace
