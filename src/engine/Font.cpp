@@ -1,0 +1,261 @@
+#include "engine/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kRegularFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Renders one line in white and returns it as RGBA32, or null for an empty line.
+SurfacePtr RenderLine(TTF_Font* face, const std::string& line) {
+  if (line.empty()) return nullptr;
+  SurfacePtr raw(TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!raw) return nullptr;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+// Adds a white line's coverage into the texture at (dx, dy), keeping the larger alpha where
+// lines overlap (outlines of neighbouring lines touch).
+void Stamp(Texture& target, const SDL_Surface& line, int dx, int dy) {
+  const auto* bytes = static_cast<const std::uint8_t*>(line.pixels);
+  for (int y = 0; y < line.h; ++y) {
+    int ty = dy + y;
+    if (ty < 0 || ty >= target.Height()) continue;
+    const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * line.pitch;
+    for (int x = 0; x < line.w; ++x) {
+      int tx = dx + x;
+      if (tx < 0 || tx >= target.Width()) continue;
+      std::uint8_t a = row[x * 4 + 3];
+      Rgba8& out = target.Pixels()[ty * target.Width() + tx];
+      if (a > out.a) out = Rgba8{255, 255, 255, a};
+    }
+  }
+}
+
+// Byte length of the UTF-8 sequence starting with lead.
+std::size_t CodePointLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+int TextWidth(TTF_Font* face, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+}  // namespace
+
+std::vector<std::string> Font::SearchFolders() {
+  std::vector<std::string> folders;
+  if (const char* dir = std::getenv("MIRTHBAY_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                          "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"}) {
+    folders.emplace_back(dir);
+  }
+  return folders;
+}
+
+std::string Font::FindFontFile(bool bold) {
+  const char* file = bold ? kBoldFile : kRegularFile;
+  std::error_code error;
+  for (const std::string& folder : SearchFolders()) {
+    std::filesystem::path candidate = std::filesystem::path(folder) / file;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+  }
+  return {};
+}
+
+std::size_t Font::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(static_cast<std::size_t>(k.style.Bold));
+  mix(static_cast<std::size_t>(k.style.PixelSize));
+  mix(static_cast<std::size_t>(k.style.OutlinePixels));
+  mix(static_cast<std::size_t>(k.style.WrapWidth));
+  mix(static_cast<std::size_t>(k.style.LineAlign));
+  return h;
+}
+
+Font::Font() = default;
+
+Font::~Font() {
+  cache.clear();
+  for (auto& [key, face] : faces) {
+    if (face) TTF_CloseFont(face);
+  }
+  faces.clear();
+  if (initOk) TTF_Quit();
+}
+
+bool Font::EnsureInit() {
+  if (initTried) return initOk;
+  initTried = true;
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("Text rendering is unavailable: TTF_Init failed: ") + TTF_GetError());
+    return false;
+  }
+  initOk = true;
+  regularPath = FindFontFile(false);
+  boldPath = FindFontFile(true);
+  if (regularPath.empty() && boldPath.empty()) {
+    std::string looked;
+    for (const std::string& folder : SearchFolders()) looked += (looked.empty() ? "" : ", ") + folder;
+    Log::Error(std::string("Font ") + kRegularFile + " not found (looked in " + looked +
+               "); set MIRTHBAY_FONT_DIR to the folder holding it. Texts are not drawn.");
+  } else if (boldPath.empty() || regularPath.empty()) {
+    Log::Warning(std::string("Font ") + (boldPath.empty() ? kBoldFile : kRegularFile) +
+                 " not found; the other DejaVu face stands in for it");
+  }
+  return true;
+}
+
+bool Font::Available() { return EnsureInit() && !(regularPath.empty() && boldPath.empty()); }
+
+TTF_Font* Font::Face(bool bold, int pixelSize, int outline) {
+  auto key = std::make_tuple(bold, pixelSize, outline);
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
+  const std::string& path = bold ? (boldPath.empty() ? regularPath : boldPath) : (regularPath.empty() ? boldPath : regularPath);
+  TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!face) {
+    Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+  } else {
+    // A stand-in regular face is emboldened by the library.
+    if (bold && boldPath.empty()) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(face, outline);
+  }
+  faces[key] = face;  // a failure is remembered too, so it is reported once
+  return face;
+}
+
+std::shared_ptr<const Font::Rendered> Font::Render(const std::string& text, const Style& style) {
+  if (text.empty() || style.PixelSize <= 0 || !Available()) return nullptr;
+  Key key{text, style};
+  ++useClock;
+  if (auto it = cache.find(key); it != cache.end()) {
+    it->second.lastUse = useClock;
+    return it->second.rendered;
+  }
+  std::shared_ptr<Rendered> rendered = Rasterise(text, style);
+  if (!rendered) return nullptr;
+  cache.emplace(std::move(key), Entry{rendered, useClock});
+  if (cache.size() > cacheLimit) Evict();
+  return rendered;
+}
+
+void Font::Evict() {
+  // Oldest first, among the entries no text holds any more.
+  std::vector<std::pair<std::uint64_t, const Key*>> unused;
+  for (const auto& [key, entry] : cache) {
+    if (entry.rendered.use_count() == 1) unused.emplace_back(entry.lastUse, &key);
+  }
+  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t excess = cache.size() - cacheLimit;
+  std::vector<Key> doomed;
+  for (std::size_t i = 0; i < unused.size() && i < excess; ++i) doomed.push_back(*unused[i].second);
+  for (const Key& k : doomed) cache.erase(k);
+}
+
+void Font::WrapLines(TTF_Font* face, const std::string& text, int wrapWidth, std::vector<std::string>& out) const {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (wrapWidth <= 0) {
+      out.push_back(paragraph);
+    } else {
+      std::string current;
+      std::size_t pos = 0;
+      while (pos <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', pos);
+        std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (current.empty() || TextWidth(face, candidate) <= wrapWidth) {
+          current = std::move(candidate);
+        } else {
+          out.push_back(current);
+          current = word;
+        }
+        // A single word wider than the line is cut between letters.
+        while (TextWidth(face, current) > wrapWidth && current.size() > 1) {
+          std::size_t cut = 0, fits = 0;
+          while (cut < current.size()) {
+            std::size_t next = cut + CodePointLength(static_cast<unsigned char>(current[cut]));
+            if (TextWidth(face, current.substr(0, next)) > wrapWidth) break;
+            cut = next;
+            fits = cut;
+          }
+          if (fits == 0) fits = CodePointLength(static_cast<unsigned char>(current[0]));
+          out.push_back(current.substr(0, fits));
+          current = current.substr(fits);
+        }
+        if (space == std::string::npos) break;
+        pos = space + 1;
+      }
+      out.push_back(current);
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+std::shared_ptr<Font::Rendered> Font::Rasterise(const std::string& text, const Style& style) {
+  TTF_Font* fill = Face(style.Bold, style.PixelSize, 0);
+  TTF_Font* outline = style.OutlinePixels > 0 ? Face(style.Bold, style.PixelSize, style.OutlinePixels) : nullptr;
+  if (!fill) return nullptr;
+  ++renderCount;
+  std::vector<std::string> lines;
+  WrapLines(fill, text, style.WrapWidth, lines);
+  int pad = outline ? style.OutlinePixels : 0;
+  int skip = TTF_FontLineSkip(fill);
+  int height = TTF_FontHeight(fill);
+  std::vector<int> widths;
+  int maxWidth = 0;
+  for (const std::string& line : lines) {
+    widths.push_back(TextWidth(fill, line));
+    maxWidth = std::max(maxWidth, widths.back());
+  }
+  auto result = std::make_shared<Rendered>();
+  result->Padding = pad;
+  result->LineCount = static_cast<int>(lines.size());
+  result->Width = std::max(1, maxWidth + 2 * pad);
+  result->Height = std::max(1, static_cast<int>(lines.size() - 1) * skip + height + 2 * pad);
+  // White with no coverage around the letters, so filtering at the edges does not darken.
+  result->Fill = std::make_shared<Texture>(result->Width, result->Height);
+  result->Fill->Fill(Rgba8{255, 255, 255, 0});
+  if (outline) {
+    result->Outline = std::make_shared<Texture>(result->Width, result->Height);
+    result->Outline->Fill(Rgba8{255, 255, 255, 0});
+  }
+  float alignFactor = style.LineAlign == Align::Left ? 0.0f : style.LineAlign == Align::Center ? 0.5f : 1.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = pad + static_cast<int>(std::lround((maxWidth - widths[i]) * alignFactor));
+    int y = pad + static_cast<int>(i) * skip;
+    if (SurfacePtr surface = RenderLine(fill, lines[i])) Stamp(*result->Fill, *surface, x, y);
+    if (outline) {
+      if (SurfacePtr surface = RenderLine(outline, lines[i])) Stamp(*result->Outline, *surface, x - pad, y - pad);
+    }
+  }
+  result->Fill->MarkChanged();
+  if (result->Outline) result->Outline->MarkChanged();
+  return result;
+}
+
+}  // namespace engine

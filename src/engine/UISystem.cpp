@@ -1,0 +1,157 @@
+#include "engine/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderSystem.h"
+#include "engine/ScrollRect.h"
+
+namespace engine {
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The primary pointer: the first finger when there is one, otherwise the left button.
+PointerSample ReadPointer() {
+  PointerSample sample;
+  if (Input::TouchCount() > 0) {
+    Touch touch = Input::GetTouch(0);
+    sample.position = touch.position;
+    sample.pressedThisFrame = touch.phase == TouchPhase::Began;
+    sample.releasedThisFrame = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    sample.held = !sample.releasedThisFrame;
+    return sample;
+  }
+  sample.position = Input::MousePosition();
+  sample.pressedThisFrame = Input::GetMouseButtonDown(0);
+  sample.releasedThisFrame = Input::GetMouseButtonUp(0);
+  sample.held = Input::GetMouseButton(0);
+  return sample;
+}
+}  // namespace
+
+UISystem::UISystem() : events(*this) {
+  drawList.reserve(256);
+  raycastList.reserve(256);
+  // Canvases enabled before the system existed.
+  if (Engine::HasCurrent()) {
+    for (Canvas* canvas : GameObject::FindObjectsOfType<Canvas>()) RegisterCanvas(*canvas);
+  }
+}
+
+UISystem::~UISystem() = default;
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+  if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+  canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
+}
+
+void UISystem::OnObjectDestroyed(GameObject& object) {
+  // Disabling already unregisters; this covers canvases torn down while inactive.
+  canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                [&object](Canvas* c) { return &c->Owner() == &object; }),
+                 canvases.end());
+}
+
+void UISystem::SortCanvases() {
+  // Insertion sort: stable, allocation-free, and the list is short and nearly sorted.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* c = canvases[i];
+    std::size_t j = i;
+    while (j > 0 && canvases[j - 1]->SortingOrder() > c->SortingOrder()) {
+      canvases[j] = canvases[j - 1];
+      --j;
+    }
+    canvases[j] = c;
+  }
+}
+
+void UISystem::Collect(std::vector<Element>& out) {
+  out.clear();
+  SortCanvases();
+  for (Canvas* canvas : canvases) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    canvas->ApplyToTransform();
+    CollectTree(canvas->Owner(), *canvas, UIClip{}, out);
+  }
+}
+
+void UISystem::CollectTree(GameObject& object, Canvas& canvas, UIClip clip, std::vector<Element>& out) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+  UIClip childClip = clip;
+  std::size_t firstOfObject = out.size();
+  for (const auto& component : object.Components()) {
+    Component* c = component.get();
+    if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested != &canvas) {
+      // A nested canvas draws in its own turn.
+      out.resize(firstOfObject);
+      return;
+    }
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      if (graphic->Enabled()) out.push_back({graphic, &canvas, clip});
+    } else if (auto* layout = dynamic_cast<RectTransform*>(c)) {
+      layout->UpdateLayout();
+    } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+      if (scroll->Enabled() && scroll->ClipContent) {
+        Rect view = scroll->ViewportScreenBounds();
+        childClip.screen = childClip.active ? Intersect(childClip.screen, view) : view;
+        childClip.active = true;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    CollectTree(*object.GetChild(i), canvas, childClip, out);
+  }
+}
+
+void UISystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+  out.clear();
+  Collect(raycastList);
+  for (std::size_t i = raycastList.size(); i-- > 0;) {
+    const Element& e = raycastList[i];
+    if (!e.graphic->RaycastTarget) continue;
+    if (e.clip.active && !e.clip.screen.Contains(screenPoint)) continue;
+    if (!e.graphic->Raycast(screenPoint)) continue;
+    out.push_back({&e.graphic->Owner(), e.graphic, e.canvas, e.canvas->SortingOrder(), i});
+  }
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint) {
+  std::vector<RaycastResult> out;
+  RaycastAll(screenPoint, out);
+  return out;
+}
+
+void UISystem::BeginFrame() {
+  JoinRenderSystem();
+  events.Process(ReadPointer());
+}
+
+void UISystem::Render() { JoinRenderSystem(); }
+
+void UISystem::JoinRenderSystem() {
+  if (overlayAdded) return;
+  if (auto* render = Engine::Current().GetSystem<RenderSystem>()) {
+    render->AddOverlay(this);
+    overlayAdded = true;
+  }
+}
+
+void UISystem::Draw(RenderBackend& backend) {
+  Collect(drawList);
+  for (const Element& e : drawList) e.graphic->Draw(backend, e.clip);
+  drawn = drawList.size();
+}
+
+}  // namespace engine
