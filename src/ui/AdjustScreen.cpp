@@ -1,0 +1,16 @@
+#include "ui/AdjustScreen.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+namespace KorrinMirthbay {
+
+void AdjustScreen::Start() {
+  auto* rect = Owner().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  engine::Vector2 p = rect->AnchoredPosition();
+  rect->SetAnchoredPosition({p.x, p.y - engine::Engine::Current().SafeArea().y});
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,73 @@
+#include "ui/BaseScreen.h"
+
+#include "core/SoundPlayer.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Sequence.h"
+#include "engine/Templates.h"
+#include "engine/Tweens.h"
+#include "ui/Popup.h"
+
+namespace KorrinMirthbay {
+
+void BaseScreen::Start() { SoundPlayer::Initialize(); }
+
+engine::Routine BaseScreen::OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened) {
+  // Templates live in memory; the load still finishes on a later frame, as a real load would.
+  co_await engine::NextFrame();
+  const engine::Template* tmpl = engine::Templates::Find(popupName);
+  if (!tmpl) {
+    engine::Log::Error("No popup template at \"" + popupName + "\"");
+    co_return;
+  }
+  engine::GameObject* panel = engine::GameObject::Create("Panel", Canvas);
+  panel->AddComponent<engine::RectTransform>().Stretch();
+  auto& image = panel->AddComponent<engine::Image>();
+  image.SetColor(engine::Color{0, 0, 0, 0});
+  currentPanels.push_back(panel->Ref());
+  engine::Tweens::DOFade(image, kPanelAlpha, kPanelFadeSeconds);
+
+  engine::GameObject* popup = engine::GameObject::Instantiate(*tmpl, Canvas, false);
+  if (auto* p = popup->GetComponent<Popup>()) p->ParentScreen = this;
+  if (onOpened) onOpened(*popup);
+  CurrentPopups.push_back(popup->Ref());
+  OnOpenPopup();
+}
+
+void BaseScreen::CloseCurrentPopup() {
+  if (CurrentPopups.empty()) return;
+  engine::GameObject* top = CurrentPopups.back().Get();
+  if (!top) {
+    ClosePopup();
+    return;
+  }
+  if (auto* popup = top->GetComponent<Popup>()) {
+    popup->Close();
+  } else {
+    ClosePopup();
+    engine::GameObject::Destroy(top);
+  }
+}
+
+void BaseScreen::ClosePopup() {
+  if (CurrentPopups.empty()) return;
+  engine::ObjectRef popup = CurrentPopups.back();
+  CurrentPopups.pop_back();
+  if (!popup) return;
+  if (currentPanels.empty()) return;
+  engine::ObjectRef panelRef = currentPanels.back();
+  currentPanels.pop_back();
+  engine::GameObject* panel = panelRef.Get();
+  if (!panel) return;
+  auto* image = panel->GetComponent<engine::Image>();
+  engine::Sequence::Create()
+      .Append(engine::Tweens::DOFade(*image, 0.0f, kPanelFadeSeconds))
+      .AppendCallback([this, panelRef] {
+        engine::GameObject::Destroy(panelRef.Get());
+        OnOpenClose();
+      })
+      .SetTarget(&Owner());
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,51 @@
+#pragma once
+// The component that runs a scene's screen. It opens popups from templates by resource path,
+// each above a dimming panel, and closes them last in, first out.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+
+namespace KorrinMirthbay {
+
+class BaseScreen : public engine::Component {
+public:
+  // Alpha the dimming panel behind each popup fades to.
+  static constexpr float kPanelAlpha = 0.859375f;
+  static constexpr float kPanelFadeSeconds = 0.2f;
+
+  // The scene's interface canvas: parent of every panel and popup.
+  engine::GameObject* Canvas = nullptr;
+  // Open popups, topmost last.
+  std::vector<engine::ObjectRef> CurrentPopups;
+
+  // Opens the popup whose template is registered at popupName; it appears once the template
+  // has loaded (the next frame). onOpened gets the popup's T component (or null) before it is
+  // pushed on the stack.
+  template <class T>
+  void OpenPopup(const std::string& popupName, std::function<void(T*)> onOpened = {}) {
+    std::function<void(engine::GameObject&)> wrapped;
+    if (onOpened) wrapped = [cb = std::move(onOpened)](engine::GameObject& popup) { cb(popup.GetComponent<T>()); };
+    StartCoroutine(OpenPopupRoutine(popupName, std::move(wrapped)));
+  }
+  void CloseCurrentPopup();
+  // Called by a closing popup: pops the topmost popup and fades its panel out.
+  void ClosePopup();
+  std::size_t OpenPopupCount() const { return CurrentPopups.size(); }
+
+  // Sets up the sound front end; derived screens call it first from their own Start.
+  void Start() override;
+  // Hooks after a popup has opened and after a panel has faded out.
+  virtual void OnOpenPopup() {}
+  virtual void OnOpenClose() {}
+  const char* TypeName() const override { return "BaseScreen"; }
+
+private:
+  engine::Routine OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened);
+  std::vector<engine::ObjectRef> currentPanels;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,9 @@
+#include "ui/SetFps.h"
+
+#include "engine/Engine.h"
+
+namespace KorrinMirthbay {
+
+void SetFps::Start() { engine::Engine::Current().SetTargetFrameRate(Fps); }
+
+}  // namespace KorrinMirthbay

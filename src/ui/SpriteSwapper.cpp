@@ -1,0 +1,20 @@
+#include "ui/SpriteSwapper.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+
+namespace KorrinMirthbay {
+
+void SpriteSwapper::Awake() { image = Owner().GetComponent<engine::Image>(); }
+
+void SpriteSwapper::SwapSprite() {
+  if (!image) return;
+  image->SetSprite(image->GetSprite() == enabledSprite ? disabledSprite : enabledSprite);
+}
+
+void SpriteSwapper::SetEnabled(bool spriteEnabled) {
+  if (!image) return;
+  image->SetSprite(spriteEnabled ? enabledSprite : disabledSprite);
+}
+
+}  // namespace KorrinMirthbay
