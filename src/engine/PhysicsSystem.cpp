@@ -65,6 +65,19 @@ PhysicsSystem::PhysicsSystem()
   colliders.reserve(256);
   bodies.reserve(64);
   pending.reserve(64);
+  AdoptExistingComponents();
+}
+
+void PhysicsSystem::AdoptExistingComponents() {
+  // Objects built before the system was added join the world now, bodies before their colliders.
+  if (!Engine::HasCurrent()) return;
+  const std::vector<Component*>& all = Engine::Current().Components();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(all[i])) Add(*rb);
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (auto* c = dynamic_cast<Collider2D*>(all[i])) Add(*c);
+  }
 }
 
 PhysicsSystem::~PhysicsSystem() {

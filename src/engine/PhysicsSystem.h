@@ -68,6 +68,7 @@ private:
     Collider2D* b;
   };
 
+  void AdoptExistingComponents();
   bool RefuseWhileStepping(const char* what) const;
   void MakeFixture(Collider2D& collider, b2Body& body);
   void DestroyFixture(Collider2D& collider);

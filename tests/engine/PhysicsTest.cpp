@@ -363,4 +363,16 @@ TEST_F(PhysicsTest, LayerNamesAndMasks) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+TEST(PhysicsLateSystemTest, ObjectsBuiltBeforeThePhysicsSystemJoinItsWorld) {
+  Engine engine;
+  GameObject* go = GameObject::Create("early");
+  go->AddComponent<CircleCollider2D>(0.5f, true);
+  go->AddComponent<Rigidbody2D>().SetGravityScale(1.0f);
+  engine.AddSystem<PhysicsSystem>();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), go->GetComponent<CircleCollider2D>());
+  EXPECT_NE(go->GetComponent<CircleCollider2D>()->AttachedRigidbody(), nullptr);
+  engine.Step(0.1f);
+  EXPECT_LT(go->GetTransform().Position().y, 0.0f);
+}
+
 }  // namespace
