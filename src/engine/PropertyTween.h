@@ -40,14 +40,20 @@ protected:
     start = getter();
     change = relative ? end : tweenmath::Sub(end, start);
     last = end;
+    carry = T{};
     applied = 0.0f;
   }
 
   void Evaluate(double p) override {
     float e = ApplyEase(ease, static_cast<float>(p));
     if (relative) {
-      // Only this step's share of the change, on top of what others did to the value.
-      setter(tweenmath::Add(getter(), tweenmath::Mul(change, e - applied)));
+      // Only this step's share of the change, on top of what others did to the value. What
+      // rounding (or a world-to-local conversion) lost is carried into the next step, so a
+      // move there and back returns to where it began.
+      T wanted = tweenmath::Add(tweenmath::Mul(change, e - applied), carry);
+      T before = getter();
+      setter(tweenmath::Add(before, wanted));
+      carry = tweenmath::Sub(wanted, tweenmath::Sub(getter(), before));
     } else if (p >= 1.0f) {
       setter(last);  // exactly the end value, never a rounding error past it
     } else {
@@ -60,6 +66,7 @@ protected:
     if (loopType != LoopType::Incremental) return;
     if (relative) {
       applied = 0.0f;  // keep going from where the last loop left the value
+      carry = T{};
     } else {
       start = last;
       last = tweenmath::Add(last, change);
@@ -73,6 +80,7 @@ private:
   T start{};
   T change{};
   T last{};
+  T carry{};
   float applied = 0.0f;
 };
 

@@ -113,6 +113,7 @@ void TweenCore::MarkComplete() {
 void TweenCore::Kill(bool complete) {
   if (killed || (completed && !nested)) return;
   if (complete && !completed) {
+    if (completing) return;  // asked again by a callback of the completing step itself
     if (inGoto) {
       completeRequested = true;  // finished once the running step unwinds
       return;
@@ -132,7 +133,9 @@ void TweenCore::CompleteNow() {
   if (killed || completed) return;
   // An endless tween ends with the loop it is in.
   if (LoopCount() < 0) loops = currentLoop + 1;
+  completing = true;
   Goto(TotalDuration());
+  completing = false;
 }
 
 int TweenCore::KillIfTargets(const GameObject* object, bool complete) {

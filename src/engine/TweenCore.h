@@ -105,6 +105,7 @@ private:
   bool targetLost = false;
   bool inGoto = false;
   bool completeRequested = false;
+  bool completing = false;
   bool killNotified = false;
 };
 
