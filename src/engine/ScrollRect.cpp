@@ -130,7 +130,8 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData& /*event*/) { 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
   if (!Content || event.button != 0) return;
   dragging = true;
-  dragStartPointer = PointerInContentParent(event.position);
+  // From where the press started, so the content stays under the finger past the threshold.
+  dragStartPointer = PointerInContentParent(event.pressPosition);
   dragStartContent = ContentY();
 }
 
