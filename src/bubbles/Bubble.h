@@ -1,27 +1,102 @@
 #pragma once
-// Base of every board piece and shot bubble. This declaration carries only what the board grid
-// and its queries read: the slot and the colour a piece matches by. The piece classes extend it.
+// Base of every board piece and shot bubble: its slot on the board, its flight when shot, its
+// contacts, and the overridable handlers of the piece kinds. A piece is a pooled scene object
+// with a circular trigger and a sprite (on itself or its first child); its activation and
+// deactivation handlers reset everything a level may change.
 #include <cstdint>
 #include <optional>
 
 #include "bubbles/BubbleTypes.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Camera;
+class CircleCollider2D;
+class Collider2D;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace KorrinMirthbay {
 
-class Bubble {
-public:
-  Bubble() = default;
-  virtual ~Bubble() = default;
-  Bubble(const Bubble&) = delete;
-  Bubble& operator=(const Bubble&) = delete;
+class FxPool;
+class GameLogic;
+class ObjectPool;
 
-  // The piece's slot on the board; whoever places or moves it sets both.
+class Bubble : public engine::Component {
+public:
+  static constexpr float DefaultSpeed = 14.0f;
+
+  // The piece's slot on the board; whoever places or moves it sets both. A pooled piece keeps
+  // the slot of its last placement, so "on the board" means the slot holds this very piece.
   std::int32_t Row = 0;
   std::int32_t Column = 0;
+  // The match engine a landing is handed to; set by whoever hands the piece out.
+  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  // Flight speed, world units per second.
+  float Speed = DefaultSpeed;
+  // Set once the piece has touched another piece; the top boundary ignores such pieces.
+  bool CollidingWithAnotherBubble = false;
+  // Guard of the match engine so that a piece is destroyed once.
+  bool IsBeingDestroyed = false;
 
-  // The colour this piece matches and connects by: a colour bubble (ZeriZediBubble included)
-  // answers its Type, every other piece none. The same-colour group query relies on it.
+  // The colour this piece matches and connects by: colour bubbles answer their Type, every
+  // other piece none. The board queries rely on it.
   virtual std::optional<ColorBubbleType> MatchColor() const { return std::nullopt; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Flight: moves the piece and turns it back at the screen's side edges.
+  void FixedUpdate() override;
+  // Contact with another piece: the one in flight stops against the one it touched.
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  // Iron blockers answer false; every other piece can be destroyed.
+  virtual bool CanBeDestroyed() const { return true; }
+  // The particle effect of this kind, placed where the piece is; none for the base.
+  virtual void ShowExplosionFx(FxPool& fxPool);
+
+  // Switches the collider off (the piece starts to pop).
+  void Explode();
+  void SetColliderEnabled(bool colliderEnabled);
+  // Starts the flight along dir (normalised, z 0).
+  void Shoot(engine::Vector2 dir);
+  // Ends a flight against touchedBubble and hands the landing to the match engine; nothing
+  // when not in flight.
+  void Stop(Bubble* touchedBubble);
+  // Ends a flight without any resolution.
+  void ForceStop() { shooting = false; }
+  // Negates the horizontal part of the flight direction.
+  void ReverseDirection() { shootDir.x = -shootDir.x; }
+
+  bool IsShooting() const { return shooting; }
+  // Grows with every activation, so that a timed step can tell that the piece it was meant for
+  // has since gone back to its pool and been handed out again.
+  std::uint32_t ActivationCount() const { return activationCount; }
+  engine::Vector3 ShootDir() const { return shootDir; }
+  engine::SpriteRenderer* GetSpriteRenderer() const { return spriteRenderer; }
+  engine::CircleCollider2D* GetCollider() const { return circleCollider; }
+  const engine::SpritePtr& OriginalSprite() const { return originalSprite; }
+
+  const char* TypeName() const override { return "Bubble"; }
+
+protected:
+  engine::Vector3 shootDir{};
+  bool shooting = false;
+  engine::CircleCollider2D* circleCollider = nullptr;
+  engine::SpriteRenderer* spriteRenderer = nullptr;
+  engine::SpritePtr originalSprite;
+  engine::Camera* mainCamera = nullptr;
+  std::uint32_t activationCount = 0;
+
+  // Takes an effect from pool (when there is one) and puts it at the piece's position.
+  void PlaceEffect(ObjectPool* pool) const;
+
+private:
+  // True unless the piece pokes out of the screen's left or right edge.
+  bool IsInsideScreenWidth() const;
 };
 
 }  // namespace KorrinMirthbay

@@ -1,0 +1,17 @@
+#pragma once
+// Stone, iron, void and sticky pieces. Iron can never be destroyed in place.
+#include "bubbles/Bubble.h"
+
+namespace KorrinMirthbay {
+
+class BlockerBubble : public Bubble {
+public:
+  BlockerBubbleType Type = BlockerBubbleType::Stone;
+
+  bool CanBeDestroyed() const override { return Type != BlockerBubbleType::IronBubble; }
+  void ShowExplosionFx(FxPool& fxPool) override;
+
+  const char* TypeName() const override { return "BlockerBubble"; }
+};
+
+}  // namespace KorrinMirthbay

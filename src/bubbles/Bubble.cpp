@@ -1,0 +1,85 @@
+#include "bubbles/Bubble.h"
+
+#include "core/ObjectPool.h"
+#include "engine/Camera.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "logic/GameLogic.h"
+
+namespace KorrinMirthbay {
+
+void Bubble::Awake() {
+  circleCollider = Owner().GetComponent<engine::CircleCollider2D>();
+  spriteRenderer = Owner().GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (spriteRenderer) originalSprite = spriteRenderer->GetSprite();
+  mainCamera = engine::Camera::Main();
+}
+
+void Bubble::OnEnable() {
+  ++activationCount;
+  CollidingWithAnotherBubble = false;
+  shooting = false;
+  SetColliderEnabled(true);
+  IsBeingDestroyed = false;
+}
+
+void Bubble::OnDisable() {
+  if (spriteRenderer) spriteRenderer->SetSprite(originalSprite);
+}
+
+void Bubble::FixedUpdate() {
+  if (!shooting) return;
+  GetTransform().Translate(shootDir * (Speed * engine::Time::FixedDeltaTime()));
+  // The position is not corrected: the next step carries the piece back inside.
+  if (!IsInsideScreenWidth()) ReverseDirection();
+}
+
+bool Bubble::IsInsideScreenWidth() const {
+  // The camera may have been made after this piece; look it up again when it was missing.
+  engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::Main();
+  if (!camera) return true;
+  const engine::Engine& eng = engine::Engine::Current();
+  float left = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
+  float right = camera->ScreenToWorldPoint({static_cast<float>(eng.ScreenWidth()), 0.0f, 0.0f}).x;
+  float halfWidth = spriteRenderer ? spriteRenderer->Bounds().width * 0.5f : 0.0f;
+  float x = GetTransform().Position().x;
+  return left < x - halfWidth && x + halfWidth < right;
+}
+
+void Bubble::OnTriggerEnter2D(engine::Collider2D& other) {
+  Bubble* otherBubble = other.Owner().GetComponent<Bubble>();
+  if (!otherBubble) return;
+  CollidingWithAnotherBubble = true;
+  otherBubble->Stop(this);
+}
+
+void Bubble::ShowExplosionFx(FxPool& /*fxPool*/) {}
+
+void Bubble::Explode() { SetColliderEnabled(false); }
+
+void Bubble::SetColliderEnabled(bool colliderEnabled) {
+  if (circleCollider) circleCollider->SetEnabled(colliderEnabled);
+}
+
+void Bubble::Shoot(engine::Vector2 dir) {
+  shooting = true;
+  shootDir = engine::Vector3(dir.Normalized());
+}
+
+void Bubble::Stop(Bubble* touchedBubble) {
+  if (!shooting) return;
+  shooting = false;
+  if (GameLogic && touchedBubble) GameLogic->HandleMatches(*this, *touchedBubble);
+}
+
+void Bubble::PlaceEffect(ObjectPool* pool) const {
+  if (!pool) return;
+  engine::GameObject* effect = pool->GetObject();
+  effect->GetTransform().SetPosition(GetTransform().Position());
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,39 @@
+#pragma once
+// A coloured bubble: matches by its Type, may wear an ice or cloud cover as its second child,
+// blinks now and then, and knows whether it is on screen.
+#include "bubbles/Bubble.h"
+
+namespace KorrinMirthbay {
+
+class UpdateVisibility;
+
+class ColorBubble : public Bubble {
+public:
+  ColorBubbleType Type = ColorBubbleType::Blue;
+  KorrinMirthbay::CoverType CoverType = KorrinMirthbay::CoverType::None;
+
+  std::optional<ColorBubbleType> MatchColor() const override { return Type; }
+
+  void Awake() override;
+  void OnEnable() override;
+  // Restores the visual and gives the cover back to its pool.
+  void OnDisable() override;
+  // Every BubbleBlinkRate seconds, a one-in-two chance of a blink.
+  void Update() override;
+  void ShowExplosionFx(FxPool& fxPool) override;
+
+  // True while the visual (the first child) is within the camera's view.
+  bool Visible() const;
+  // The cover object (second child), or none.
+  engine::GameObject* Cover() const;
+
+  const char* TypeName() const override { return "ColorBubble"; }
+
+private:
+  float accTime = 0.0f;
+  engine::GameObject* childTransform = nullptr;
+  engine::Vector3 originalScale{1.0f, 1.0f, 1.0f};
+  UpdateVisibility* visibility = nullptr;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,67 @@
+#include "bubbles/Falling.h"
+
+#include "bubbles/ColorBubble.h"
+#include "bubbles/PoolReturn.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "logic/GameplayConstants.h"
+
+namespace KorrinMirthbay {
+
+void Falling::Awake() {
+  engine::GameObject* visual = Owner().ChildCount() > 0 ? Owner().GetChild(0) : &Owner();
+  spriteRenderer = visual->GetComponent<engine::SpriteRenderer>();
+  circleCollider = Owner().GetComponent<engine::CircleCollider2D>();
+  body = Owner().GetComponent<engine::Rigidbody2D>();
+}
+
+void Falling::OnEnable() {
+  falling = false;
+  if (spriteRenderer) {
+    engine::Tweens::KillTweensOf(&spriteRenderer->Owner());
+    spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(1.0f));
+  }
+  if (circleCollider) circleCollider->SetEnabled(true);
+  if (body) body->SetVelocity({0.0f, 0.0f});
+}
+
+void Falling::FixedUpdate() {
+  if (!falling || !body) return;
+  engine::Vector2 extra =
+      engine::Physics2D::Gravity() * (GameplayConstants::FallingGravityMultiplier * engine::Time::FixedDeltaTime());
+  body->SetVelocity(body->Velocity() + extra);
+}
+
+void Falling::Fall() {
+  falling = true;
+  if (circleCollider) circleCollider->SetEnabled(false);
+  const int side = engine::Random::Range(0, 2);
+  float horizontal = engine::Random::Range(GameplayConstants::FallingMinXForce, GameplayConstants::FallingMaxXForce);
+  if (side == 1) horizontal = -horizontal;
+  const float vertical = engine::Random::Range(GameplayConstants::FallingMinYForce, GameplayConstants::FallingMaxYForce);
+  if (body) body->SetVelocity({horizontal, vertical});
+  if (spriteRenderer) {
+    engine::Tweens::DOFade(*spriteRenderer, 0.0f, GameplayConstants::FallingFadeOutDuration)
+        .SetDelay(GameplayConstants::FallingFadeOutDelay)
+        .SetEase(engine::Ease::Linear);
+  }
+  if (Owner().ActiveInHierarchy()) StartCoroutine(ReturnAfterFall());
+}
+
+engine::Routine Falling::ReturnAfterFall() {
+  // The cover goes back at once; it must not fall with the piece.
+  if (auto* colored = Owner().GetComponent<ColorBubble>(); colored && colored->CoverType != CoverType::None) {
+    colored->CoverType = CoverType::None;
+    PoolReturn::ReturnToOwnPool(colored->Cover());
+  }
+  co_await engine::WaitForSeconds(ReturnDelay);
+  PoolReturn::ReturnToOwnPool(&Owner());
+}
+
+}  // namespace KorrinMirthbay

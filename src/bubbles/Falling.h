@@ -1,0 +1,39 @@
+#pragma once
+// Throws a piece that the match engine has cut loose off the board: a leap sideways and up,
+// strong gravity, a fade, and back to its pool two seconds later.
+#include "engine/Component.h"
+
+namespace engine {
+class CircleCollider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class Falling : public engine::Component {
+public:
+  // Seconds from the start of a fall until the piece goes back to its pool.
+  static constexpr float ReturnDelay = 2.0f;
+
+  void Awake() override;
+  // Makes the piece solid and opaque again.
+  void OnEnable() override;
+  // Adds the extra gravity while falling.
+  void FixedUpdate() override;
+
+  void Fall();
+  bool IsFalling() const { return falling; }
+
+  const char* TypeName() const override { return "Falling"; }
+
+private:
+  engine::Routine ReturnAfterFall();
+
+  engine::SpriteRenderer* spriteRenderer = nullptr;
+  engine::CircleCollider2D* circleCollider = nullptr;
+  engine::Rigidbody2D* body = nullptr;
+  bool falling = false;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,102 @@
+#include "bubbles/PoolDirectoryBuilder.h"
+
+#include <string>
+
+#include "bubbles/BubblePool.h"
+#include "bubbles/FxPool.h"
+#include "bubbles/IBubbleSprites.h"
+#include "core/ObjectPool.h"
+#include "engine/GameObject.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+ObjectPool* MakePool(engine::GameObject& directory, const std::string& name, engine::Template tmpl, int initialSize) {
+  engine::GameObject* object = engine::GameObject::Create(name, &directory);
+  ObjectPool& pool = object->AddComponent<ObjectPool>();
+  pool.Template = std::move(tmpl);
+  pool.InitialSize = initialSize;
+  return &pool;
+}
+
+std::string Named(const char* prefix, std::string_view kind) { return std::string(prefix) + "_" + std::string(kind); }
+
+}  // namespace
+
+BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, const IBubbleSprites& sprites,
+                                                  PieceLook look, PoolSizes sizes) {
+  engine::GameObject* directory = engine::GameObject::Create("BubblePool", &parent);
+  BubblePool& pools = directory->AddComponent<BubblePool>();
+  for (ColorBubbleType type : kColorBubbleTypes) {
+    pools.ColorBubblePools.push_back(MakePool(*directory, Named("ColorBubblePool", ToLowerName(type)),
+                                              PieceTemplates::ColorBubble(type, sprites, look), sizes.ColorBubbles));
+    pools.ZeriZediBubblePools.push_back(MakePool(*directory, Named("ZeriZediBubblePool", ToLowerName(type)),
+                                                 PieceTemplates::ZeriZediBubble(type, sprites, look), sizes.OtherPieces));
+  }
+  for (BoosterBubbleType type : kBoosterBubbleTypes) {
+    pools.BoosterBubblePools.push_back(MakePool(*directory, Named("BoosterBubblePool", ToLowerName(type)),
+                                                PieceTemplates::BoosterBubble(type, sprites, look), sizes.OtherPieces));
+  }
+  for (BlockerBubbleType type : kBlockerBubbleTypes) {
+    pools.BlockerBubblePools.push_back(MakePool(*directory, Named("BlockerBubblePool", ToLowerName(type)),
+                                                PieceTemplates::BlockerBubble(type, sprites, look), sizes.OtherPieces));
+  }
+  for (CollectableBubbleType type : kCollectableBubbleTypes) {
+    pools.CollectableBubblePools.push_back(MakePool(*directory, Named("CollectableBubblePool", ToLowerName(type)),
+                                                    PieceTemplates::CollectableBubble(type, sprites, look),
+                                                    sizes.OtherPieces));
+  }
+  pools.CoverPools.push_back(nullptr);
+  for (CoverType type : {CoverType::Ice, CoverType::Cloud}) {
+    pools.CoverPools.push_back(
+        MakePool(*directory, Named("CoverPool", ToLowerName(type)), PieceTemplates::Cover(type, sprites, look), sizes.Covers));
+  }
+  pools.PurchasableBoosterBubblePools.push_back(nullptr);
+  for (PurchasableBoosterBubbleType type : {PurchasableBoosterBubbleType::RainbowBubble,
+                                            PurchasableBoosterBubbleType::HorizontalBomb,
+                                            PurchasableBoosterBubbleType::CircleBomb}) {
+    pools.PurchasableBoosterBubblePools.push_back(MakePool(*directory, Named("PurchasableBoosterPool", ToLowerName(type)),
+                                                           PieceTemplates::PurchasableBoosterBubble(type, sprites, look),
+                                                           1));
+  }
+  pools.EnergyBubblePool = MakePool(*directory, "EnergyBubblePool", PieceTemplates::EnergyBubble(sprites, look), 1);
+  pools.LeafPool = MakePool(*directory, "LeafPool", PieceTemplates::Leaf(sprites, look), sizes.Leaves);
+  return pools;
+}
+
+FxPool& PoolDirectoryBuilder::BuildFxPool(engine::GameObject& parent, const IBubbleSprites& sprites, PoolSizes sizes) {
+  engine::GameObject* directory = engine::GameObject::Create("FxPool", &parent);
+  FxPool& pools = directory->AddComponent<FxPool>();
+  const engine::Color grey = engine::Color::FromRgba8(170, 170, 180);
+  const engine::Color gold = engine::Color::FromRgba8(255, 205, 80);
+  for (ColorBubbleType type : kColorBubbleTypes) {
+    pools.ColorBubbleParticlePools.push_back(MakePool(*directory, Named("ColorBubbleFx", ToLowerName(type)),
+                                                      PieceTemplates::Effect(sprites, sprites.ColorTint(type)),
+                                                      sizes.Effects));
+  }
+  for (BlockerBubbleType type : kBlockerBubbleTypes) {
+    pools.BlockerBubbleParticlePools.push_back(
+        MakePool(*directory, Named("BlockerBubbleFx", ToLowerName(type)), PieceTemplates::Effect(sprites, grey), 2));
+  }
+  for (BoosterBubbleType type : kBoosterBubbleTypes) {
+    pools.BoosterBubbleParticlePools.push_back(MakePool(*directory, Named("BoosterBubbleFx", ToLowerName(type)),
+                                                        PieceTemplates::Effect(sprites, gold, 28), 2));
+  }
+  for (CollectableBubbleType type : kCollectableBubbleTypes) {
+    pools.CollectableBubbleParticlePools.push_back(
+        MakePool(*directory, Named("CollectableBubbleFx", ToLowerName(type)), PieceTemplates::Effect(sprites, gold), 2));
+  }
+  for (CoverType type : kCoverTypes) {
+    pools.CoverParticlePools.push_back(type == CoverType::None
+                                           ? nullptr
+                                           : MakePool(*directory, Named("CoverFx", ToLowerName(type)),
+                                                      PieceTemplates::Effect(sprites, engine::Color::White()), 2));
+  }
+  pools.LeafParticlePool =
+      MakePool(*directory, "LeafFx", PieceTemplates::Effect(sprites, engine::Color::FromRgba8(120, 200, 90)), 2);
+  pools.EnergyBubblePool = MakePool(*directory, "EnergyBubbleFx", PieceTemplates::Effect(sprites, gold, 40), 1);
+  return pools;
+}
+
+}  // namespace KorrinMirthbay
