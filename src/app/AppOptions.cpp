@@ -1,0 +1,31 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace KorrinMirthbay {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 120 || h < 160 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+void AddRunOptions(CLI::App& command, AppOptions& options) {
+  command.add_option("--level", options.Level, "Start this level directly")->check(CLI::Range(1, 100000));
+  command.add_option("--data-dir", options.DataDir, "Folder of the save database (default: the XDG data directory)");
+  command.add_option_function<std::string>(
+             "--window",
+             [&options](const std::string& text) {
+               if (!ParseWindowSize(text, options.WindowWidth, options.WindowHeight)) {
+                 throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 540x960");
+               }
+             },
+             "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,28 @@
+#pragma once
+// Options shared by the commands that run the game.
+#include <cstdint>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace KorrinMirthbay {
+
+struct AppOptions {
+  int Level = 0;              // 0: start on the home screen
+  std::string DataDir;        // empty: the XDG data directory
+  int WindowWidth = 540;
+  int WindowHeight = 960;
+  bool Headless = false;      // offscreen software target, no window
+  bool NullRenderer = false;  // draw nothing at all (logic only)
+  bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
+  std::uint64_t Seed = 0;     // 0: seeded from the clock
+};
+
+// Adds --level, --data-dir and --window to a command.
+void AddRunOptions(CLI::App& command, AppOptions& options);
+// "540x960" → width and height; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+}  // namespace KorrinMirthbay
