@@ -4,10 +4,11 @@ namespace KorrinMirthbay {
 
 namespace {
 std::string Describe(const std::string& resourceName, int line, int column, const std::string& reason) {
+  // Built by appending: GCC 12 warns falsely about "literal" + std::string at -O3.
   std::string text = resourceName;
-  if (line > 0) text += ":" + std::to_string(line);
-  if (line > 0 && column > 0) text += ":" + std::to_string(column);
-  return text + ": " + reason;
+  if (line > 0) text.append(":").append(std::to_string(line));
+  if (line > 0 && column > 0) text.append(":").append(std::to_string(column));
+  return text.append(": ").append(reason);
 }
 }  // namespace
 
