@@ -73,10 +73,10 @@ std::vector<std::string> Font::SearchFolders() {
   return folders;
 }
 
-std::string Font::FindFontFile(bool bold) {
+std::string Font::FindFontFile(bool bold, const std::vector<std::string>& searched) {
   const char* file = bold ? kBoldFile : kRegularFile;
   std::error_code error;
-  for (const std::string& folder : SearchFolders()) {
+  for (const std::string& folder : searched) {
     std::filesystem::path candidate = std::filesystem::path(folder) / file;
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
   }
@@ -94,7 +94,9 @@ std::size_t Font::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-Font::Font() = default;
+Font::Font() : folders(SearchFolders()) {}
+
+Font::Font(std::vector<std::string> searched) : folders(std::move(searched)) {}
 
 Font::~Font() {
   cache.clear();
@@ -113,11 +115,11 @@ bool Font::EnsureInit() {
     return false;
   }
   initOk = true;
-  regularPath = FindFontFile(false);
-  boldPath = FindFontFile(true);
+  regularPath = FindFontFile(false, folders);
+  boldPath = FindFontFile(true, folders);
   if (regularPath.empty() && boldPath.empty()) {
     std::string looked;
-    for (const std::string& folder : SearchFolders()) looked += (looked.empty() ? "" : ", ") + folder;
+    for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
     Log::Error(std::string("Font ") + kRegularFile + " not found (looked in " + looked +
                "); set MIRTHBAY_FONT_DIR to the folder holding it. Texts are not drawn.");
   } else if (boldPath.empty() || regularPath.empty()) {

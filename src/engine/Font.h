@@ -45,13 +45,15 @@ public:
     int LineCount = 0;
   };
 
+  // Searches SearchFolders(), or the given folders only.
   Font();
+  explicit Font(std::vector<std::string> folders);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Where the regular or bold face lives, or "" when it cannot be found.
-  static std::string FindFontFile(bool bold);
+  // Where the regular or bold face lives in the folders, or "" when it is in none.
+  static std::string FindFontFile(bool bold, const std::vector<std::string>& folders = SearchFolders());
   // Folders searched, in order.
   static std::vector<std::string> SearchFolders();
 
@@ -86,6 +88,7 @@ private:
   void WrapLines(TTF_Font* face, const std::string& text, int wrapWidth, std::vector<std::string>& out) const;
   void Evict();
 
+  std::vector<std::string> folders;
   bool initTried = false;
   bool initOk = false;
   std::string regularPath;
