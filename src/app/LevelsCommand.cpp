@@ -14,6 +14,7 @@
 #include "level/CollectBubblesGoal.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/CollectRandomBubblesGoal.h"
+#include "app/ContentDirectory.h"
 #include "level/FileUtils.h"
 #include "level/LevelChecker.h"
 #include "level/LevelFormatError.h"
@@ -22,16 +23,7 @@ namespace KorrinMirthbay {
 
 namespace {
 
-std::filesystem::path DataDirectory() {
-  if (const char* fromEnvironment = std::getenv("MIRTHBAY_DATA_DIR"); fromEnvironment && *fromEnvironment) {
-    return fromEnvironment;
-  }
-#ifdef MIRTHBAY_SOURCE_DATA_DIR
-  return MIRTHBAY_SOURCE_DATA_DIR;
-#else
-  return "data";
-#endif
-}
+std::filesystem::path DataDirectory() { return FindContentDirectory(); }
 
 nlohmann::ordered_json GoalToJson(const LevelGoal& goal) {
   nlohmann::ordered_json json = {{"Kind", goal.KindName()}, {"Amount", goal.Amount}};

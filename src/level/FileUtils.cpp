@@ -1,5 +1,6 @@
 #include "level/FileUtils.h"
 
+#include "engine/Resources.h"
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -15,10 +16,6 @@ namespace KorrinMirthbay {
 
 namespace {
 
-std::filesystem::path& ConfiguredDataDirectory() {
-  static std::filesystem::path directory;
-  return directory;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -264,46 +261,8 @@ std::optional<LevelInfo> FileUtils::LoadLevel(int levelNum) {
   return info;
 }
 
-bool FileUtils::FileExists(const std::string& path) {
-  std::optional<std::filesystem::path> file = ResourceFile(path);
-  std::error_code error;
-  return file && std::filesystem::is_regular_file(*file, error);
-}
+bool FileUtils::FileExists(const std::string& path) { return engine::Resources::Exists(path); }
 
-std::optional<std::filesystem::path> FileUtils::ResourceFile(const std::string& path) {
-  // Resource paths are plain relative names; nothing may climb out of the data directory.
-  if (path.empty() || path.front() == '/') return std::nullopt;
-  std::filesystem::path relative(path);
-  for (const auto& part : relative) {
-    if (part == ".." || part == "." || part.empty()) return std::nullopt;
-  }
-  for (char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '-' || c == '/' || c == '.';
-    if (!plain) return std::nullopt;
-  }
-  return DataDirectory() / (path + ".txt");
-}
-
-std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) {
-  std::optional<std::filesystem::path> file = ResourceFile(path);
-  std::error_code error;
-  if (!file || !std::filesystem::is_regular_file(*file, error)) return std::nullopt;
-  std::ifstream stream(*file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
-std::filesystem::path FileUtils::DataDirectory() {
-  if (!ConfiguredDataDirectory().empty()) return ConfiguredDataDirectory();
-  if (const char* fromEnvironment = std::getenv("MIRTHBAY_DATA_DIR"); fromEnvironment && *fromEnvironment) {
-    return fromEnvironment;
-  }
-  return "data";
-}
-
-void FileUtils::SetDataDirectory(const std::filesystem::path& directory) { ConfiguredDataDirectory() = directory; }
+std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) { return engine::Resources::LoadText(path); }
 
 }  // namespace KorrinMirthbay

@@ -37,14 +37,8 @@ public:
   static void ValidateForBuild(const LevelInfo& info, const std::string& resourceName);
 
   // The text of a resource path, or none when it does not exist or the path is not a plain
-  // relative path inside the data directory.
+  // relative path inside the engine's data directory.
   static std::optional<std::string> ReadTextResource(const std::string& path);
-  // The file a resource path names: data directory / path + ".txt", or none for unsafe paths.
-  static std::optional<std::filesystem::path> ResourceFile(const std::string& path);
-
-  // The data directory: the one set here, else $MIRTHBAY_DATA_DIR, else ./data.
-  static std::filesystem::path DataDirectory();
-  static void SetDataDirectory(const std::filesystem::path& directory);
 };
 
 }  // namespace KorrinMirthbay

@@ -1,5 +1,7 @@
 #include "logic/GameConfiguration.h"
 
+#include "engine/Resources.h"
+
 #include <array>
 #include <fstream>
 #include <limits>
@@ -196,6 +198,8 @@ GameConfiguration GameConfiguration::LoadFromFile(const std::filesystem::path& p
   return FromJsonText(text.str(), path.string());
 }
 
-std::filesystem::path GameConfiguration::DefaultPath() { return FileUtils::DataDirectory() / "GameConfiguration.json"; }
+std::filesystem::path GameConfiguration::DefaultPath() {
+  return std::filesystem::path(engine::Resources::DataDirectory()) / "GameConfiguration.json";
+}
 
 }  // namespace KorrinMirthbay

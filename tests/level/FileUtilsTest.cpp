@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Resources.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -207,10 +209,10 @@ protected:
                 ("mirthbay-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory / "Levels");
-    FileUtils::SetDataDirectory(directory);
+    engine::Resources::SetDataDirectory(directory.string());
   }
   void TearDown() override {
-    FileUtils::SetDataDirectory({});
+    engine::Resources::SetDataDirectory("");
     std::filesystem::remove_all(directory);
   }
   void Write(const std::string& name, const std::string& text) {
