@@ -1,0 +1,317 @@
+#include "play/GameScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "bubbles/Bubble.h"
+#include "bubbles/BubbleCover.h"
+#include "bubbles/BubbleFactory.h"
+#include "bubbles/BubblePool.h"
+#include "bubbles/ColorBubble.h"
+#include "bubbles/FxPool.h"
+#include "bubbles/Leaf.h"
+#include "bubbles/PoolReturn.h"
+#include "core/ObjectPool.h"
+#include "core/ProgressKeys.h"
+#include "core/SoundPlayer.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Sequence.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
+#include "level/CollectLeavesGoal.h"
+#include "level/FileUtils.h"
+#include "logic/GameLogic.h"
+#include "logic/GameplayConstants.h"
+#include "play/GameScroll.h"
+#include "play/PlayerBubbles.h"
+#include "play/Shooter.h"
+
+namespace KorrinMirthbay {
+
+void GameScreen::Start() {
+  BaseScreen::Start();
+  if (!mainCamera) mainCamera = engine::Camera::Main();
+  AdjustScreenForPad();
+  tileWidth = tileHeight = TileSize;
+  InitializeObjectPools();
+  InitializeLevel();
+  if (OnBoostersInitialize && levelInfo) OnBoostersInitialize(*levelInfo);
+  if (levelLoadFailed) return;
+  if (ShowGoalsPopup && engine::Templates::Find("Popups/LevelGoalsPopup")) {
+    OpenPopup<engine::Component>("Popups/LevelGoalsPopup");
+  } else {
+    StartWithoutGoalsPopup();
+  }
+}
+
+void GameScreen::StartWithoutGoalsPopup() {
+  if (GameLogic) GameLogic->StartGame();
+}
+
+bool GameScreen::IsTablet(int widthPixels, int heightPixels, float dpi) {
+  // The sum of squares is formed in 32-bit integers, as the device reports whole pixels.
+  std::int32_t squares = widthPixels * widthPixels + heightPixels * heightPixels;
+  float diagonal = std::sqrt(static_cast<float>(squares));
+  return dpi > 0.0f && diagonal / dpi >= TabletDiagonalInches;
+}
+
+void GameScreen::AdjustScreenForPad() {
+  auto& e = engine::Engine::Current();
+  bool pad = IsTablet(e.ScreenWidth(), e.ScreenHeight(), e.Dpi());
+  engine::Log::Info(std::string("---------------------------isPad------------------------------:") + (pad ? "True" : "False"));
+  if (!pad) return;
+  if (witchTransform) {
+    witchTransform->SetLocalPosition({-1.85f, -0.96f, 0.0f});
+    witchTransform->SetLocalScale({0.25f, 0.25f, 1.0f});
+  }
+  if (catTransform) catTransform->SetLocalPosition({1.46f, -0.78f, 0.0f});
+  if (gaeItemTransform) gaeItemTransform->SetLocalPosition({0.0f, -300.0f, 0.0f});
+}
+
+void GameScreen::InitializeObjectPools() {
+  if (FxPool) {
+    std::vector<ObjectPool*> pools;
+    FxPool->Owner().GetComponentsInChildren<ObjectPool>(pools, true);
+    for (ObjectPool* pool : pools) pool->Initialize();
+  }
+  if (ScoreTextPool) ScoreTextPool->Initialize();
+}
+
+void GameScreen::ResetObjectPools() {
+  for (auto* holder : {BubblePool ? &BubblePool->Owner() : nullptr, FxPool ? &FxPool->Owner() : nullptr}) {
+    if (!holder) continue;
+    std::vector<ObjectPool*> pools;
+    holder->GetComponentsInChildren<ObjectPool>(pools, true);
+    for (ObjectPool* pool : pools) pool->Reset();
+  }
+  if (ScoreTextPool) ScoreTextPool->Reset();
+}
+
+void GameScreen::InitializeLevel() {
+  std::int32_t n = ProgressKeys::LastSelectedLevel().Get();
+  if (n == 0) n = LevelNum;
+  LoadLevel(n);
+  if (levelLoadFailed) return;
+  if (BubbleFactory) BubbleFactory->PreLevelInitialize(*levelInfo);
+  CreateLevel();
+  if (BubbleFactory) BubbleFactory->PostLevelInitialize(*level);
+  if (Shooter) Shooter->Initialize(tileHeight);
+  if (OnLevelPrepared) {
+    static const std::vector<ObjectPool*> none;
+    OnLevelPrepared(*levelInfo, BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none);
+  }
+  if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
+  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions, leaves);
+  if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
+}
+
+void GameScreen::LoadLevel(std::int32_t levelNum) {
+  engine::Log::Info("LoadLevel " + std::to_string(levelNum));
+  std::optional<LevelInfo> loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+  if (!loaded) {
+    // The loader has logged why; the board stays empty rather than the game going down.
+    engine::Log::Error("Level " + std::to_string(levelNum) + " could not be loaded");
+    levelLoadFailed = true;
+    return;
+  }
+  levelLoadFailed = false;
+  levelInfo = std::make_unique<LevelInfo>(std::move(*loaded));
+  level = std::make_unique<Level>(levelInfo->Rows, levelInfo->Columns);
+}
+
+void GameScreen::CreateLevel() {
+  const float wm = GameplayConstants::TileWidthMultiplier;
+  const float hm = GameplayConstants::TileHeightMultiplier;
+  const std::int32_t rows = levelInfo->Rows;
+  const std::int32_t columns = levelInfo->Columns;
+  tilePositions = {};
+  for (std::int32_t r = 0; r < rows; ++r) tilePositions.emplace_back(static_cast<std::size_t>(columns - (r % 2)), engine::Vector2{});
+  for (std::int32_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
+      float x = (r % 2 == 1 ? tileWidth * 0.5f : 0.0f) + (tileWidth * static_cast<float>(c)) * wm;
+      float y = (tileHeight * static_cast<float>(-r)) * hm;
+      tilePositions[r][c] = {x, y};
+    }
+  }
+  totalWidth = (tileWidth * static_cast<float>(columns)) * wm;
+  totalHeight = (tileHeight * static_cast<float>(rows)) * hm;
+  engine::Log::Warning("set orthographicSize tileWidth:" + std::to_string(tileWidth));
+  auto& e = engine::Engine::Current();
+  if (!mainCamera) mainCamera = engine::Camera::Main();
+  float y0 = 0.0f;
+  if (mainCamera) {
+    mainCamera->SetOrthographicSize(totalWidth * 1.02f * (static_cast<float>(e.ScreenHeight()) / static_cast<float>(e.ScreenWidth())) * 0.5f);
+    y0 = mainCamera->ScreenToWorldPoint({0.0f, GameplayConstants::BottomPivotHeight * static_cast<float>(mainCamera->PixelHeight()), 0.0f}).y;
+  }
+  for (auto& row : tilePositions) {
+    for (auto& p : row) p = {p.x - totalWidth * 0.5f + (tileWidth * wm) * 0.5f, (y0 + totalHeight) + p.y};
+  }
+  for (std::int32_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
+      std::int32_t code = c < LevelRow::kMaxColumns ? levelInfo->Tiles[static_cast<std::size_t>(r)].Tiles[c] : 0;
+      Bubble* bubble = BubbleFactory ? BubbleFactory->CreateBubble(code) : nullptr;
+      if (!bubble) continue;
+      engine::Vector2 p = tilePositions[r][c];
+      bubble->GetTransform().SetPosition({p.x, p.y, 0.0f});
+      level->Tiles[static_cast<std::size_t>(r)][c] = bubble;
+      bubble->Row = r;
+      bubble->Column = static_cast<std::int32_t>(c);
+    }
+  }
+  DrawTopLine();
+  DrawTopLeaves();
+}
+
+float GameScreen::GetTopRowHeight() const {
+  if (!level || level->Tiles.empty()) return 0.0f;
+  for (Bubble* bubble : level->Tiles[0]) {
+    if (bubble) return bubble->GetTransform().Position().y;
+  }
+  return 0.0f;
+}
+
+void GameScreen::DrawTopLine() {
+  if (!TopLineTemplate.Build) return;
+  topLine = engine::GameObject::Instantiate(TopLineTemplate);
+  engine::Vector3 p = topLine->GetTransform().Position();
+  topLine->GetTransform().SetPosition({p.x, GetTopRowHeight() + tileHeight * 0.6f, p.z});
+}
+
+void GameScreen::DrawTopLeaves() {
+  bool hasLeavesGoal = false;
+  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || dynamic_cast<const CollectLeavesGoal*>(goal.get());
+  if (!hasLeavesGoal) return;
+  float y = GetTopRowHeight();
+  for (std::int32_t c = 0; c < levelInfo->Columns; ++c) {
+    engine::GameObject* leafObject = nullptr;
+    if (level->Tiles[0][static_cast<std::size_t>(c)] && BubblePool && BubblePool->LeafPool) {
+      leafObject = BubblePool->LeafPool->GetObject();
+      if (auto* leaf = leafObject->GetComponent<Leaf>()) leaf->FxPool = FxPool;
+      leafObject->GetTransform().SetPosition({tilePositions[0][static_cast<std::size_t>(c)].x, y + tileHeight, 0.0f});
+    }
+    leaves.push_back(leafObject);
+  }
+}
+
+void GameScreen::UnlockInput() {
+  if (GameLogic && (GameLogic->IsChainingBoosters || GameLogic->IsChainingVoids)) return;
+  IsInputLocked = false;
+}
+
+bool GameScreen::CanPlayerShoot() const {
+  return PlayerBubbles && PlayerBubbles->NumBubblesLeft() > 0 && !IsInputLocked && GameLogic && GameLogic->GameStarted &&
+         CurrentPopups.empty();
+}
+
+void GameScreen::ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength, std::function<void()> onFinished) {
+  engine::GameObject& object = bubble.Owner();
+  engine::Vector3 d = offsetDir * strength;
+  auto shake = [d](engine::GameObject* child) {
+    engine::Sequence s = engine::Sequence::Create();
+    s.Append(engine::Tweens::DOMoveRelative(child, d, 0.15f).SetEase(engine::Ease::Linear))
+        .Append(engine::Tweens::DOMoveRelative(child, -d, 0.2f).SetEase(engine::Ease::Linear));
+    return s;
+  };
+  if (object.ChildCount() == 0) {
+    if (onFinished) onFinished();
+    return;
+  }
+  engine::Sequence last = shake(object.GetChild(0));
+  auto* color = dynamic_cast<ColorBubble*>(&bubble);
+  if (color && color->CoverType != CoverType::None && object.ChildCount() > 1) last = shake(object.GetChild(1));
+  if (onFinished) last.OnComplete(std::move(onFinished));
+}
+
+void GameScreen::MoveNeighbours(Bubble& shotColorBubble, int row, float strength) {
+  if (!level || row < 0 || row >= level->Rows || row >= static_cast<int>(level->Tiles.size())) return;
+  engine::Vector3 from = shotColorBubble.GetTransform().Position();
+  for (Bubble* bubble : level->Tiles[static_cast<std::size_t>(row)]) {
+    if (!bubble || std::abs(bubble->Column - shotColorBubble.Column) > 1) continue;
+    engine::Vector3 v = bubble->GetTransform().Position() - from;
+    float m = v.Magnitude();
+    ShakeBubble(*bubble, m > 1e-6f ? v / m : engine::Vector3{}, strength, {});
+  }
+}
+
+void GameScreen::OnPauseButtonPressed() {
+  if (PlayerBubbles && PlayerBubbles->IsPlayingEndGameSequence()) return;
+  IsInputLocked = true;
+  OpenPopup<engine::Component>("Popups/Pause");
+}
+
+void GameScreen::OpenCoinsPopup() { OpenPopup<engine::Component>("Popups/BuyCoinsPopup"); }
+
+void GameScreen::OpenLevelCompletedAnimation() {
+  SoundPlayer::PlaySoundFx("LevelComplete");
+  if (!LevelCompletedAnimationTemplate.Build) return;
+  levelCompletedAnimation = engine::GameObject::Instantiate(LevelCompletedAnimationTemplate, Canvas, false);
+}
+
+void GameScreen::CloseLevelCompletedAnimation() {
+  if (levelCompletedAnimation) engine::GameObject::Destroy(levelCompletedAnimation);
+  levelCompletedAnimation = nullptr;
+}
+
+void GameScreen::OpenTopCanvas() {
+  if (TopCanvas) TopCanvas->SetActive(true);
+}
+
+void GameScreen::CloseTopCanvas() {
+  if (TopCanvas) TopCanvas->SetActive(false);
+}
+
+void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
+  switch (boosterBubbleType) {
+    case PurchasableBoosterBubbleType::SuperAim:
+      if (Shooter) Shooter->ApplySuperAim();
+      break;
+    case PurchasableBoosterBubbleType::RainbowBubble:
+    case PurchasableBoosterBubbleType::HorizontalBomb:
+    case PurchasableBoosterBubbleType::CircleBomb:
+      if (PlayerBubbles) PlayerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
+      break;
+  }
+}
+
+void GameScreen::OnGameRestarted() {
+  for (BubbleCover* cover : engine::GameObject::FindObjectsOfType<BubbleCover>()) PoolReturn::ReturnToOwnPool(&cover->Owner());
+  ResetObjectPools();
+  if (topLine) engine::GameObject::Destroy(topLine);
+  topLine = nullptr;
+  if (GameLogic) GameLogic->Reset();
+  if (GameScroll) GameScroll->Reset();
+  leaves.clear();
+  tilePositions.clear();
+  if (BubbleFactory) BubbleFactory->Reset();
+}
+
+void GameScreen::SpendLife() {
+  // Lives are spent by the economy's life clock; the play screen itself keeps none.
+}
+
+void GameScreen::OnGameContinued() {
+  OpenTopCanvas();
+  IsInputLocked = false;
+}
+
+engine::Routine GameScreen::OpenPopupAfter(float delay, std::string path) {
+  co_await engine::WaitForSeconds(delay);
+  if (engine::Templates::Find(path)) {
+    OpenPopup<engine::Component>(path);
+  } else {
+    engine::Log::Info("Popup \"" + path + "\" is not part of this build; the level has ended");
+  }
+}
+
+void GameScreen::OpenWinPopupAsync() { StartCoroutine(OpenPopupAfter(GameplayConstants::WinPopupDelay, "Popups/Win")); }
+
+void GameScreen::OpenOutOfBubblesPopupAsync() {
+  StartCoroutine(OpenPopupAfter(GameplayConstants::OutOfBubblesPopupDelay, "Popups/OutOfBubblesPopup"));
+}
+
+void GameScreen::OpenLosePopupAsync() { StartCoroutine(OpenPopupAfter(GameplayConstants::LosePopupDelay, "Popups/Lose")); }
+
+}  // namespace KorrinMirthbay

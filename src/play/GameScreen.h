@@ -1,0 +1,143 @@
+#pragma once
+// The screen of the play scene: builds the selected level on screen (tile layout, camera,
+// top line, leaves), wires the match engine, the queue and the scroller, holds the input
+// lock, gives landing feedback, opens the play screen's popups and rebuilds on a restart.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bubbles/BubbleTypes.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "level/Level.h"
+#include "level/LevelInfo.h"
+#include "logic/IGameScreen.h"
+#include "ui/BaseScreen.h"
+
+namespace engine {
+class Camera;
+class Image;
+class Sequence;
+class Transform;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class Bubble;
+class BubbleFactory;
+class BubblePool;
+class Fox;
+class FxPool;
+class GameConfiguration;
+class GameLogic;
+class GameScroll;
+class ObjectPool;
+class PlayerBubbles;
+class Shooter;
+
+class GameScreen : public BaseScreen, public IGameScreen {
+public:
+  static constexpr float TileSize = 0.598f;
+  // A device whose diagonal is at least this many inches is laid out as a tablet.
+  static constexpr float TabletDiagonalInches = 7.0f;
+
+  std::int32_t LevelNum = 1;
+  const GameConfiguration* GameConfig = nullptr;
+  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  KorrinMirthbay::GameScroll* GameScroll = nullptr;
+  KorrinMirthbay::Shooter* Shooter = nullptr;
+  KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+  KorrinMirthbay::BubblePool* BubblePool = nullptr;
+  KorrinMirthbay::FxPool* FxPool = nullptr;
+  ObjectPool* ScoreTextPool = nullptr;
+  engine::Template TopLineTemplate;
+  KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
+  engine::Image* BackgroundImage = nullptr;
+  engine::GameObject* TopCanvas = nullptr;
+  engine::Template LevelCompletedAnimationTemplate;
+  KorrinMirthbay::Fox* fox = nullptr;
+  engine::Transform* witchTransform = nullptr;
+  engine::Transform* catTransform = nullptr;
+  engine::Transform* gaeItemTransform = nullptr;
+  engine::Camera* mainCamera = nullptr;
+  bool IsInputLocked = false;
+
+  // The score and goal displays are filled at every level setup through this hook.
+  std::function<void(const LevelInfo&, const std::vector<ObjectPool*>& levelColors)> OnLevelPrepared;
+  // The booster buttons are initialised once the first level is built.
+  std::function<void(const LevelInfo&)> OnBoostersInitialize;
+  // A level description to play instead of the stored or numbered level (a level file).
+  std::optional<LevelInfo> PresetLevel;
+  // With false the game starts at once instead of after the goals popup (headless play).
+  bool ShowGoalsPopup = true;
+
+  void Start() override;
+  void AdjustScreenForPad();
+  static bool IsTablet(int widthPixels, int heightPixels, float dpi);
+  void InitializeObjectPools();
+  void ResetObjectPools();
+  void InitializeLevel() override;
+  void LoadLevel(std::int32_t levelNum);
+  void CreateLevel();
+  void DrawTopLine();
+  void DrawTopLeaves();
+  float GetTopRowHeight() const;
+
+  void LockInput() override { IsInputLocked = true; }
+  void UnlockInput() override;
+  bool CanPlayerShoot() const;
+
+  void MoveNeighbours(Bubble& shotColorBubble, int row, float strength) override;
+  void ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength, std::function<void()> onFinished) override;
+
+  void OnPauseButtonPressed();
+  void OpenCoinsPopup();
+  void OpenLevelCompletedAnimation() override;
+  void CloseLevelCompletedAnimation();
+  void OpenTopCanvas();
+  void CloseTopCanvas();
+  void ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType);
+  void OnGameRestarted() override;
+  void PenalizePlayer() {}
+  void SpendLife() override;
+  void OnGameContinued() override;
+  void OpenWinPopupAsync() override;
+  void OpenOutOfBubblesPopupAsync() override;
+  void OpenLosePopupAsync();
+
+  // The level as built, for the other components and tests.
+  Level* GetLevel() const { return level.get(); }
+  LevelInfo* GetLevelInfo() const { return levelInfo.get(); }
+  std::vector<std::vector<engine::Vector2>>& TilePositions() { return tilePositions; }
+  std::vector<engine::GameObject*>& Leaves() { return leaves; }
+  engine::GameObject* TopLine() const { return topLine; }
+  float TileWidth() const { return tileWidth; }
+  float TileHeight() const { return tileHeight; }
+  float TotalWidth() const { return totalWidth; }
+  float TotalHeight() const { return totalHeight; }
+  bool LevelLoadFailed() const { return levelLoadFailed; }
+  const char* TypeName() const override { return "GameScreen"; }
+
+private:
+  engine::Routine OpenPopupAfter(float delay, std::string path);
+  void StartWithoutGoalsPopup();
+
+  float tileWidth = TileSize;
+  float tileHeight = TileSize;
+  float totalWidth = 0.0f;
+  float totalHeight = 0.0f;
+  std::unique_ptr<Level> level;
+  std::unique_ptr<LevelInfo> levelInfo;
+  std::vector<std::vector<engine::Vector2>> tilePositions;
+  engine::GameObject* topLine = nullptr;
+  std::vector<engine::GameObject*> leaves;
+  engine::GameObject* levelCompletedAnimation = nullptr;
+  engine::Vector3 bubblePos{};
+  bool levelLoadFailed = false;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,145 @@
+#include "play/GameScroll.h"
+
+#include "bubbles/Bubble.h"
+#include "core/ProgressKeys.h"
+#include "engine/Camera.h"
+#include "engine/Sequence.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
+#include "level/Level.h"
+#include "logic/GameplayConstants.h"
+#include "play/GameScreen.h"
+
+namespace KorrinMirthbay {
+
+void GameScroll::SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions,
+                             engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves) {
+  level = &lvl;
+  tileHeight = tileH;
+  tilePositions = &positions;
+  topLine = line;
+  leaves = &levelLeaves;
+  prevLevelGround = level->GetGround();
+  ProgressKeys::ScrolledHeight().Set(0.0f);
+}
+
+void GameScroll::PerformScroll() {
+  if (updateScrollRoutine != 0) StopCoroutine(updateScrollRoutine);
+  updateScrollRoutine = 0;
+  updateScrollRoutine = StartCoroutine(ScrollRoutine());
+}
+
+engine::Routine GameScroll::ScrollRoutine() {
+  if (gameScreen) gameScreen->LockInput();
+  co_await engine::WaitForSeconds(ScrollDelay);
+  updateScrollRoutine = 0;
+  UpdateScroll();
+}
+
+void GameScroll::UpdateScroll() {
+  if (isScrollDisabled) {
+    if (gameScreen) gameScreen->UnlockInput();
+    return;
+  }
+  if (!level) return;
+  std::int32_t g = level->GetGround();
+  ScrollLevel(g - prevLevelGround);
+  prevLevelGround = g;
+}
+
+float GameScroll::LimitY() const {
+  engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::Main();
+  if (!camera) return 0.0f;
+  return camera->ScreenToWorldPoint({0.0f, GameplayConstants::TopPivotHeight * static_cast<float>(camera->PixelHeight()), 0.0f}).y;
+}
+
+void GameScroll::AddToStoredHeight(float d) {
+  ProgressKeys::ScrolledHeight().Set(ProgressKeys::ScrolledHeight().Get() + d);
+}
+
+void GameScroll::MoveBy(engine::GameObject* object, float d, bool unlockAtEnd) {
+  if (!object) return;
+  engine::Vector3 p = object->GetTransform().Position();
+  engine::Tween move = engine::Tweens::DOMove(object, {p.x, p.y + d, p.z}, GameplayConstants::LevelScrollSpeed);
+  if (unlockAtEnd) {
+    engine::Sequence::Create().Append(move).AppendCallback([this] {
+      if (gameScreen) gameScreen->UnlockInput();
+    });
+  }
+}
+
+void GameScroll::ScrollLevel(int rows) {
+  if (!tilePositions || tilePositions->empty() || tilePositions->front().empty()) {
+    if (gameScreen) gameScreen->UnlockInput();
+    return;
+  }
+  float d = (tileHeight * static_cast<float>(rows)) * GameplayConstants::TileHeightMultiplier;
+  AddToStoredHeight(d);
+  for (auto& row : *tilePositions) {
+    for (auto& p : row) p.y += d;
+  }
+  float topY = (*tilePositions)[0][0].y;
+  if (topY <= LimitY()) {
+    if (!isScrollDisabled) {
+      FixBubblePositions(topY);
+      isScrollDisabled = true;
+    }
+    return;
+  }
+  isScrollDisabled = false;
+  for (auto& row : level->Tiles) {
+    for (Bubble* bubble : row) {
+      if (bubble) MoveBy(&bubble->Owner(), d, false);
+    }
+  }
+  if (topLine) {
+    MoveBy(topLine, d, true);
+  } else {
+    // Without a top line the unlock still comes when the moves end.
+    engine::Tweens::DelayedCall(GameplayConstants::LevelScrollSpeed, [this] {
+      if (gameScreen) gameScreen->UnlockInput();
+    }).SetTarget(&Owner());
+  }
+  if (leaves) {
+    for (engine::GameObject* leaf : *leaves) {
+      if (leaf) MoveBy(leaf, d, false);
+    }
+  }
+}
+
+void GameScroll::FixBubblePositions(float temptativePosY) {
+  float limitY = LimitY();
+  const float step = GameplayConstants::TileHeightMultiplier;
+  for (std::size_t r = 0; r < level->Tiles.size(); ++r) {
+    for (Bubble* bubble : level->Tiles[r]) {
+      if (!bubble) continue;
+      engine::Vector3 p = bubble->GetTransform().Position();
+      engine::Tweens::DOMove(&bubble->Owner(), {p.x, limitY - (tileHeight * static_cast<float>(r)) * step, p.z},
+                             GameplayConstants::LevelScrollSpeed);
+    }
+  }
+  if (topLine) {
+    engine::Vector3 p = topLine->GetTransform().Position();
+    engine::Sequence::Create()
+        .Append(engine::Tweens::DOMove(topLine, {p.x, limitY + tileHeight * 0.6f, p.z}, GameplayConstants::LevelScrollSpeed))
+        .AppendCallback([this] {
+          if (gameScreen) gameScreen->UnlockInput();
+        });
+  } else if (gameScreen) {
+    gameScreen->UnlockInput();
+  }
+  if (leaves) {
+    for (engine::GameObject* leaf : *leaves) {
+      if (!leaf) continue;
+      engine::Vector3 p = leaf->GetTransform().Position();
+      engine::Tweens::DOMove(leaf, {p.x, limitY + tileHeight, p.z}, GameplayConstants::LevelScrollSpeed);
+    }
+  }
+  float shift = limitY - temptativePosY;
+  AddToStoredHeight(shift);
+  for (auto& row : *tilePositions) {
+    for (auto& p : row) p.y += shift;
+  }
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,60 @@
+#pragma once
+// Keeps the lowest row of a tall board at a constant height: after every shot the board moves
+// by the change of its lowest occupied row, until its top row comes down to 70 % of the screen
+// height and is pinned there. The end of each scroll releases the input lock.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "logic/IGameScroll.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace KorrinMirthbay {
+
+class GameScreen;
+class Level;
+
+class GameScroll : public engine::Component, public IGameScroll {
+public:
+  static constexpr float ScrollDelay = 0.5f;
+
+  GameScreen* gameScreen = nullptr;
+  engine::Camera* mainCamera = nullptr;
+
+  void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions, engine::GameObject* line,
+                   std::vector<engine::GameObject*>& levelLeaves);
+  void Reset() { isScrollDisabled = false; }
+  void PerformScroll() override;
+  void UpdateScroll();
+  void ScrollLevel(int rows);
+  void FixBubblePositions(float temptativePosY);
+
+  bool IsScrollDisabled() const { return isScrollDisabled; }
+  bool IsScrollPending() const { return updateScrollRoutine != 0; }
+  std::int32_t PrevLevelGround() const { return prevLevelGround; }
+  // World y of the pin line, 70 % of the screen height.
+  float LimitY() const;
+  const char* TypeName() const override { return "GameScroll"; }
+
+private:
+  engine::Routine ScrollRoutine();
+  void AddToStoredHeight(float d);
+  void MoveBy(engine::GameObject* object, float d, bool unlockAtEnd);
+
+  std::int32_t prevLevelGround = 0;
+  bool isScrollDisabled = false;
+  engine::RoutineId updateScrollRoutine = 0;
+  Level* level = nullptr;
+  float tileHeight = 0.598f;
+  std::vector<std::vector<engine::Vector2>>* tilePositions = nullptr;
+  engine::GameObject* topLine = nullptr;
+  std::vector<engine::GameObject*>* leaves = nullptr;
+};
+
+}  // namespace KorrinMirthbay

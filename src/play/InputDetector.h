@@ -1,0 +1,37 @@
+#pragma once
+// Decides, for each new press, whether it is meant for an object under the finger (the next
+// bubble, the swap icon, the energy orb) or for aiming.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class GameScreen;
+class PlayerBubbles;
+class Shooter;
+
+class InputDetector : public engine::Component {
+public:
+  GameScreen* gameScreen = nullptr;
+  PlayerBubbles* playerBubbles = nullptr;
+  Shooter* shooter = nullptr;
+  engine::GameObject* swapBubblesIcon = nullptr;
+  engine::GameObject* energyOrb = nullptr;
+
+  void Start() override;
+  void Update() override;
+  // Routes one press at a screen point (pixels, origin bottom-left).
+  void RoutePress(engine::Vector2 screenPoint);
+  const char* TypeName() const override { return "InputDetector"; }
+
+private:
+  bool IsOrUnder(engine::GameObject* hit, engine::GameObject* target) const;
+  engine::Camera* mainCamera = nullptr;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,111 @@
+#pragma once
+// The bubbles in the player's hand: the held bubble the next shot launches, the next bubble
+// beside it, the supply counter, the energy orb and the booster bubbles bought in the level,
+// and the end-of-level sequence that spends the leftover bubbles after a win.
+#include <cstdint>
+
+#include "bubbles/BubbleTypes.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "logic/IPlayerBubbles.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class Bubble;
+class BubbleFactory;
+class BubblePool;
+class Fox;
+class GameConfiguration;
+class GameLogic;
+class GameScreen;
+class LevelInfo;
+class Shooter;
+
+class PlayerBubbles : public engine::Component, public IPlayerBubbles {
+public:
+  // Every move of a bubble between the slots is a three-point path of this many seconds.
+  static constexpr float PathSeconds = 0.2f;
+  static constexpr float OrbFillStep = 0.2f;
+  static constexpr float OrbFillSeconds = 0.1f;
+
+  const GameConfiguration* GameConfig = nullptr;
+  KorrinMirthbay::GameScreen* GameScreen = nullptr;
+  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  KorrinMirthbay::BubblePool* BubblePool = nullptr;
+  KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+  KorrinMirthbay::Shooter* Shooter = nullptr;
+  engine::GameObject* EnergyOrb = nullptr;
+  engine::Image* EnergyOrbFill = nullptr;
+  engine::ParticleSystem* EnergyOrbParticles = nullptr;
+  engine::GameObject* SwapBubblesIcon = nullptr;
+  KorrinMirthbay::Fox* Fox = nullptr;
+  engine::RectTransform* primaryBubblePivot = nullptr;
+  engine::RectTransform* secondaryBubblePivot = nullptr;
+  engine::Text* numBubblesText = nullptr;
+  engine::Text* numBubblesTextBorder = nullptr;
+  engine::GameObject* EnergyOrbPartical = nullptr;
+  bool IsSpecialBubbleActive = false;
+
+  void Initialize(const LevelInfo& levelInfo);
+  void ShootBubble(engine::Vector2 shootDir, engine::Vector2 hitPoint);
+  void ProcessInput(engine::GameObject* go);
+  void SwapBubbles();
+  void CreateEnergyBubble();
+  void StopEnergyOrbParticles();
+  void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  bool IsPlayingEndGameSequence() const { return isPlayingEndGameSequence; }
+
+  // IPlayerBubbles
+  void FillEnergyOrb() override;
+  void OnSpecialBubbleShot() override;
+  void OnGameEnded() override;
+  void OnGameContinued() override;
+  void PlayEndOfGameSequence() override;
+  int NumBubblesLeft() const override { return numBubblesLeft; }
+  bool HasBubblesLeftToShoot() const override { return primaryBubble != nullptr; }
+  Bubble* LastShotBubble() const override { return lastShotBubble; }
+  engine::Vector3 LastShotDir() const override { return lastShotDir; }
+
+  // Read-only views for the scene, its tests and the headless player.
+  engine::GameObject* PrimaryBubble() const { return primaryBubble; }
+  engine::GameObject* SecondaryBubble() const { return secondaryBubble; }
+  engine::GameObject* CurrentBubble() const { return currentBubble; }
+  float EnergyOrbFillLevel() const { return energyOrbFillLevel; }
+  bool IsSwapping() const { return swappingBubbles; }
+  bool IsSpawningNextBubbles() const { return spawningNextBubbles; }
+  engine::Vector3 PrimarySlot() const;
+  engine::Vector3 SecondarySlot() const;
+  const char* TypeName() const override { return "PlayerBubbles"; }
+
+private:
+  engine::Routine SpawnInitialBubbles();
+  engine::Routine SpawnNextBubbles(float delay);
+  engine::Routine PlayEndGameSequence();
+  engine::GameObject* NewBubbleAt(engine::Vector3 position);
+  void ShowCount(int count);
+  void SetHeldColliderEnabled(bool colliderOn);
+  void PlayOrbParticles();
+
+  const LevelInfo* currentLevelInfo = nullptr;
+  engine::GameObject* primaryBubble = nullptr;
+  engine::GameObject* secondaryBubble = nullptr;
+  engine::GameObject* currentBubble = nullptr;
+  bool swappingBubbles = false;
+  bool spawningNextBubbles = false;
+  int numBubblesLeft = 0;
+  float energyOrbFillLevel = 0.0f;
+  Bubble* lastShotBubble = nullptr;
+  engine::Vector3 lastShotDir{};
+  bool isPlayingEndGameSequence = false;
+};
+
+}  // namespace KorrinMirthbay

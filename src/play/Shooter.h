@@ -1,0 +1,87 @@
+#pragma once
+// Follows a press that starts above the held bubble, computes the aim and its angle, casts
+// the aim ray, lays out the aim indicator and, on release, asks the queue to launch.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class GameScreen;
+class PlayerBubbles;
+
+class Shooter : public engine::Component {
+public:
+  static constexpr int DefaultMaxDots = 0;
+  static constexpr int SuperAimMaxDots = 17;
+  static constexpr float DotGap = 0.32f;
+  // Seconds the dots take to fade in or out.
+  static constexpr float DotFadeSeconds = 1.0f;
+
+  engine::Template DotTemplate;
+  KorrinMirthbay::GameScreen* GameScreen = nullptr;
+  KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
+  engine::RectTransform* PrimaryBubblePivot = nullptr;
+  float MaxAngle = 30.0f;
+  engine::GameObject* PartilceEffects = nullptr;
+  engine::Transform* shootParticles1 = nullptr;
+  engine::Transform* shootParticles2 = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  void HandleTouchMove(engine::Vector2 touch);
+  void HandleTouchUp();
+  void HandleTouchDown() { isUserPressing = true; }
+  void ShowDots();
+  void HideDots();
+  void OrientDots();
+  void SetAngle(float angle);
+  void CreateDots(int numDots);
+  void ApplySuperAim();
+  bool IsSuperAimEnabled() const { return isSuperAimEnabled; }
+  void SetInputEnabled(bool inputEnabled) { isInputEnabled = inputEnabled; }
+  void Initialize(float height) { tileHeight = height; }
+
+  // The unsigned angle in degrees between (1, 0) and dir; 0 for a zero direction.
+  static float AimAngle(engine::Vector2 dir);
+
+  // Read-only views for the scene's tests and the headless player.
+  bool IsInputEnabled() const { return isInputEnabled; }
+  bool IsMouseDown() const { return isMouseDown; }
+  bool DotsHidden() const { return dotsHidden; }
+  bool HitDetected() const { return hitDetected; }
+  engine::Vector2 HitPoint() const { return hitPoint; }
+  engine::Vector2 ShootDir() const { return shootDir; }
+  const std::vector<engine::GameObject*>& Dots() const { return dots; }
+  float TileHeight() const { return tileHeight; }
+  const char* TypeName() const override { return "Shooter"; }
+
+private:
+  void CastAimRay(engine::Vector2 dir);
+  void FadeDots(float alpha);
+  void SetDotAlpha(engine::GameObject* dot, float alpha);
+  float PointerWorldY(engine::Vector2 screen) const;
+
+  engine::Camera* mainCamera = nullptr;
+  bool isMouseDown = false;
+  bool dotsHidden = false;
+  bool hitDetected = false;
+  engine::Vector2 hitPoint{};
+  engine::Vector2 shootDir{};
+  std::vector<engine::GameObject*> dots;
+  bool isInputEnabled = false;
+  bool isUserPressing = false;
+  float tileHeight = 0.598f;
+  bool isSuperAimEnabled = false;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,19 @@
+#pragma once
+// A trigger strip above the top row: a shot that reaches it without touching any piece lands
+// in the nearest top-row tile.
+#include "engine/Component.h"
+
+namespace KorrinMirthbay {
+
+class GameScreen;
+
+class TopBound : public engine::Component {
+public:
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  const char* TypeName() const override { return "TopBound"; }
+
+  GameScreen* gameScreen = nullptr;
+};
+
+}  // namespace KorrinMirthbay
