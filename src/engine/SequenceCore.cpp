@@ -56,7 +56,11 @@ void SequenceCore::StepItem(Item& item, double t) {
     return;
   }
   if (!tween.Started() && t + kTimeEpsilon < item.start) return;
-  tween.Goto(std::max(0.0, t - item.start));
+  double local = std::max(0.0, t - item.start);
+  // An item resting at either end leaves its value alone, free for other tweens to animate.
+  if (tween.Completed() && local >= tween.TotalDuration()) return;
+  if (tween.Started() && local <= 0.0 && tween.Time() <= 0.0) return;
+  tween.Goto(local);
   // An item whose object is gone stops the whole sequence: what follows it is about that object.
   if (tween.TargetLost()) LoseTarget();
 }

@@ -126,6 +126,16 @@ TEST_F(TweenSequenceTest, CallbacksRunOnceAtTheirTimeInTimelineOrder) {
   EXPECT_EQ(fired[2].first, "c");
 }
 
+TEST_F(TweenSequenceTest, FinishedItemsLeaveTheirValueToOtherTweens) {
+  Sequence seq = Sequence::Create().Append(Tweens::DOScale(obj, 2.0f, 0.1f)).AppendInterval(0.5f);
+  Frames(6);
+  EXPECT_EQ(obj->GetTransform().LocalScale().x, 2.0f);
+  Tweens::DOScale(obj, 1.0f, 0.1f);
+  Frames(6);
+  EXPECT_EQ(obj->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_TRUE(seq.IsPlaying());
+}
+
 TEST_F(TweenSequenceTest, PrependAndInsertPlaceItemsOnTheTimeline) {
   Sequence seq = Sequence::Create()
                      .Append(Tweens::DOMoveX(obj, 1.0f, 0.1f).SetEase(Ease::Linear))

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "engine/TweenSystem.h"
 #include "engine/Tweens.h"
 
@@ -18,6 +19,7 @@ using namespace engine;
 // The real colour and fill holders fit the generic fades.
 static_assert(ColorHolder<SpriteRenderer>);
 static_assert(ColorHolder<Image>);
+static_assert(ColorHolder<Text>);
 static_assert(FillHolder<Image>);
 
 namespace {
