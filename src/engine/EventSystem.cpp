@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/UISystem.h"
 
 namespace engine {
@@ -54,9 +55,22 @@ GameObject* EventSystem::PressTarget() const {
 
 GameObject* EventSystem::TopHit() { return hits.empty() ? nullptr : hits.front().gameObject; }
 
+bool EventSystem::PointerOverElement() {
+  std::int64_t frame = Time::FrameCount();
+  if (!overElementKnown || overElementFrame != frame) {
+    ui.RaycastAll(pointerPosition, hits);
+    overElement = !hits.empty();
+    overElementKnown = true;
+    overElementFrame = frame;
+  }
+  return overElement;
+}
+
 void EventSystem::Process(const PointerSample& sample) {
-  ui.RaycastAll(sample.position, hits);
-  overElement = !hits.empty();
+  pointerPosition = sample.position;
+  overElementKnown = false;
+  // Presses and releases need to know what is under the pointer; a still pointer does not.
+  if (sample.pressedThisFrame || sample.releasedThisFrame) PointerOverElement();
   if (sample.pressedThisFrame) {
     if (pressing) Up(sample);  // a release we never saw
     Down(sample);
@@ -65,7 +79,10 @@ void EventSystem::Process(const PointerSample& sample) {
   }
   if (sample.releasedThisFrame && pressing) Up(sample);
   // A press whose pointer vanished without a release (focus lost) ends here.
-  if (pressing && !sample.held && !sample.pressedThisFrame && !sample.releasedThisFrame) Up(sample);
+  if (pressing && !sample.held && !sample.pressedThisFrame && !sample.releasedThisFrame) {
+    eligibleForClick = false;
+    Up(sample);
+  }
 }
 
 void EventSystem::Down(const PointerSample& sample) {

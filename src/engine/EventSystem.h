@@ -11,6 +11,7 @@
 // A press that starts over an interface element is "over UI" until released, so the game
 // can ignore aim presses that began on a button.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -83,11 +84,11 @@ public:
   // Routes one frame of the pointer.
   void Process(const PointerSample& sample);
 
-  // The pointer, as of the last Process, lies over an interface element.
-  bool PointerOverElement() const { return overElement; }
+  // The pointer (where the last Process saw it) lies over an interface element now.
+  bool PointerOverElement();
   // The current press (if any) started over an interface element.
   bool PressStartedOverUI() const { return pressing && pressOverUI; }
-  bool PointerOverUI() const { return overElement || PressStartedOverUI(); }
+  bool PointerOverUI() { return PressStartedOverUI() || PointerOverElement(); }
   bool IsPressing() const { return pressing; }
   bool IsDragging() const { return dragging; }
   // The handler's object that received the current press, or null.
@@ -125,7 +126,11 @@ private:
   bool pressOverUI = false;
   bool dragging = false;
   bool eligibleForClick = false;
+  Vector2 pointerPosition{};
+  // The ray cast under a still pointer is done only when asked, once per frame.
   bool overElement = false;
+  bool overElementKnown = false;
+  std::int64_t overElementFrame = -1;
   float dragThresholdOverride = -1.0f;
 };
 

@@ -59,37 +59,37 @@ Rect Image::FittedRect(const Rect& rect) const {
   return fitted;
 }
 
-void Image::Draw(RenderBackend& backend, const UIClip& clip) {
+void Image::Draw(RenderBackend& backend, const UIPlacement& placement) {
   Color tint = GetColor();
   if (tint.a <= 0.0f) return;
-  Rect rect = GetRectTransform().GetRect();
+  const Rect& rect = placement.rect;
   switch (ImageType) {
     case Type::Simple:
-      DrawSimple(backend, clip, FittedRect(rect), tint);
+      DrawSimple(backend, placement, FittedRect(rect), tint);
       return;
     case Type::Sliced:
-      DrawSliced(backend, clip, rect, tint);
+      DrawSliced(backend, placement, rect, tint);
       return;
     case Type::Filled:
       if (fillAmount <= 0.0f) return;
       if (Method == FillMethod::Radial360) {
-        DrawRadialFill(backend, clip, FittedRect(rect), tint);
+        DrawRadialFill(backend, placement, FittedRect(rect), tint);
       } else {
-        DrawLinearFill(backend, clip, FittedRect(rect), tint);
+        DrawLinearFill(backend, placement, FittedRect(rect), tint);
       }
       return;
   }
 }
 
-void Image::DrawSimple(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint) {
+void Image::DrawSimple(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint) {
   if (sprite) {
-    DrawQuad(backend, clip, sprite->GetTexture().get(), sprite->Region(), rect, tint);
+    DrawQuad(backend, placement, sprite->GetTexture().get(), sprite->Region(), rect, tint);
   } else {
-    DrawQuad(backend, clip, nullptr, {}, rect, tint);
+    DrawQuad(backend, placement, nullptr, {}, rect, tint);
   }
 }
 
-void Image::DrawLinearFill(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint) {
+void Image::DrawLinearFill(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint) {
   bool horizontal = Method == FillMethod::Horizontal;
   bool fromEnd = horizontal ? Origin == FillOrigin::Right : Origin == FillOrigin::Top;
   RectInt source = sprite ? sprite->Region() : RectInt{};
@@ -117,17 +117,17 @@ void Image::DrawLinearFill(RenderBackend& backend, const UIClip& clip, const Rec
     dest.height = rect.height * shown;
     if (fromEnd) dest.y = rect.YMax() - dest.height;
   }
-  DrawQuad(backend, clip, sprite ? sprite->GetTexture().get() : nullptr, source, dest, tint);
+  DrawQuad(backend, placement, sprite ? sprite->GetTexture().get() : nullptr, source, dest, tint);
 }
 
-void Image::DrawRadialFill(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint) {
+void Image::DrawRadialFill(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint) {
   if (fillAmount >= 1.0f) {
-    DrawSimple(backend, clip, rect, tint);
+    DrawSimple(backend, placement, rect, tint);
     return;
   }
   UpdateRadialMask();
   if (!radialMask) return;
-  DrawQuad(backend, clip, radialMask.get(), {0, 0, radialMask->Width(), radialMask->Height()}, rect, tint);
+  DrawQuad(backend, placement, radialMask.get(), {0, 0, radialMask->Width(), radialMask->Height()}, rect, tint);
 }
 
 void Image::UpdateRadialMask() {
@@ -163,9 +163,9 @@ void Image::UpdateRadialMask() {
   radialMaskClockwise = FillClockwise;
 }
 
-void Image::DrawSliced(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint) {
+void Image::DrawSliced(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint) {
   if (!sprite) {
-    DrawQuad(backend, clip, nullptr, {}, rect, tint);
+    DrawQuad(backend, placement, nullptr, {}, rect, tint);
     return;
   }
   RectInt region = sprite->Region();
@@ -196,7 +196,7 @@ void Image::DrawSliced(RenderBackend& backend, const UIClip& clip, const Rect& r
       RectInt source{sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
       if (source.width <= 0 || source.height <= 0) continue;
       Rect local{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-      DrawQuad(backend, clip, texture, source, local, tint);
+      DrawQuad(backend, placement, texture, source, local, tint);
     }
   }
 }

@@ -44,15 +44,15 @@ public:
   Vector2 NativeSize() const;
   void SetNativeSize();
 
-  void Draw(RenderBackend& backend, const UIClip& clip) override;
+  void Draw(RenderBackend& backend, const UIPlacement& placement) override;
   const char* TypeName() const override { return "Image"; }
 
 private:
   Rect FittedRect(const Rect& rect) const;
-  void DrawSimple(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint);
-  void DrawSliced(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint);
-  void DrawLinearFill(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint);
-  void DrawRadialFill(RenderBackend& backend, const UIClip& clip, const Rect& rect, Color tint);
+  void DrawSimple(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint);
+  void DrawSliced(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint);
+  void DrawLinearFill(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint);
+  void DrawRadialFill(RenderBackend& backend, const UIPlacement& placement, const Rect& rect, Color tint);
   void UpdateRadialMask();
 
   SpritePtr sprite;

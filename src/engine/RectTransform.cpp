@@ -44,6 +44,12 @@ Rect RectTransform::Resolve() {
     parentCanvas->ApplyToTransform();
     parent = parentCanvas->LocalRect();
   }
+  return UpdateLayout(parent);
+}
+
+Rect RectTransform::UpdateLayout(const Rect& parent) {
+  RefreshParentCache();
+  if (ownCanvas) return ownCanvas->LocalRect();
   Transform& t = GetTransform();
   Vector3 local = t.LocalPosition();
   Vector2 reference = AnchorReference(parent);

@@ -69,8 +69,11 @@ public:
   RectTransform* ParentRectTransform() const;
 
   // Brings the Transform and the layout into agreement (parents first). Every accessor
-  // above does it; the interface system calls it once per element per frame.
+  // above does it.
   void UpdateLayout();
+  // The same against a parent rect already laid out (the interface system's walk, which
+  // goes parents first); returns the local rect.
+  Rect UpdateLayout(const Rect& parentRect);
 
   const char* TypeName() const override { return "RectTransform"; }
 

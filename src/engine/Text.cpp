@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/RectTransform.h"
 #include "engine/UISystem.h"
 
 namespace engine {
@@ -73,12 +71,10 @@ void Text::SetOutlineWidth(float value) {
   Restyle();
 }
 
-void Text::Draw(RenderBackend& backend, const UIClip& clip) {
+void Text::Draw(RenderBackend& backend, const UIPlacement& placement) {
   if (text.empty() || fontSize <= 0.0f) return;
-  RectTransform& layout = GetRectTransform();
-  Rect rect = layout.GetRect();
-  Canvas* canvas = layout.GetCanvas();
-  float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  const Rect& rect = placement.rect;
+  float scale = placement.canvasScale;
 
   // Rendered in output pixels so that letters stay sharp on every screen.
   Font::Style style;
@@ -112,9 +108,9 @@ void Text::Draw(RenderBackend& backend, const UIClip& clip) {
   Rect quad{x - pad, y - pad, rendered->Width / renderedScale, rendered->Height / renderedScale};
   RectInt whole{0, 0, rendered->Width, rendered->Height};
   if (rendered->Outline && outlineColor.a > 0.0f) {
-    DrawQuad(backend, clip, rendered->Outline.get(), whole, quad, outlineColor.WithAlpha(outlineColor.a * tint.a));
+    DrawQuad(backend, placement, rendered->Outline.get(), whole, quad, outlineColor.WithAlpha(outlineColor.a * tint.a));
   }
-  DrawQuad(backend, clip, rendered->Fill.get(), whole, quad, tint);
+  DrawQuad(backend, placement, rendered->Fill.get(), whole, quad, tint);
 }
 
 }  // namespace engine

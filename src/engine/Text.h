@@ -43,7 +43,7 @@ public:
   // Size of the drawn letters in canvas units, as of the last draw (0 before).
   Vector2 RenderedSize() const { return renderedSize; }
 
-  void Draw(RenderBackend& backend, const UIClip& clip) override;
+  void Draw(RenderBackend& backend, const UIPlacement& placement) override;
   const char* TypeName() const override { return "Text"; }
 
 private:

@@ -83,46 +83,59 @@ void UISystem::Collect(std::vector<Element>& out) {
   for (Canvas* canvas : canvases) {
     if (!canvas->IsActiveAndEnabled()) continue;
     canvas->ApplyToTransform();
-    CollectTree(canvas->Owner(), *canvas, UIClip{}, out);
+    // The canvas sits at the root: its own Transform maps canvas units to screen pixels.
+    const Transform& t = canvas->GetTransform();
+    UIPlacement root = UIPlacement{}.Child(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    root.rect = canvas->LocalRect();
+    root.canvasScale = canvas->ScaleFactor();
+    CollectTree(canvas->Owner(), *canvas, root, out);
   }
 }
 
-void UISystem::CollectTree(GameObject& object, Canvas& canvas, UIClip clip, std::vector<Element>& out) {
+void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement& parent, std::vector<Element>& out) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  UIClip childClip = clip;
-  std::size_t firstOfObject = out.size();
+  const bool isRoot = &object == &canvas.Owner();
+  // First the layout: it moves the Transform that the placement is made from.
+  UIPlacement here = parent;
+  Rect rect{};
+  RectTransform* layout = nullptr;
   for (const auto& component : object.Components()) {
     Component* c = component.get();
-    if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested != &canvas) {
-      // A nested canvas draws in its own turn.
-      out.resize(firstOfObject);
-      return;
-    }
+    if (!isRoot && dynamic_cast<Canvas*>(c)) return;  // a nested canvas draws in its own turn
+    if (!layout && (layout = dynamic_cast<RectTransform*>(c))) rect = layout->UpdateLayout(parent.rect);
+  }
+  if (!isRoot) {
+    const Transform& t = object.GetTransform();
+    here = parent.Child(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    here.rect = rect;
+  }
+  UIPlacement forChildren = here;
+  for (const auto& component : object.Components()) {
+    Component* c = component.get();
     if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-      if (graphic->Enabled()) out.push_back({graphic, &canvas, clip});
-    } else if (auto* layout = dynamic_cast<RectTransform*>(c)) {
-      layout->UpdateLayout();
+      if (graphic->Enabled()) out.push_back({graphic, &canvas, here});
     } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
       if (scroll->Enabled() && scroll->ClipContent) {
-        Rect view = scroll->ViewportScreenBounds();
-        childClip.screen = childClip.active ? Intersect(childClip.screen, view) : view;
-        childClip.active = true;
+        Rect view = scroll->Viewport && scroll->Viewport != layout
+                        ? scroll->ViewportScreenBounds()
+                        : here.ScreenBounds();
+        UIClip& clip = forChildren.clip;
+        clip.screen = clip.active ? Intersect(clip.screen, view) : view;
+        clip.active = true;
       }
     }
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    CollectTree(*object.GetChild(i), canvas, childClip, out);
-  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectTree(*object.GetChild(i), canvas, forChildren, out);
 }
 
 void UISystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
   out.clear();
   Collect(raycastList);
   for (std::size_t i = raycastList.size(); i-- > 0;) {
-    const Element& e = raycastList[i];
+    Element& e = raycastList[i];
     if (!e.graphic->RaycastTarget) continue;
-    if (e.clip.active && !e.clip.screen.Contains(screenPoint)) continue;
-    if (!e.graphic->Raycast(screenPoint)) continue;
+    if (e.placement.clip.active && !e.placement.clip.screen.Contains(screenPoint)) continue;
+    if (!e.graphic->Raycast(screenPoint, e.placement)) continue;
     out.push_back({&e.graphic->Owner(), e.graphic, e.canvas, e.canvas->SortingOrder(), i});
   }
 }
@@ -150,7 +163,7 @@ void UISystem::JoinRenderSystem() {
 
 void UISystem::Draw(RenderBackend& backend) {
   Collect(drawList);
-  for (const Element& e : drawList) e.graphic->Draw(backend, e.clip);
+  for (const Element& e : drawList) e.graphic->Draw(backend, e.placement);
   drawn = drawList.size();
 }
 

@@ -55,11 +55,12 @@ private:
   struct Element {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    UIClip clip;
+    UIPlacement placement;
   };
   // Lays out and lists the drawn elements of every canvas, in draw order.
   void Collect(std::vector<Element>& out);
-  void CollectTree(GameObject& object, Canvas& canvas, UIClip clip, std::vector<Element>& out);
+  // parent: the placement of the parent, whose rect is the parent's layout rect.
+  void CollectTree(GameObject& object, Canvas& canvas, const UIPlacement& parent, std::vector<Element>& out);
   void SortCanvases();
   void JoinRenderSystem();
 
