@@ -15,6 +15,8 @@
 #include "bubbles/SpecialBubble.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/AutoKillPooled.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorClips.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
@@ -22,10 +24,6 @@
 #include "engine/SpriteRenderer.h"
 #include "ui/UpdateVisibility.h"
 
-#if __has_include("engine/Animator.h")
-#include "engine/Animator.h"
-#define MIRTHBAY_HAS_ANIMATOR 1
-#endif
 
 namespace KorrinMirthbay {
 
@@ -36,12 +34,65 @@ float ScaleFor(const engine::SpritePtr& sprite, float diameter) {
   return diameter / sprite->Size().x;
 }
 
-void AddAnimator(engine::GameObject& object) {
-#ifdef MIRTHBAY_HAS_ANIMATOR
-  object.AddComponent<engine::Animator>();
-#else
-  (void)object;
-#endif
+using engine::AnimatorClips;
+
+// A piece's face: idle, an occasional blink, the pop, and a wobble before a drop.
+void AddPieceAnimator(engine::GameObject& visual) {
+  const engine::Vector3 rest = visual.GetTransform().LocalScale();
+  engine::Animator& animator = visual.AddComponent<engine::Animator>();
+  animator.AddState({.Name = "Idle", .Loop = true});
+  animator.AddState({.Name = "Blink", .Length = 0.2f, .Next = "Idle", .Apply = AnimatorClips::Squash(rest, 0.3f)});
+  animator.AddState({.Name = "Explode",
+                     .Length = 0.12f,
+                     .Apply = AnimatorClips::Both(AnimatorClips::ScaleTo(rest, rest * 1.35f, engine::Ease::OutQuad),
+                                                  AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.2f))});
+  animator.AddState({.Name = "Falling", .Length = 0.25f, .Next = "Idle", .Apply = AnimatorClips::ScalePop(rest, 0.15f)});
+  animator.AddTransition("Idle", "Blink", "Blink");
+  animator.AddAnyStateTransition("Explode", "Explode");
+  animator.AddAnyStateTransition("Falling", "Falling");
+}
+
+// A cover cracks open and fades.
+void AddCoverAnimator(engine::GameObject& cover) {
+  const engine::Vector3 rest = cover.GetTransform().LocalScale();
+  engine::Animator& animator = cover.AddComponent<engine::Animator>();
+  animator.AddState({.Name = "Idle", .Loop = true});
+  animator.AddState({.Name = "Explode",
+                     .Length = 0.1f,
+                     .Apply = AnimatorClips::Both(AnimatorClips::ScaleTo(rest, rest * 1.25f, engine::Ease::OutQuad),
+                                                  AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.0f))});
+  animator.AddAnyStateTransition("Explode", "Explode");
+}
+
+// A released leaf opens its mouth, drops its tears, bursts and sinks away; Reset brings it back.
+void AddLeafAnimator(engine::GameObject& root, engine::GameObject& visual, engine::GameObject& mouth,
+                     engine::GameObject& tears) {
+  engine::GameObject* leafRoot = &root;
+  engine::GameObject* mouthObject = &mouth;
+  engine::GameObject* tearsObject = &tears;
+  engine::Animator& animator = visual.AddComponent<engine::Animator>();
+  animator.AddState({.Name = "Idle", .Loop = true});
+  animator.AddState(
+      {.Name = "Release",
+       .Length = 0.9f,
+       .Apply = AnimatorClips::Both(AnimatorClips::MoveLocal({0.0f, 0.0f, 0.0f}, {0.25f, -1.4f, 0.0f}, engine::Ease::InQuad),
+                                    AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.0f))});
+  animator.AddState({.Name = "Reset",
+                     .Length = 0.01f,
+                     .Next = "Idle",
+                     .Apply = [](engine::GameObject& object, float) {
+                       object.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+                       if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) {
+                         renderer->SetColor(renderer->GetColor().WithAlpha(1.0f));
+                       }
+                     }});
+  animator.AddAnyStateTransition("Release", "Release");
+  animator.AddAnyStateTransition("Reset", "Reset");
+  animator.AddEvent("Release", 0.0f, [leafRoot, mouthObject, tearsObject] {
+    mouthObject->GetTransform().SetLocalScale({1.4f, 1.4f, 1.0f});
+    tearsObject->SetActive(false);
+    if (auto* leaf = leafRoot->GetComponent<KorrinMirthbay::Leaf>()) leaf->PlayParticleFx();
+  });
 }
 
 // The sprite child every piece draws with.
@@ -51,7 +102,6 @@ engine::GameObject& AddVisual(engine::GameObject& root, const engine::SpritePtr&
   float scale = ScaleFor(sprite, look.Diameter);
   visual->GetTransform().SetLocalScale({scale, scale, 1.0f});
   visual->AddComponent<UpdateVisibility>();
-  AddAnimator(*visual);
   return *visual;
 }
 
@@ -67,7 +117,7 @@ engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite,
                             body.SetGravityScale(0.0f);
                             body.SetFreezeRotation(true);
                             root.AddComponent<Falling>();
-                            AddVisual(root, sprite, look);
+                            AddPieceAnimator(AddVisual(root, sprite, look));
                           }};
 }
 
@@ -139,7 +189,7 @@ engine::Template PieceTemplates::Cover(CoverType type, const IBubbleSprites& spr
                             root.AddComponent<engine::SpriteRenderer>(sprite, look.SortingOrder + 1);
                             float scale = ScaleFor(sprite, look.Diameter * 1.08f);
                             root.GetTransform().SetLocalScale({scale, scale, 1.0f});
-                            AddAnimator(root);
+                            AddCoverAnimator(root);
                           }};
 }
 
@@ -149,11 +199,12 @@ engine::Template PieceTemplates::Leaf(const IBubbleSprites& sprites, PieceLook l
   engine::SpritePtr tears = sprites.LeafTears();
   return engine::Template{"Leaf", [body, mouth, tears, look](engine::GameObject& root) {
                             root.AddComponent<KorrinMirthbay::Leaf>();
-                            AddVisual(root, body, look);
+                            engine::GameObject& visual = AddVisual(root, body, look);
                             engine::GameObject* mouthObject = engine::GameObject::Create("Mouth", &root);
                             mouthObject->AddComponent<engine::SpriteRenderer>(mouth, look.SortingOrder + 1);
                             engine::GameObject* tearsObject = engine::GameObject::Create("Tears", &root);
                             tearsObject->AddComponent<engine::SpriteRenderer>(tears, look.SortingOrder + 2);
+                            AddLeafAnimator(root, visual, *mouthObject, *tearsObject);
                           }};
 }
 
