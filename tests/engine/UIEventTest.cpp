@@ -67,6 +67,12 @@ TEST_F(UIEventTest, RaycastListsActiveTargetsTopmostFirst) {
 
   EXPECT_EQ(TopmostNames({150, 150}), (std::vector<std::string>{"badge", "card", "back", "under"}));
   EXPECT_EQ(TopmostNames({450, 450}), (std::vector<std::string>{"card", "back", "under"}));
+  // A popup scaling in from nothing catches no presses until it has a size.
+  card.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+  EXPECT_EQ(TopmostNames({150, 150}), (std::vector<std::string>{"back", "under"}));
+  card.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});  // about its pivot, the bottom-left
+  EXPECT_EQ(TopmostNames({250, 250}), (std::vector<std::string>{"card", "back", "under"}));
+  EXPECT_EQ(TopmostNames({350, 350}), (std::vector<std::string>{"back", "under"}));
   card.Owner().SetActive(false);
   EXPECT_EQ(TopmostNames({150, 150}), (std::vector<std::string>{"back", "under"}));
 }
