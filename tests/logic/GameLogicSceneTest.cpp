@@ -6,6 +6,8 @@
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/ColorBubble.h"
 #include "bubbles/Falling.h"
+#include "core/ProgressKeys.h"
+#include "level/CollectBubblesGoal.h"
 #include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay::testing {
@@ -61,6 +63,307 @@ TEST_F(SceneTest, FivePopsOneTenthApartNearestToTheShotFirst) {
   }
   EXPECT_NE(At(0, 4), nullptr);
   EXPECT_NE(At(1, 3), nullptr);
+}
+
+TEST_F(SceneTest, IceTakesTheRemovalAndACloudGoesWithItsBubble) {
+  LoadBoard("SIZE 4/2\n1 101 201 2\n0 0 0 3\n");
+  ColorBubble* iced = At<ColorBubble>(0, 1);
+  Land(1, 1, 0, 0, 0);
+  Step(1.5);
+  EXPECT_EQ(At(0, 1), iced);
+  EXPECT_EQ(iced->CoverType, CoverType::None);
+  EXPECT_EQ(iced->Cover(), nullptr) << "the broken ice went back to its pool";
+  EXPECT_FALSE(iced->IsBeingDestroyed);
+  EXPECT_EQ(At(0, 2), nullptr) << "the clouded bubble goes with its cloud";
+  EXPECT_EQ(logic->GetGameState().GetExplodedBubbles(ColorBubbleType::Blue), 3);
+  EXPECT_EQ(logic->GetGameState().Score, 30);
+  EXPECT_EQ(SoundCount("Ice"), 1);
+  EXPECT_EQ(SoundCount("Cloud"), 1);
+}
+
+TEST_F(SceneTest, ALeafIsReleasedOnceAndNotUnderIce) {
+  LoadBoard("SIZE 4/2\n1 1 102 2\n0 0 0 3\n", true);
+  engine::GameObject* firstLeaf = leaves[0];
+  Land(1, 1, 0, 0, 0);
+  Step(0.5);
+  EXPECT_EQ(leaves[0], nullptr);
+  EXPECT_EQ(leaves[1], nullptr);
+  EXPECT_NE(leaves[2], nullptr);
+  EXPECT_EQ(logic->GetGameState().CollectedLeaves, 2);
+  EXPECT_EQ(SoundCount("Leaf"), 2);
+  // An iced top-row bubble releases nothing when its ice breaks.
+  logic->DestroyBubble(At(0, 2), true);
+  EXPECT_NE(leaves[2], nullptr);
+  EXPECT_EQ(logic->GetGameState().CollectedLeaves, 2);
+  ASSERT_TRUE(firstLeaf->ActiveSelf());
+  Step(2.0);
+  EXPECT_FALSE(firstLeaf->ActiveSelf()) << "back in its pool two seconds after the release";
+  Leaf* leaf = firstLeaf->GetComponent<Leaf>();
+  EXPECT_TRUE(leaf->Tears()->ActiveSelf());
+  EXPECT_EQ(leaf->Mouth()->GetTransform().LocalScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(SceneTest, StonesGoWithAPoppedNeighbourAndIronNever) {
+  LoadBoard("SIZE 5/2\n1 1 30 31 2\n0 0 0 3\n");
+  Land(1, 1, 0, 0, 0);
+  Step(1.5);
+  EXPECT_EQ(At(0, 2), nullptr);
+  EXPECT_NE(At<BlockerBubble>(0, 3), nullptr);
+  EXPECT_EQ(logic->GetGameState().Score, 40) << "the stone is scored like any bubble";
+  EXPECT_EQ(SoundCount("Stone"), 1);
+  // An iron blocker in a batch stays; the batch still ends with its drop check and scroll.
+  const int requests = scroll.Requests;
+  logic->DestroyTiles({At(0, 3)}, false, true);
+  Step(0.5);
+  EXPECT_NE(At(0, 3), nullptr);
+  EXPECT_GT(scroll.Requests, requests);
+}
+
+TEST_F(SceneTest, ABombCaughtInABatchStartsItsOwnBatchWithoutTheFirstBatchsBubbles) {
+  LoadBoard("SIZE 5/2\n1 20 20 3 4\n0 5 5 6\n");
+  Bubble* secondBomb = At(0, 2);
+  Bubble* beyondFirst = At(0, 3);
+  Bubble* belowSecond = At(1, 2);
+  Land(2, 1, 0, 0, 1);
+  bool sawSecondBatch = false;
+  for (int frame = 0; frame < 100; ++frame) {
+    engine.Step(kFrame);
+    if (!sawSecondBatch && !secondBomb->Owner().ActiveSelf()) {
+      sawSecondBatch = true;
+      // The first bomb's own resolution is wholly inside the first batch, so it started an
+      // empty batch before this one; the second bomb's batch names only its outer neighbours
+      // (and itself, already being destroyed).
+      std::vector<Bubble*> batch = logic->CurrentExplodingBubbles();
+      EXPECT_EQ(batch, (std::vector<Bubble*>{beyondFirst, belowSecond, secondBomb}));
+    }
+  }
+  EXPECT_TRUE(sawSecondBatch);
+  EXPECT_EQ(At(0, 3), nullptr);
+  EXPECT_EQ(At(1, 2), nullptr);
+  EXPECT_NE(At(0, 4), nullptr);
+  EXPECT_NE(At(1, 3), nullptr);
+  EXPECT_EQ(SoundCount("Bomb"), 2);
+  EXPECT_EQ(queue.OrbFills, 3) << "every batch fills the orb, an empty one too";
+}
+
+TEST_F(SceneTest, AHangingIslandDropsAfterTheLastExplosionAndTheGoalCheckFollows) {
+  auto goal = std::make_unique<CollectBubblesGoal>();
+  goal->Type = ColorBubbleType::Orange;
+  goal->Amount = 1;
+  LoadBoard("SIZE 4/2\n1 1 0 2\n0 3 0\n", false, true);
+  info.Goals.push_back(std::move(goal));
+  Bubble* lastPopped = At(0, 1);
+  Bubble* hanging = At(1, 1);
+  Land(1, 1, 0, 0, 0);
+  double poppedAt = -1.0;
+  double droppedAt = -1.0;
+  bool wonBeforeDrop = false;
+  for (int frame = 0; frame < 100; ++frame) {
+    engine.Step(kFrame);
+    if (poppedAt < 0 && !lastPopped->Owner().ActiveSelf()) poppedAt = engine::Time::Now();
+    if (droppedAt < 0 && !At(1, 1)) {
+      droppedAt = engine::Time::Now();
+    } else if (droppedAt < 0 && logic->GameWon) {
+      wonBeforeDrop = true;
+    }
+  }
+  ASSERT_GT(droppedAt, 0.0);
+  EXPECT_NEAR(droppedAt - poppedAt, 0.04, kFrame * 1.5);
+  EXPECT_FALSE(wonBeforeDrop);
+  EXPECT_TRUE(logic->GameWon);
+  EXPECT_EQ(screen.LevelCompletedAnimations, 1);
+  EXPECT_EQ(queue.EndSequences, 1);
+  EXPECT_TRUE(hanging->Owner().GetComponent<Falling>()->IsFalling());
+  EXPECT_EQ(logic->GetGameState().Score, 40) << "a falling bubble is scored";
+  Step(2.0);
+  EXPECT_FALSE(hanging->Owner().ActiveSelf()) << "back in its pool after the fall";
+}
+
+TEST_F(SceneTest, AStickyIslandOfThreeStaysAndALoneStickyIsRemovedInPlace) {
+  LoadBoard("SIZE 5/3\n1 1 0 0 2\n0 33 3 0\n0 0 3 0 0\n");
+  Land(1, 1, 0, 0, 0);
+  Step(1.5);
+  EXPECT_NE(At(1, 1), nullptr);
+  EXPECT_NE(At(1, 2), nullptr);
+  EXPECT_NE(At(2, 2), nullptr);
+  EXPECT_EQ(SoundCount("Sticky"), 0);
+}
+
+TEST_F(SceneTest, ALoneStickyLeftHangingIsRemovedInPlaceWithItsSound) {
+  LoadBoard("SIZE 4/2\n1 1 0 2\n0 33 0\n");
+  Bubble* sticky = At(1, 1);
+  Land(1, 1, 0, 0, 0);
+  Step(1.5);
+  EXPECT_EQ(At(1, 1), nullptr);
+  EXPECT_FALSE(sticky->Owner().ActiveSelf()) << "removed at once, not thrown off";
+  EXPECT_FALSE(sticky->Owner().GetComponent<Falling>()->IsFalling());
+  EXPECT_EQ(SoundCount("Sticky"), 1);
+  EXPECT_EQ(logic->GetGameState().Score, 40);
+}
+
+TEST_F(SceneTest, AVoidChainPopsOneSecondAfterTheBatchAndHoldsTheInputLockHalfASecondMore) {
+  LoadBoard("SIZE 5/2\n5 5 32 5 5\n0 0 0 3\n");
+  screen.IsInputLocked = true;  // taken by the launch
+  Land(5, 1, 0, 0, 0);
+  double chainStart = -1.0;
+  for (int frame = 0; frame < 100 && chainStart < 0; ++frame) {
+    engine.Step(kFrame);
+    if (logic->IsChainingVoids) chainStart = engine::Time::Now();
+  }
+  ASSERT_GT(chainStart, 0.0);
+  ColorBubble* turned = At<ColorBubble>(0, 2);
+  ASSERT_NE(turned, nullptr) << "the void became a red bubble";
+  EXPECT_EQ(turned->Type, ColorBubbleType::Red);
+  EXPECT_EQ(SoundCount("Void"), 1);
+  EXPECT_EQ(logic->VoidCounter(), 1);
+  EXPECT_EQ(screen.Locks, 1);
+  Step(0.95);
+  EXPECT_NE(At(0, 2), nullptr) << "the chain waits a second";
+  Step(0.45);
+  EXPECT_EQ(At(0, 2), nullptr);
+  EXPECT_EQ(At(0, 3), nullptr);
+  EXPECT_EQ(At(0, 4), nullptr);
+  EXPECT_TRUE(screen.IsInputLocked) << "scrolls may not unlock while the chain runs";
+  Step(0.15);
+  EXPECT_FALSE(logic->IsChainingVoids);
+  EXPECT_EQ(logic->VoidCounter(), 0);
+  EXPECT_FALSE(screen.IsInputLocked);
+  EXPECT_TRUE(logic->NewBubbles().empty());
+  EXPECT_EQ(logic->GetGameState().GetExplodedBubbles(ColorBubbleType::Red), 6);
+}
+
+TEST_F(SceneTest, VoidBornBubblesThatMatchNothingStayAndStartNoChain) {
+  LoadBoard("SIZE 5/2\n5 5 32 1 2\n0 0 0 3\n");
+  Land(5, 1, 0, 0, 0);
+  Step(2.5);
+  ASSERT_NE(At<ColorBubble>(0, 2), nullptr);
+  EXPECT_EQ(At<ColorBubble>(0, 2)->Type, ColorBubbleType::Red);
+  EXPECT_EQ(screen.Locks, 0);
+  EXPECT_EQ(logic->NewBubbles().size(), 1u) << "tested again by the next chain";
+}
+
+TEST_F(SceneTest, AShotAtTheTopEdgeSettlesInTheNearestTopRowColumnTheRightOneOnATie) {
+  LoadBoard("SIZE 5/2\n1 0 0 0 0\n3 0 0 0\n");
+  Bubble* shot = factory->CreateBubble(2);
+  const engine::Vector2 middle = (SlotPosition(0, 2) + SlotPosition(0, 3)) * 0.5f;
+  shot->GetTransform().SetPosition(middle);
+  shot->Shoot({0.0f, 1.0f});
+  queue.LastShot = shot;
+  logic->HandleTopRowMatches(*shot);
+  EXPECT_FALSE(shot->IsShooting());
+  EXPECT_EQ(At(0, 3), shot);
+  EXPECT_TRUE(logic->DidBubbleCollideWithTop());
+  Step(0.1);
+  EXPECT_EQ(shot->GetTransform().Position().XY(), SlotPosition(0, 3));
+}
+
+TEST_F(SceneTest, ALandingNeighbourhoodWithoutAFreeTileStillSettlesTheShotAndUnlocks) {
+  LoadBoard("SIZE 3/2\n1 2 3\n4 5\n");
+  screen.IsInputLocked = true;
+  Bubble* shot = Land(6, 0, 1, 0, 1);  // wedged at the middle of the full top row
+  EXPECT_TRUE(logic->IsOnBoard(*shot));
+  EXPECT_GE(shot->Row, 1) << "the nearest free tile that hangs from the board";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No free tile around (0, 1)"));
+  Step(1.0);
+  EXPECT_EQ(SoundCount("Bubble"), 1);
+  EXPECT_FALSE(screen.IsInputLocked);
+}
+
+TEST_F(SceneTest, TheLandingNudgesFourRowsAndShakesTheShotBeforeTheScroll) {
+  LoadBoard("SIZE 4/3\n1 2 3 4\n5 6 1\n2 3 4 5\n");
+  Land(6, 3, 0, 2, 0);
+  EXPECT_EQ(screen.NeighbourPushes,
+            (std::vector<std::pair<int, float>>{{1, 0.025f}, {2, 0.05f}, {4, 0.05f}, {5, 0.025f}}));
+  EXPECT_EQ(screen.Shakes, (std::vector<float>{0.05f}));
+  Step(0.3);
+  EXPECT_EQ(scroll.Requests, 0);
+  Step(0.1);
+  EXPECT_EQ(scroll.Requests, 1) << "asked for when the shake ends";
+}
+
+struct WinCase {
+  int storedNext;  // 0: key absent
+  int levelNumber;
+  int expectedNext;
+  int expectedUnlocked;
+};
+
+class WinProgressTest : public MatchFixture, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinProgressTest, AWinAdvancesTheNextLevelOnlyFromTheCurrentOne) {
+  const WinCase c = GetParam();
+  if (c.storedNext != 0) ProgressKeys::NextLevel().Set(c.storedNext);
+  LoadBoard("MODE " + std::to_string(c.levelNumber) + "\nSIZE 3/1\n1 2 3\n", false, true);
+  queue.BubblesLeft = 1;
+  logic->CheckGoals();
+  EXPECT_TRUE(logic->GameWon);
+  EXPECT_FALSE(logic->GameStarted);
+  EXPECT_EQ(ProgressKeys::NextLevel().Get(), c.expectedNext);
+  EXPECT_EQ(ProgressKeys::UnlockedNextLevel().Get(), c.expectedUnlocked);
+  EXPECT_EQ(screen.WinPopups, 1) << "one bubble left: the win popup at once";
+  EXPECT_EQ(queue.EndSequences, 0);
+  logic->CheckGoals();
+  EXPECT_EQ(screen.WinPopups, 1) << "a second check changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, WinProgressTest,
+                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}));
+
+TEST_F(SceneTest, TheLevelIsLostOnlyOnceNoBubbleIsLoadedAndContinuingKeepsTheCounters) {
+  LoadBoard("SIZE 3/1\n1 2 3\n");
+  logic->GetGameState().Score = 70;
+  queue.BubblesLeft = 1;
+  queue.Loaded = true;
+  logic->CheckGoals();
+  EXPECT_FALSE(logic->GameLost) << "the last bubble is still in the shooter";
+  queue.Loaded = false;
+  logic->CheckGoals();
+  EXPECT_TRUE(logic->GameLost);
+  EXPECT_EQ(screen.OutOfBubblesPopups, 1);
+  EXPECT_EQ(queue.GameEnds, 1);
+  logic->ContinueGame();
+  EXPECT_TRUE(logic->GameStarted);
+  EXPECT_FALSE(logic->GameLost);
+  EXPECT_EQ(logic->GetGameState().Score, 70);
+  EXPECT_EQ(screen.Continues, 1);
+  EXPECT_EQ(queue.GameContinues, 1);
+  logic->RestartGame();
+  EXPECT_EQ(screen.Restarts, 1);
+  EXPECT_EQ(screen.LevelBuilds, 1);
+  EXPECT_EQ(screen.LivesSpent, 2) << "the start and the restart each spend a life";
+  EXPECT_EQ(logic->GetGameState().Score, 0);
+  EXPECT_TRUE(logic->GameStarted);
+}
+
+TEST_F(SceneTest, APieceOffTheBoardChangesNothingOnTheBoard) {
+  LoadBoard("SIZE 4/2\n1 30 0 2\n32 0 0\n", true);
+  Bubble* slotHolder = At(0, 0);
+  // A pooled piece that still carries the slot of an earlier placement.
+  Bubble* loose = factory->CreateColorBubble(ColorBubbleType::Red);
+  loose->Row = 0;
+  loose->Column = 0;
+  logic->DestroyBubble(loose, true);
+  EXPECT_EQ(At(0, 0), slotHolder);
+  EXPECT_NE(At(0, 1), nullptr) << "no stone broken";
+  EXPECT_NE(At<BlockerBubble>(1, 0), nullptr) << "no void turned";
+  EXPECT_NE(leaves[0], nullptr) << "no leaf released";
+  EXPECT_FALSE(loose->Owner().ActiveSelf());
+  EXPECT_EQ(logic->GetGameState().GetExplodedBubbles(ColorBubbleType::Red), 1) << "the piece itself still counts";
+  EXPECT_EQ(logic->GetGameState().Score, 10);
+}
+
+TEST_F(SceneTest, ARestartEndsWhatTheOldBoardHadRunning) {
+  LoadBoard("SIZE 5/2\n5 5 32 5 5\n0 0 0 3\n");
+  Land(5, 1, 0, 0, 0);
+  for (int frame = 0; frame < 100 && !logic->IsChainingVoids; ++frame) engine.Step(kFrame);
+  ASSERT_TRUE(logic->IsChainingVoids);
+  logic->RestartGame();
+  EXPECT_FALSE(logic->IsChainingVoids);
+  EXPECT_EQ(logic->VoidCounter(), 0);
+  EXPECT_TRUE(logic->NewBubbles().empty());
+  Bubble* red = At(0, 3);
+  Step(2.0);
+  EXPECT_EQ(At(0, 3), red) << "the stopped chain pops nothing";
 }
 
 }  // namespace
