@@ -70,6 +70,26 @@ float LeafShape(Vector2 p, Vector2 c, float s, float angle) {
   return std::max(a, b);
 }
 
+void PaintEyes(PixelPainter& pp, bool open) {
+  const Color ink = Sdf::Hex(0x1b1733);
+  const float eyeY = kCenter.y - R * 0.06f;
+  for (float side : {-1.0f, 1.0f}) {
+    Vector2 e{kCenter.x + side * R * 0.27f, eyeY};
+    if (!open) {
+      pp.FillColor([&](Vector2 p) { return std::max(Sdf::Ring(p, e, R * 0.12f, R * 0.035f), e.y - p.y); }, ink);
+      continue;
+    }
+    pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.17f, R * 0.21f); }, ink);
+    pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.135f, R * 0.175f); }, Color{1, 1, 1, 1});
+    Vector2 pupil{e.x + side * R * 0.02f, e.y + R * 0.04f};
+    pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, pupil, R * 0.095f); }, ink);
+    pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {pupil.x - R * 0.03f, pupil.y - R * 0.035f}, R * 0.03f); },
+                 Color{1, 1, 1, 1});
+  }
+}
+
+void SmallFish(PixelPainter& pp);
+
 void ColorBubble(ArtSink& sink, ColorBubbleType type) {
   static const std::array<Palette, 6> palettes = {
       MakePalette(0x9fdcff, 0x2f8ee8, 0x153f8f, 0x0d2a63),  // blue
@@ -98,7 +118,14 @@ void ColorBubble(ArtSink& sink, ColorBubbleType type) {
       break;
     }
   }
-  sink.Add("bubble/" + std::string(ToLowerName(type)), pp);
+  const std::string name(ToLowerName(type));
+  PixelPainter blink = pp;
+  PaintEyes(blink, false);
+  sink.Add("bubble_blink/" + name, blink);
+  PaintEyes(pp, true);
+  sink.Add("bubble/" + name, pp);
+  SmallFish(pp);
+  sink.Add("bubble_fish/" + name, pp);
 }
 
 }  // namespace
@@ -119,25 +146,10 @@ void PieceArtist::PaintColorBubbles(ArtSink& sink) {
 }
 
 void PieceArtist::PaintFace(ArtSink& sink) {
-  const Color ink = Sdf::Hex(0x1b1733);
-  const float eyeY = kCenter.y - R * 0.06f;
-  PixelPainter open(kSize, kSize);
-  for (float side : {-1.0f, 1.0f}) {
-    Vector2 e{kCenter.x + side * R * 0.27f, eyeY};
-    open.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.17f, R * 0.21f); }, ink);
-    open.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.135f, R * 0.175f); }, Color{1, 1, 1, 1});
-    Vector2 pupil{e.x + side * R * 0.02f, e.y + R * 0.04f};
-    open.FillColor([&](Vector2 p) { return Sdf::Circle(p, pupil, R * 0.095f); }, ink);
-    open.FillColor([&](Vector2 p) { return Sdf::Circle(p, {pupil.x - R * 0.03f, pupil.y - R * 0.035f}, R * 0.03f); },
-                   Color{1, 1, 1, 1});
-  }
+  PixelPainter open(kSize, kSize), closed(kSize, kSize);
+  PaintEyes(open, true);
+  PaintEyes(closed, false);
   sink.Add("face/eyes_open", open);
-
-  PixelPainter closed(kSize, kSize);
-  for (float side : {-1.0f, 1.0f}) {
-    Vector2 e{kCenter.x + side * R * 0.27f, eyeY};
-    closed.FillColor([&](Vector2 p) { return std::max(Sdf::Ring(p, e, R * 0.12f, R * 0.035f), e.y - p.y); }, ink);
-  }
   sink.Add("face/eyes_closed", closed);
 }
 
@@ -291,6 +303,13 @@ void Fish(PixelPainter& pp, Vector2 c, float s) {
   pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {c.x - s * 0.37f, c.y - s * 0.07f}, s * 0.075f); }, ink);
 }
 
+void SmallFish(PixelPainter& pp) {
+  Vector2 c{kCenter.x + R * 0.5f, kCenter.y + R * 0.5f};
+  pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, R * 0.36f); }, [](Vector2, float) { return Sdf::Hex(0xe9fbff, 0.9f); }, 1);
+  pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, c, R * 0.36f, 1.5f); }, Sdf::Hex(0x2c6e94, 0.95f));
+  Fish(pp, {c.x - 2, c.y + 1}, R * 0.23f);
+}
+
 }  // namespace
 
 void PieceArtist::PaintCollectables(ArtSink& sink) {
@@ -301,14 +320,6 @@ void PieceArtist::PaintCollectables(ArtSink& sink) {
     pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, kCenter, R - 2, 1.6f); }, Sdf::Hex(0xd9f6ff, 0.9f));
     Highlight(pp, kCenter, R, 0.9f);
     sink.Add("piece/fish", pp);
-  }
-  {
-    PixelPainter pp(kSize, kSize);
-    Vector2 c{kCenter.x + R * 0.38f, kCenter.y + R * 0.42f};
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, R * 0.38f); }, [](Vector2, float) { return Sdf::Hex(0xe9fbff, 0.75f); }, 1);
-    pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, c, R * 0.38f, 1.5f); }, Sdf::Hex(0x2c6e94, 0.9f));
-    Fish(pp, {c.x - 2, c.y + 1}, R * 0.24f);
-    sink.Add("piece/fish_small", pp);
   }
 }
 

@@ -1,0 +1,436 @@
+#include "content/PlayScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "bubbles/BubbleFactory.h"
+#include "bubbles/BubblePool.h"
+#include "bubbles/FxPool.h"
+#include "bubbles/PoolDirectoryBuilder.h"
+#include "content/CameraBackdrop.h"
+#include "content/ContentBubbleSprites.h"
+#include "content/FloatingScoreText.h"
+#include "content/FollowRect.h"
+#include "content/GameArt.h"
+#include "content/GoalsDisplay.h"
+#include "content/ScoreBar.h"
+#include "content/Sdf.h"
+#include "content/SoundContent.h"
+#include "core/ObjectPool.h"
+#include "core/PooledObject.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Layers.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "level/CollectCollectablesGoal.h"
+#include "logic/GameConfiguration.h"
+#include "logic/GameLogic.h"
+#include "play/Fox.h"
+#include "play/GameScreen.h"
+#include "play/GameScroll.h"
+#include "play/InputDetector.h"
+#include "play/PlayerBubbles.h"
+#include "play/Shooter.h"
+#include "play/TopBound.h"
+#include "ui/AnimatedButton.h"
+
+namespace KorrinMirthbay::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(name); }
+
+// World sorting orders: sky far back, pieces in the middle, effects above.
+constexpr int kSkyOrder = -100;
+constexpr int kDecorOrder = -90;
+constexpr int kGroundOrder = -80;
+constexpr int kTopLineOrder = 5;
+constexpr int kDotOrder = 8;
+constexpr int kEffectOrder = 30;
+constexpr int kScoreTextOrder = 40;
+
+const GameConfiguration& DefaultConfiguration() {
+  static const GameConfiguration config;
+  return config;
+}
+
+GameObject* Sprite(const std::string& name, const std::string& art, int order, GameObject* parent = nullptr) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<engine::SpriteRenderer>(Art(art), order);
+  return object;
+}
+
+// An interface element anchored at anchor, placed at position (canvas units) with size.
+GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<engine::RectTransform>().Place(anchor, position, size);
+  return object;
+}
+
+engine::Image& Picture(GameObject* object, const std::string& art, bool raycast = false) {
+  auto& image = object->AddComponent<engine::Image>(Art(art));
+  image.RaycastTarget = raycast;
+  image.PreserveAspect = true;
+  return image;
+}
+
+engine::Text& Label(GameObject* object, const std::string& text, float size, engine::Color color, float outline) {
+  auto& label = object->AddComponent<engine::Text>(text, size, color);
+  label.SetBold(true);
+  label.SetAlignment(engine::Text::Alignment::MiddleCenter);
+  label.SetWordWrap(false);
+  label.RaycastTarget = false;
+  if (outline > 0.0f) {
+    label.SetOutlineWidth(outline);
+    label.SetOutlineColor(Sdf::Hex(0x2a1660));
+  }
+  return label;
+}
+
+void BuildBackdrop() {
+  GameObject* sky = Sprite("Sky", "bg/sky", kSkyOrder);
+  sky->AddComponent<CameraBackdrop>().Mode = CameraBackdrop::Fit::Fill;
+  const std::array<std::array<float, 3>, 4> clouds = {{{0.18f, 0.78f, 0.9f}, {0.8f, 0.66f, 1.1f}, {0.35f, 0.5f, 0.7f}, {0.9f, 0.92f, 0.6f}}};
+  for (const auto& c : clouds) {
+    GameObject* cloud = Sprite("Cloud", "bg/cloud", kDecorOrder);
+    cloud->GetTransform().SetLocalScale({c[2], c[2], 1.0f});
+    auto& fit = cloud->AddComponent<CameraBackdrop>();
+    fit.Mode = CameraBackdrop::Fit::ViewPoint;
+    fit.ViewAnchor = {c[0], c[1]};
+  }
+  const std::array<Vector2, 6> stars = {{{0.08f, 0.88f}, {0.3f, 0.95f}, {0.62f, 0.86f}, {0.93f, 0.8f}, {0.5f, 0.72f}, {0.12f, 0.62f}}};
+  for (Vector2 s : stars) {
+    GameObject* star = Sprite("Star", "bg/star", kDecorOrder);
+    auto& fit = star->AddComponent<CameraBackdrop>();
+    fit.Mode = CameraBackdrop::Fit::ViewPoint;
+    fit.ViewAnchor = s;
+  }
+  GameObject* ground = Sprite("Ground", "bg/ground", kGroundOrder);
+  auto& fit = ground->AddComponent<CameraBackdrop>();
+  fit.Mode = CameraBackdrop::Fit::Bottom;
+  fit.HeightFraction = 0.24f;
+}
+
+// The side walls the aim ray meets: circles so large that their edge is straight on screen.
+void BuildWalls() {
+  const int wallLayer = engine::LayerMask::NameToLayer("Wall");
+  for (auto mode : {CameraBackdrop::Fit::LeftWall, CameraBackdrop::Fit::RightWall}) {
+    GameObject* wall = GameObject::Create(mode == CameraBackdrop::Fit::LeftWall ? "LeftWall" : "RightWall");
+    wall->SetLayer(wallLayer);
+    auto& fit = wall->AddComponent<CameraBackdrop>();
+    fit.Mode = mode;
+    wall->AddComponent<engine::CircleCollider2D>(fit.WallRadius, false);
+  }
+}
+
+// The line above the top row, with the trigger strip that catches shots reaching the top.
+engine::Template TopLineTemplate() {
+  return {"TopLine", [](GameObject& root) {
+            root.SetName("TopLine");
+            auto& renderer = root.AddComponent<engine::SpriteRenderer>(Art("ui/topline"), kTopLineOrder);
+            float width = 6.0f;
+            if (engine::Camera* camera = engine::Camera::Main()) width = camera->ViewRect().width;
+            Vector2 size = renderer.GetSprite()->Size();
+            GameObject* line = &root;
+            line->GetTransform().SetLocalScale({width / size.x, 1.0f, 1.0f});
+            GameObject* strip = GameObject::Create("TopBound", &root);
+            constexpr float radius = 60.0f;
+            // Undo the line's horizontal stretch so the strip stays a circle.
+            strip->GetTransform().SetLocalScale({size.x / width, 1.0f, 1.0f});
+            strip->GetTransform().SetLocalPosition({0.0f, radius - 0.02f, 0.0f});
+            strip->AddComponent<engine::CircleCollider2D>(radius, true);
+            strip->AddComponent<TopBound>();
+          }};
+}
+
+engine::Template DotTemplate() {
+  return {"AimDot", [](GameObject& root) {
+            root.SetName("AimDot");
+            root.AddComponent<engine::SpriteRenderer>(Art("fx/dot"), kDotOrder);
+          }};
+}
+
+engine::Template ScoreTextTemplate() {
+  return {"ScoreText", [](GameObject& root) {
+            root.SetName("ScoreText");
+            GameObject* outline = GameObject::Create("Outline", &root);
+            auto& o = outline->AddComponent<engine::SpriteRenderer>(nullptr, kScoreTextOrder);
+            GameObject* fill = GameObject::Create("Fill", &root);
+            auto& f = fill->AddComponent<engine::SpriteRenderer>(nullptr, kScoreTextOrder + 1);
+            auto& text = root.AddComponent<FloatingScoreText>();
+            text.Fill = &f;
+            text.Outline = &o;
+          }};
+}
+
+engine::ParticleSystem& AimParticles(GameObject* parent, const std::string& name) {
+  GameObject* emitter = GameObject::Create(name, parent);
+  engine::ParticleSettings s;
+  s.Loop = true;
+  s.Rate = 24.0f;
+  s.Lifetime = 0.45f;
+  s.StartSpeed = 3.0f;
+  s.Spread = 16.0f;
+  s.StartSize = 0.14f;
+  s.EndSize = 0.02f;
+  s.StartColor = Sdf::Hex(0xfff5b0);
+  s.EndColor = Sdf::Hex(0xffb0f0, 0.0f);
+  s.Sprite = Art("fx/spark");
+  s.SortingOrder = kEffectOrder;
+  return emitter->AddComponent<engine::ParticleSystem>(s);
+}
+
+struct Hud {
+  engine::RectTransform* primarySlot = nullptr;
+  engine::RectTransform* secondarySlot = nullptr;
+  GameObject* swapIcon = nullptr;
+  GameObject* energyOrb = nullptr;
+  engine::Image* orbFill = nullptr;
+  engine::Text* counter = nullptr;
+  engine::Text* counterBorder = nullptr;
+  ScoreBar* scoreBar = nullptr;
+  GoalsDisplay* goals = nullptr;
+  AnimatedButton* pause = nullptr;
+  Fox* fox = nullptr;
+  GameObject* topCanvas = nullptr;
+};
+
+void BuildTopBar(GameObject* canvas, Hud& hud) {
+  GameObject* bar = Element("TopBar", canvas, {0.5f, 1.0f}, {0.0f, -115.0f}, {1080.0f, 230.0f});
+  Picture(bar, "ui/topbar", true).PreserveAspect = false;
+  hud.topCanvas = bar;
+
+  GameObject* pause = Element(PlayScene::PauseButtonName, bar, {0.0f, 0.5f}, {105.0f, 30.0f}, {124.0f, 124.0f});
+  Picture(pause, "ui/pause", true);
+  hud.pause = &pause->AddComponent<AnimatedButton>();
+
+  GameObject* score = Element("ScoreBar", bar, {0.5f, 0.5f}, {-20.0f, 0.0f}, {440.0f, 48.0f});
+  Picture(score, "ui/score_frame").PreserveAspect = false;
+  GameObject* fill = Element("Fill", score, {0.5f, 0.5f}, {0.0f, 2.0f}, {432.0f, 40.0f});
+  auto& fillImage = Picture(fill, "ui/score_fill");
+  fillImage.PreserveAspect = false;
+  fillImage.ImageType = engine::Image::Type::Filled;
+  fillImage.Method = engine::Image::FillMethod::Horizontal;
+  fillImage.SetFillAmount(0.0f);
+  auto& bar2 = score->AddComponent<ScoreBar>();
+  bar2.Fill = &fillImage;
+  for (std::size_t i = 0; i < 3; ++i) {
+    GameObject* star = Element("Star" + std::to_string(i + 1), score, {0.5f, 0.5f}, {0.0f, 4.0f}, {78.0f, 78.0f});
+    bar2.Stars[i] = &Picture(star, "ui/star_off");
+  }
+  GameObject* scoreText = Element("Score", score, {0.5f, 0.5f}, {0.0f, 66.0f}, {400.0f, 70.0f});
+  bar2.ScoreText = &Label(scoreText, "0", 52.0f, engine::Color::White(), 4.0f);
+  hud.scoreBar = &bar2;
+
+  GameObject* goals = Element("Goals", bar, {1.0f, 0.5f}, {-110.0f, 20.0f}, {150.0f, 150.0f});
+  Picture(goals, "ui/goal_badge");
+  GameObject* fish = Element("Icon", goals, {0.5f, 0.5f}, {0.0f, 12.0f}, {104.0f, 104.0f});
+  Picture(fish, "piece/fish");
+  GameObject* count = Element("Count", goals, {0.5f, 0.5f}, {0.0f, -48.0f}, {140.0f, 60.0f});
+  auto& display = goals->AddComponent<GoalsDisplay>();
+  display.CountText = &Label(count, "0", 46.0f, engine::Color::White(), 4.0f);
+  GameObject* check = Element("Check", goals, {0.5f, 0.5f}, {40.0f, -40.0f}, {64.0f, 64.0f});
+  display.Check = &Picture(check, "ui/check");
+  check->SetActive(false);
+  hud.goals = &display;
+}
+
+void BuildShooterArea(GameObject* canvas, Hud& hud) {
+  const Vector2 bottom{0.5f, 0.0f};
+  GameObject* held = Element("PrimaryBubbleSlot", canvas, bottom, {0.0f, 340.0f}, {130.0f, 130.0f});
+  hud.primarySlot = held->GetComponent<engine::RectTransform>();
+  GameObject* next = Element("SecondaryBubbleSlot", canvas, bottom, {205.0f, 320.0f}, {100.0f, 100.0f});
+  hud.secondarySlot = next->GetComponent<engine::RectTransform>();
+
+  hud.swapIcon = Element(PlayScene::SwapIconName, canvas, bottom, {355.0f, 320.0f}, {100.0f, 100.0f});
+  Picture(hud.swapIcon, "ui/swap", true);
+
+  GameObject* counter = Element("BubbleCounter", canvas, bottom, {0.0f, 200.0f}, {170.0f, 80.0f});
+  Picture(counter, "ui/counter");
+  GameObject* border = Element("CountBorder", counter, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 80.0f});
+  hud.counterBorder = &Label(border, "0", 50.0f, Sdf::Hex(0x2a1660), 6.0f);
+  hud.counterBorder->SetOutlineColor(Sdf::Hex(0x2a1660));
+  GameObject* text = Element("Count", counter, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 80.0f});
+  hud.counter = &Label(text, "0", 50.0f, Sdf::Hex(0xffe27a), 0.0f);
+
+  hud.energyOrb = Element(PlayScene::EnergyOrbName, canvas, bottom, {-420.0f, 300.0f}, {170.0f, 170.0f});
+  Picture(hud.energyOrb, "ui/orb_frame", true);
+  GameObject* fill = Element("Fill", hud.energyOrb, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
+  auto& fillImage = Picture(fill, "ui/orb_fill");
+  fillImage.ImageType = engine::Image::Type::Filled;
+  fillImage.Method = engine::Image::FillMethod::Vertical;
+  fillImage.Origin = engine::Image::FillOrigin::Bottom;
+  fillImage.SetFillAmount(0.0f);
+  hud.orbFill = &fillImage;
+
+  GameObject* fox = Element("Fox", canvas, bottom, {-215.0f, 215.0f}, {210.0f, 210.0f});
+  Picture(fox, "fox/body");
+  hud.fox = &fox->AddComponent<Fox>();
+
+  const std::array<const char*, 4> boosters = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
+  for (std::size_t i = 0; i < boosters.size(); ++i) {
+    float x = -330.0f + 220.0f * static_cast<float>(i);
+    GameObject* button = Element("Booster" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
+    Picture(button, boosters[i], true);
+    button->AddComponent<AnimatedButton>();
+    GameObject* plus = Element("Plus", button, {1.0f, 1.0f}, {-14.0f, -14.0f}, {46.0f, 46.0f});
+    Picture(plus, "ui/plus");
+  }
+}
+
+}  // namespace
+
+GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
+  const GameConfiguration* config = options.Configuration ? options.Configuration : &DefaultConfiguration();
+  static const ContentBubbleSprites sprites;
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto& camera = cameraObject->AddComponent<engine::Camera>(5.0f, true);
+  camera.SetBackgroundColor(Sdf::Hex(0x1d2f86));
+  BuildBackdrop();
+  BuildWalls();
+  SoundContent::BuildSoundSystem();
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
+  Hud hud;
+  BuildTopBar(canvas, hud);
+  BuildShooterArea(canvas, hud);
+
+  GameObject* screenObject = GameObject::Create("GameScreen");
+  auto& screen = screenObject->AddComponent<GameScreen>();
+  auto& input = screenObject->AddComponent<InputDetector>();
+  auto& logic = screenObject->AddComponent<GameLogic>();
+  auto& scroll = screenObject->AddComponent<GameScroll>();
+  auto& factory = screenObject->AddComponent<BubbleFactory>();
+  auto& queue = screenObject->AddComponent<PlayerBubbles>();
+
+  GameObject* pools = GameObject::Create("BubblePool", screenObject);
+  BubblePool& bubblePool = PoolDirectoryBuilder::BuildBubblePool(*pools, sprites);
+  GameObject* fx = GameObject::Create("FxPool", screenObject);
+  FxPool& fxPool = PoolDirectoryBuilder::BuildFxPool(*fx, sprites);
+  GameObject* scoreTexts = GameObject::Create("ScoreTextPool", screenObject);
+  auto& scoreTextPool = scoreTexts->AddComponent<ObjectPool>();
+  scoreTextPool.Template = ScoreTextTemplate();
+  scoreTextPool.InitialSize = 12;
+
+  GameObject* shooterObject = GameObject::Create("Shooter");
+  auto& shooter = shooterObject->AddComponent<Shooter>();
+  GameObject* aimFx = GameObject::Create("AimParticles");
+  shooter.PartilceEffects = aimFx;
+  shooter.shootParticles1 = &AimParticles(aimFx, "Sparks1").GetTransform();
+  shooter.shootParticles2 = &AimParticles(aimFx, "Sparks2").GetTransform();
+  shooter.DotTemplate = DotTemplate();
+  shooter.GameScreen = &screen;
+  shooter.PlayerBubbles = &queue;
+  shooter.PrimaryBubblePivot = hud.primarySlot;
+
+  GameObject* orbParticles = GameObject::Create("EnergyOrbParticles");
+  orbParticles->AddComponent<FollowRect>().Target = &hud.orbFill->GetRectTransform();
+  engine::ParticleSettings orbSparks;
+  orbSparks.Loop = true;
+  orbSparks.PlayOnEnable = false;
+  orbSparks.Rate = 14.0f;
+  orbSparks.Lifetime = 0.8f;
+  orbSparks.StartSpeed = 0.6f;
+  orbSparks.EmitRadius = 0.3f;
+  orbSparks.StartSize = 0.16f;
+  orbSparks.Sprite = Art("fx/spark");
+  orbSparks.StartColor = Sdf::Hex(0xfff7a0);
+  orbSparks.EndColor = Sdf::Hex(0x7ff6ff, 0.0f);
+  orbSparks.SortingOrder = kEffectOrder;
+  auto& orbSystem = orbParticles->AddComponent<engine::ParticleSystem>(orbSparks);
+
+  GameObject* specialGlow = Sprite("EnergyOrbPartical", "fx/glow", kDotOrder);
+  specialGlow->GetTransform().SetLocalScale({2.2f, 2.2f, 1.0f});
+  specialGlow->GetComponent<engine::SpriteRenderer>()->SetColor(Sdf::Hex(0x8ff7ff, 0.8f));
+  specialGlow->AddComponent<FollowRect>().Target = hud.primarySlot;
+
+  screen.Canvas = canvas;
+  screen.GameConfig = config;
+  screen.GameLogic = &logic;
+  screen.GameScroll = &scroll;
+  screen.Shooter = &shooter;
+  screen.BubbleFactory = &factory;
+  screen.BubblePool = &bubblePool;
+  screen.FxPool = &fxPool;
+  screen.ScoreTextPool = &scoreTextPool;
+  screen.TopLineTemplate = TopLineTemplate();
+  screen.PlayerBubbles = &queue;
+  screen.TopCanvas = hud.topCanvas;
+  screen.fox = hud.fox;
+  screen.mainCamera = &camera;
+  screen.ShowGoalsPopup = options.GoalsPopup;
+  screen.PresetLevel = options.Level;
+  ScoreBar* scoreBar = hud.scoreBar;
+  GoalsDisplay* goals = hud.goals;
+  goals->GameLogic = &logic;
+  screen.OnLevelPrepared = [scoreBar, goals](const LevelInfo& info, const std::vector<ObjectPool*>&) {
+    scoreBar->Setup(info.Star1Score, info.Star2Score, info.Star3Score);
+    std::int32_t fish = 0;
+    for (const auto& goal : info.Goals) {
+      if (auto* g = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) fish += g->Amount;
+    }
+    goals->SetTarget(fish);
+  };
+  hud.pause->onClick.AddListener([s = &screen] { s->OnPauseButtonPressed(); });
+
+  input.gameScreen = &screen;
+  input.playerBubbles = &queue;
+  input.shooter = &shooter;
+  input.swapBubblesIcon = hud.swapIcon;
+  input.energyOrb = hud.energyOrb;
+
+  logic.GameConfig = config;
+  logic.GameScreen = &screen;
+  logic.GameScroll = &scroll;
+  logic.PlayerBubbles = &queue;
+  logic.BubbleFactory = &factory;
+  logic.GameUi = scoreBar;
+  logic.FxPool = &fxPool;
+  logic.ScoreTextPool = &scoreTextPool;
+
+  scroll.gameScreen = &screen;
+  scroll.mainCamera = &camera;
+  factory.GameLogic = &logic;
+  factory.BubblePool = &bubblePool;
+
+  queue.GameConfig = config;
+  queue.GameScreen = &screen;
+  queue.GameLogic = &logic;
+  queue.BubblePool = &bubblePool;
+  queue.BubbleFactory = &factory;
+  queue.Shooter = &shooter;
+  queue.EnergyOrb = hud.energyOrb;
+  queue.EnergyOrbFill = hud.orbFill;
+  queue.EnergyOrbParticles = &orbSystem;
+  queue.SwapBubblesIcon = hud.swapIcon;
+  queue.Fox = hud.fox;
+  queue.primaryBubblePivot = hud.primarySlot;
+  queue.secondaryBubblePivot = hud.secondarySlot;
+  queue.numBubblesText = hud.counter;
+  queue.numBubblesTextBorder = hud.counterBorder;
+  queue.EnergyOrbPartical = specialGlow;
+  return screen;
+}
+
+void PlayScene::Register(engine::Engine& engine, const PlaySceneOptions& options) {
+  auto shared = std::make_shared<PlaySceneOptions>(options);
+  engine.RegisterScene(kPlaySceneName, [shared] { Build(*shared); });
+}
+
+}  // namespace KorrinMirthbay::content
