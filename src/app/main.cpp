@@ -2,10 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/LevelsCommand.h"
+#include "app/PlayCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Mirthbay, a bubble-shooter puzzle game"};
   app.require_subcommand(0, 1);
+  KorrinMirthbay::AddPlayCommand(app);
+  KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;

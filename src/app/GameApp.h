@@ -1,0 +1,47 @@
+#pragma once
+// One run of the game: the save store, the engine with its systems, the content, and the
+// loop that steps frames in real time (window) or on demand (headless, scripts, tests).
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+class KeyValueStore;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class GameConfiguration;
+
+class GameApp {
+public:
+  // Throws std::runtime_error when the game cannot start (no window, unreadable config).
+  explicit GameApp(const AppOptions& options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  engine::Engine& Engine() { return *engineInstance; }
+  void StepFrame(float dt);
+  // Steps one frame, then sleeps out the rest of the frame's time.
+  void StepFrameInRealTime(float dt);
+  // Scripts drive the pointer; the real mouse over the window must not interfere.
+  void IgnoreRealPointer();
+  // Real-time loop until the window closes; returns the exit code.
+  int RunWindowLoop();
+  bool Screenshot(const std::string& path);
+  // Seconds from construction to the end of the first frame.
+  double SecondsToFirstFrame() const { return firstFrameSeconds; }
+
+private:
+  AppOptions options;
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<GameConfiguration> configuration;
+  std::unique_ptr<engine::Engine> engineInstance;
+  double startSeconds = 0.0;
+  double firstFrameSeconds = -1.0;
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,112 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "app/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+// Drives the real game: reference coordinates (1080 x 1920, origin top-left) become screen
+// pixels with the origin at the bottom-left, fed to the engine's input like a player's.
+class GameScriptTarget : public ScriptTarget {
+public:
+  GameScriptTarget(GameApp& gameApp, bool paceInRealTime) : app(gameApp), realTime(paceInRealTime) {}
+  void StepFrame(float dt) override {
+    if (realTime) {
+      app.StepFrameInRealTime(dt);
+    } else {
+      app.StepFrame(dt);
+    }
+  }
+  void Press(float x, float y) override {
+    pointer = ToScreen(x, y);
+    engine::Input::FeedPress(pointer.x, pointer.y);
+  }
+  void Move(float x, float y) override {
+    pointer = ToScreen(x, y);
+    engine::Input::FeedMove(pointer.x, pointer.y);
+  }
+  void Release() override { engine::Input::FeedRelease(pointer.x, pointer.y); }
+  bool Screenshot(const std::string& path) override { return app.Screenshot(path); }
+
+private:
+  engine::Vector2 ToScreen(float x, float y) const {
+    float w = static_cast<float>(app.Engine().ScreenWidth());
+    float h = static_cast<float>(app.Engine().ScreenHeight());
+    return {x * w / 1080.0f, (1920.0f - y) * h / 1920.0f};
+  }
+  GameApp& app;
+  bool realTime;
+  engine::Vector2 pointer{};
+};
+
+int RunPlay(const AppOptions& options) {
+  try {
+    GameApp app(options);
+    return app.RunWindowLoop();
+  } catch (const std::exception& ex) {
+    engine::Log::Error(std::string("The game could not start: ") + ex.what());
+    return 1;
+  }
+}
+
+int RunScript(const std::string& file, const AppOptions& options, bool realTime) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "Cannot read script " << file << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    auto commands = ScriptRunner::Parse(text.str(), file);
+    GameApp app(options);
+    app.IgnoreRealPointer();
+    app.StepFrame(ScriptRunner::kFrameTime);
+    GameScriptTarget target(app, realTime);
+    return ScriptRunner::Run(commands, target) ? 0 : 1;
+  } catch (const std::exception& ex) {
+    std::cerr << ex.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
+void AddPlayCommand(CLI::App& app) {
+  auto options = std::make_shared<AppOptions>();
+  CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
+  AddRunOptions(*play, *options);
+  play->callback([options] { throw CLI::RuntimeError(RunPlay(*options)); });
+  // With no subcommand at all the game starts as if `play` was given.
+  app.callback([&app, options] {
+    if (app.get_subcommands().empty()) throw CLI::RuntimeError(RunPlay(*options));
+  });
+}
+
+void AddScriptCommand(CLI::App& app) {
+  auto options = std::make_shared<AppOptions>();
+  auto file = std::make_shared<std::string>();
+  auto realTime = std::make_shared<bool>(false);
+  CLI::App* script = app.add_subcommand("script", "Run the game from a script of timed input and screenshots");
+  script->add_option("FILE", *file, "The script")->required();
+  script->add_flag("--headless", options->Headless, "Draw offscreen, without a window or sound device");
+  script->add_flag("--memory-store", options->MemoryStore, "Keep the save in memory for this run");
+  script->add_flag("--realtime", *realTime, "Pace the frames at the frame rate, as when playing (for measurements)");
+  script->add_option("--seed", options->Seed, "Seed of the random source (default: from the clock)");
+  AddRunOptions(*script, *options);
+  script->callback([file, options, realTime] { throw CLI::RuntimeError(RunScript(*file, *options, *realTime)); });
+}
+
+}  // namespace KorrinMirthbay
