@@ -209,7 +209,10 @@ struct Hud {
 
 void BuildTopBar(GameObject* canvas, Hud& hud) {
   GameObject* bar = Element("TopBar", canvas, {0.5f, 1.0f}, {0.0f, -115.0f}, {1080.0f, 230.0f});
-  Picture(bar, "ui/topbar", true).PreserveAspect = false;
+  auto& barImage = Picture(bar, "ui/topbar", true);
+  barImage.PreserveAspect = false;
+  // Translucent, so the board's highest row shows through where a tall board starts.
+  barImage.SetAlpha(0.82f);
   hud.topCanvas = bar;
 
   GameObject* pause = Element(PlayScene::PauseButtonName, bar, {0.0f, 0.5f}, {105.0f, 30.0f}, {124.0f, 124.0f});

@@ -238,6 +238,11 @@ void GameScreen::MoveNeighbours(Bubble& shotColorBubble, int row, float strength
 
 void GameScreen::OnPauseButtonPressed() {
   if (PlayerBubbles && PlayerBubbles->IsPlayingEndGameSequence()) return;
+  // Without a pause popup nothing would ever release the lock taken here.
+  if (!engine::Templates::Find("Popups/Pause")) {
+    engine::Log::Warning("Pause pressed, but there is no pause popup in this build");
+    return;
+  }
   IsInputLocked = true;
   OpenPopup<engine::Component>("Popups/Pause");
 }

@@ -82,7 +82,7 @@ void Shooter::HandleTouchMove(engine::Vector2 touch) {
   engine::Vector3 dir3 = length > 1e-12f ? v / length : engine::Vector3{};
   engine::Vector2 dir{dir3.x, dir3.y};
   float angle = AimAngle(dir);
-  if (angle > MaxAngle && angle < 180.0f - MaxAngle) {
+  if (IsAimAngleValid(angle)) {
     if (dotsHidden) ShowDots();
     CastAimRay(dir);
     SetAngle(angle);

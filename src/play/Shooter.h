@@ -53,6 +53,8 @@ public:
 
   // The unsigned angle in degrees between (1, 0) and dir; 0 for a zero direction.
   static float AimAngle(engine::Vector2 dir);
+  // Outside the dead zone next to the horizontal: both bounds excluded.
+  bool IsAimAngleValid(float angle) const { return angle > MaxAngle && angle < 180.0f - MaxAngle; }
 
   // Read-only views for the scene's tests and the headless player.
   bool IsInputEnabled() const { return isInputEnabled; }
