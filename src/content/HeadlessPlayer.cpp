@@ -42,8 +42,8 @@ bool HeadlessPlayer::GameOver() const {
 bool HeadlessPlayer::WaitUntilShotAllowed(double timeoutSeconds) {
   double until = engine::Time::Now() + timeoutSeconds;
   while (engine::Time::Now() < until) {
-    if (screen.CanPlayerShoot() && screen.PlayerBubbles && screen.PlayerBubbles->HasBubblesLeftToShoot() &&
-        !screen.PlayerBubbles->IsSwapping() && !screen.PlayerBubbles->IsSpawningNextBubbles())
+    if (screen.CanPlayerShoot() && screen.PlayerBubbles && screen.PlayerBubbles->CurrentBubble() &&
+        !screen.PlayerBubbles->IsSwapping())
       return true;
     if (GameOver() || screen.LevelLoadFailed()) return false;
     Step();
