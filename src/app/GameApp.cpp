@@ -75,7 +75,12 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
 }
 
 GameApp::~GameApp() {
-  if (engineInstance) engineInstance->SendApplicationQuit();
+  if (!engineInstance) return;
+  if (auto* render = engineInstance->GetSystem<engine::RenderSystem>()) {
+    engine::Log::Info("Drew " + std::to_string(render->FramesDrawn()) + " of " +
+                      std::to_string(engineInstance->GetClock().FrameCount()) + " frames");
+  }
+  engineInstance->SendApplicationQuit();
   engineInstance.reset();
   engine::Prefs::SetStore(nullptr);
 }
