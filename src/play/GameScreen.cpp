@@ -23,6 +23,7 @@
 #include "engine/Tweens.h"
 #include "level/CollectLeavesGoal.h"
 #include "level/FileUtils.h"
+#include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
 #include "play/GameScroll.h"
@@ -46,6 +47,8 @@ void GameScreen::Start() {
     StartWithoutGoalsPopup();
   }
 }
+
+void GameScreen::OnDestroy() { LevelUtils::SetBottomPivotWorldY({}); }
 
 void GameScreen::StartWithoutGoalsPopup() {
   if (GameLogic) GameLogic->StartGame();
@@ -149,6 +152,8 @@ void GameScreen::CreateLevel() {
   for (auto& row : tilePositions) {
     for (auto& p : row) p = {p.x - totalWidth * 0.5f + (tileWidth * wm) * 0.5f, (y0 + totalHeight) + p.y};
   }
+  // The board queries place tiles beyond this layout (rows the board grows) from the same line.
+  LevelUtils::SetBottomPivotWorldY([y0] { return y0; });
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
       std::int32_t code = c < LevelRow::kMaxColumns ? levelInfo->Tiles[static_cast<std::size_t>(r)].Tiles[c] : 0;

@@ -76,6 +76,7 @@ public:
   bool ShowGoalsPopup = true;
 
   void Start() override;
+  void OnDestroy() override;
   void AdjustScreenForPad();
   static bool IsTablet(int widthPixels, int heightPixels, float dpi);
   void InitializeObjectPools();
