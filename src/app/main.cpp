@@ -3,6 +3,7 @@
 
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/SimCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Mirthbay, a bubble-shooter puzzle game"};
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   KorrinMirthbay::AddPlayCommand(app);
   KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
+  KorrinMirthbay::AddSimCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;
 }
