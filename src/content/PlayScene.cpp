@@ -178,15 +178,17 @@ engine::Template ScoreTextTemplate() {
 engine::ParticleSystem& AimParticles(GameObject* parent, const std::string& name) {
   GameObject* emitter = GameObject::Create(name, parent);
   engine::ParticleSettings s;
+  // A narrow, quick stream of sparks that reaches well up the board: the aim line the player
+  // reads while dragging.
   s.Loop = true;
-  s.Rate = 24.0f;
-  s.Lifetime = 0.45f;
-  s.StartSpeed = 3.0f;
-  s.Spread = 16.0f;
-  s.StartSize = 0.14f;
-  s.EndSize = 0.02f;
+  s.Rate = 55.0f;
+  s.Lifetime = 0.6f;
+  s.StartSpeed = 8.0f;
+  s.Spread = 3.0f;
+  s.StartSize = 0.13f;
+  s.EndSize = 0.06f;
   s.StartColor = Sdf::Hex(0xfff5b0);
-  s.EndColor = Sdf::Hex(0xffb0f0, 0.0f);
+  s.EndColor = Sdf::Hex(0xffb0f0, 0.15f);
   s.Sprite = Art("fx/spark");
   s.SortingOrder = kEffectOrder;
   return emitter->AddComponent<engine::ParticleSystem>(s);
