@@ -1,9 +1,12 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
+#include "level/FileUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -20,7 +23,11 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
 
 void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {
   // Starting a level directly is what choosing it on the map does: it becomes the selected one.
-  if (options.StartLevel > 0) ProgressKeys::LastSelectedLevel().Set(options.StartLevel);
+  // Without a chosen level the player goes on with the highest level unlocked (0 counts as 1).
+  int level = options.StartLevel > 0 ? options.StartLevel : std::max(1, ProgressKeys::NextLevel().Get());
+  // After the last shipped level, replay the last one rather than a level that does not exist.
+  while (options.StartLevel == 0 && level > 1 && !FileUtils::FileExists("Levels/" + std::to_string(level))) --level;
+  ProgressKeys::LastSelectedLevel().Set(level);
   engine.LoadScene(content::kPlaySceneName);
 }
 
