@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,13 +15,51 @@ void SdlRendererBackend::TextureDeleter::operator()(SDL_Texture* t) const { SDL_
 
 SdlRendererBackend::~SdlRendererBackend() { DetachRenderer(); }
 
+namespace {
+constexpr std::size_t kMaxSizedCopies = 1024;
+
+// The 32-bit format with alpha that shares the output's colour layout, so that blits from the
+// resized copies need no channel shuffling.
+std::uint32_t CopyFormatFor(SDL_Renderer* r) {
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  const std::uint32_t rgba = SDL_PIXELFORMAT_RGBA32;
+  const std::uint32_t output = window ? SDL_GetWindowPixelFormat(window) : rgba;
+  int bpp = 0;
+  Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+  if (SDL_BYTESPERPIXEL(output) != 4 || !SDL_PixelFormatEnumToMasks(output, &bpp, &rm, &gm, &bm, &am)) {
+    return rgba;
+  }
+  if (am == 0) am = ~(rm | gm | bm);
+  const std::uint32_t format = SDL_MasksToPixelFormatEnum(32, rm, gm, bm, am);
+  return format == SDL_PIXELFORMAT_UNKNOWN ? rgba : format;
+}
+
+float RoundPixel(float v) { return std::floor(v + 0.5f); }
+}  // namespace
+
+std::size_t SdlRendererBackend::SizedKeyHash::operator()(const SizedKey& k) const {
+  std::uint64_t h = k.textureId * 0x9E3779B97F4A7C15ull ^ k.stamp;
+  const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  mix(static_cast<std::uint32_t>(k.source.x) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.y)) << 32));
+  mix(static_cast<std::uint32_t>(k.source.width) |
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.height)) << 32));
+  mix(static_cast<std::uint32_t>(k.width) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.height)) << 32));
+  mix((k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u));
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 void SdlRendererBackend::AttachRenderer(SDL_Renderer* value) {
   renderer.reset(value);
   SDL_SetRenderDrawBlendMode(value, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(value, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  sizedCopiesOn = software;
+  sizedFormat = CopyFormatFor(value);
 }
 
 void SdlRendererBackend::DetachRenderer() {
   // Textures belong to the renderer and must go before it.
+  DropAllSized();
   textures.clear();
   white.reset();
   renderer.reset();
@@ -68,7 +107,123 @@ SDL_Texture* SdlRendererBackend::WhiteTexture() {
   return white.get();
 }
 
-void SdlRendererBackend::ForgetTexture(std::uint64_t textureId) { textures.erase(textureId); }
+void SdlRendererBackend::ForgetTexture(std::uint64_t textureId) {
+  textures.erase(textureId);
+  DropSized(textureId);
+  sizedStamps.erase(textureId);
+}
+
+void SdlRendererBackend::EnableSizedCopies(bool enabled) {
+  sizedCopiesOn = enabled && software;
+  if (!sizedCopiesOn) DropAllSized();
+}
+
+void SdlRendererBackend::SetSizedCopyBudget(std::size_t bytes) {
+  sizedBudget = bytes;
+  TrimSized();
+}
+
+std::size_t SdlRendererBackend::SizedCopyCount() const {
+  std::size_t made = 0;
+  for (const SizedCopy& copy : sizedOrder) made += copy.texture ? 1 : 0;
+  return made;
+}
+
+SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key) {
+  // Copies made from older pixels of this texture can never be drawn again.
+  auto known = sizedStamps.try_emplace(key.textureId, key.stamp).first;
+  if (known->second != key.stamp) {
+    DropSized(key.textureId);
+    known->second = key.stamp;
+  }
+  auto found = sizedIndex.find(key);
+  if (found != sizedIndex.end()) {
+    sizedOrder.splice(sizedOrder.begin(), sizedOrder, found->second);
+    return &*found->second;
+  }
+  // First sighting: remember it, but a size seen once (a tween passing through) is not worth a copy.
+  sizedOrder.push_front(SizedCopy{key, nullptr, 0, false});
+  sizedIndex.emplace(key, sizedOrder.begin());
+  TrimSized();
+  return nullptr;
+}
+
+bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
+  const SizedKey& k = entry.key;
+  if (!ResampleRegion(texture, k.source, k.width, k.height, k.flipX, k.flipY, resized, scratch)) return false;
+  TexturePtr copy(SDL_CreateTexture(renderer.get(), sizedFormat, SDL_TEXTUREACCESS_STATIC, k.width, k.height));
+  if (!copy) {
+    Log::Warning(std::string("cannot keep resized copies, stretching every draw: ") + SDL_GetError());
+    EnableSizedCopies(false);
+    return false;
+  }
+  const void* pixels = resized.data();
+  if (sizedFormat != SDL_PIXELFORMAT_RGBA32) {
+    converted.resize(resized.size());
+    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, sizedFormat,
+                      converted.data(), k.width * 4);
+    pixels = converted.data();
+  }
+  SDL_UpdateTexture(copy.get(), nullptr, pixels, k.width * 4);
+  entry.opaque = std::all_of(resized.begin(), resized.end(), [](Rgba8 p) { return p.a == 255; });
+  entry.texture = std::move(copy);
+  entry.bytes = resized.size() * 4;
+  sizedBytes += entry.bytes;
+  TrimSized();
+  return true;
+}
+
+void SdlRendererBackend::DropSized(std::uint64_t textureId) {
+  for (auto it = sizedOrder.begin(); it != sizedOrder.end();) {
+    if (it->key.textureId != textureId) {
+      ++it;
+      continue;
+    }
+    sizedBytes -= it->bytes;
+    sizedIndex.erase(it->key);
+    it = sizedOrder.erase(it);
+  }
+}
+
+void SdlRendererBackend::DropAllSized() {
+  sizedIndex.clear();
+  sizedOrder.clear();
+  sizedStamps.clear();
+  sizedBytes = 0;
+}
+
+void SdlRendererBackend::TrimSized() {
+  // The most recent entry stays: it is the one being drawn.
+  while (sizedOrder.size() > 1 && (sizedBytes > sizedBudget || sizedOrder.size() > kMaxSizedCopies)) {
+    SizedCopy& last = sizedOrder.back();
+    sizedBytes -= last.bytes;
+    sizedIndex.erase(last.key);
+    sizedOrder.pop_back();
+  }
+}
+
+bool SdlRendererBackend::ExecuteSized(const DrawCommand& c, SDL_FRect& dst) {
+  // Whole pixels, the size rounded on its own so that a moving sprite keeps one copy.
+  dst = {RoundPixel(dst.x), RoundPixel(dst.y), RoundPixel(dst.w), RoundPixel(dst.h)};
+  const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (r.w <= 0 || r.h <= 0) return true;
+  if (!c.texture) {
+    SDL_SetRenderDrawColor(renderer.get(), c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(renderer.get(), &r);
+    return true;
+  }
+  if (!c.flipX && !c.flipY && r.w == c.source.width && r.h == c.source.height) return false;  // already a plain copy
+  if (static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4 > sizedBudget / 2) return false;
+  SizedCopy* entry = FindSized({c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY});
+  if (!entry || (!entry->texture && !MakeSized(*entry, *c.texture))) return false;
+  SDL_Texture* tex = entry->texture.get();
+  // Opaque copies drawn at full alpha need no blending, which is much the cheaper blit.
+  SDL_SetTextureBlendMode(tex, entry->opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(tex, c.color.a);
+  SDL_RenderCopy(renderer.get(), tex, nullptr, &r);
+  return true;
+}
 
 void SdlRendererBackend::BeginDraw(Color clearColor) {
   const Rgba8 c = Rgba8::From(clearColor);
@@ -100,8 +255,6 @@ void SdlRendererBackend::ApplyClip(const DrawCommand& command) {
 
 void SdlRendererBackend::Execute(const DrawCommand& c) {
   if (c.color.a == 0 || c.size.x <= 0.0f || c.size.y <= 0.0f) return;
-  SDL_Texture* tex = c.texture ? Upload(*c.texture) : WhiteTexture();
-  if (!tex) return;
   ApplyClip(c);
   const float sx = ScaleX();
   const float sy = ScaleY();
@@ -113,6 +266,9 @@ void SdlRendererBackend::Execute(const DrawCommand& c) {
   dst.h = c.size.y * sy;
   dst.x = (c.position.x - px * c.size.x) * sx;
   dst.y = static_cast<float>(OutputHeight()) - (c.position.y + (1.0f - py) * c.size.y) * sy;
+  if (sizedCopiesOn && c.rotation == 0.0f && ExecuteSized(c, dst)) return;
+  SDL_Texture* tex = c.texture ? Upload(*c.texture) : WhiteTexture();
+  if (!tex) return;
   SDL_FPoint center{px * dst.w, (1.0f - py) * dst.h};
   SDL_Rect src{c.source.x, c.source.y, c.source.width, c.source.height};
   const SDL_Rect* srcPtr = c.texture ? &src : nullptr;

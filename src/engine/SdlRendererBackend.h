@@ -1,14 +1,22 @@
 #pragma once
 // Shared half of the SDL backends: executes draw commands on an SDL_Renderer with colour
 // modulation, alpha blending, rotation, flips and linear filtering, and keeps the uploaded
-// copies of textures.
+// copies of textures. SDL's software renderer stretches slowly, so with it every unrotated
+// scaled or flipped draw comes from a copy resized once to its exact size in whole pixels and
+// then blitted unscaled; the copies are kept within a byte budget, least recently used first.
+#include <cstddef>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/RenderBackend.h"
+#include "engine/ResampleRegion.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -16,6 +24,15 @@ class SdlRendererBackend : public RenderBackend {
 public:
   ~SdlRendererBackend() override;
   Rgba8 ReadPixel(int x, int y) override;
+
+  // True when draws come from resized copies (the software renderer, unless turned off).
+  bool UsesSizedCopies() const { return sizedCopiesOn; }
+  // Turns the resized copies off (the renderer's own stretch is used) or back on where they help.
+  void EnableSizedCopies(bool enabled);
+  // Bytes the resized copies may hold; older ones go first when a new one does not fit.
+  void SetSizedCopyBudget(std::size_t bytes);
+  std::size_t SizedCopyBytes() const { return sizedBytes; }
+  std::size_t SizedCopyCount() const;
 
 protected:
   SdlRendererBackend() = default;
@@ -38,16 +55,55 @@ private:
     TexturePtr texture;
     std::uint64_t stamp = 0;
   };
+  // One texture region at one whole-pixel size and flip, as drawn from one version of the pixels.
+  struct SizedKey {
+    std::uint64_t textureId = 0;
+    std::uint64_t stamp = 0;
+    RectInt source{};
+    int width = 0;
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    bool operator==(const SizedKey&) const = default;
+  };
+  struct SizedKeyHash { std::size_t operator()(const SizedKey& k) const; };
+  struct SizedCopy {
+    SizedKey key;
+    TexturePtr texture;  // null until the same draw is asked for a second time
+    std::size_t bytes = 0;
+    bool opaque = false;
+  };
+  using SizedList = std::list<SizedCopy>;
 
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* WhiteTexture();
   void ApplyClip(const DrawCommand& command);
+  // Draws c in whole pixels from a resized copy, or a solid fill; false leaves it to the
+  // renderer's own path (rotated draws, first sightings, copies too large for the budget).
+  bool ExecuteSized(const DrawCommand& c, SDL_FRect& dst);
+  SizedCopy* FindSized(const SizedKey& key);
+  bool MakeSized(SizedCopy& entry, const Texture& texture);
+  void DropSized(std::uint64_t textureId);
+  void DropAllSized();
+  void TrimSized();
 
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unordered_map<std::uint64_t, Uploaded> textures;
   TexturePtr white;
   bool clipActive = false;
   RectInt activeClip{};
+
+  bool software = false;
+  bool sizedCopiesOn = false;
+  std::uint32_t sizedFormat = 0;
+  std::size_t sizedBudget = std::size_t{24} << 20;
+  std::size_t sizedBytes = 0;
+  SizedList sizedOrder;  // most recently drawn first
+  std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
+  std::unordered_map<std::uint64_t, std::uint64_t> sizedStamps;  // texture id -> stamp its copies show
+  std::vector<Rgba8> resized;         // reused while making copies
+  std::vector<std::uint32_t> converted;
+  ResampleScratch scratch;
 };
 
 }  // namespace engine
