@@ -1,6 +1,8 @@
 // Runs the real binary's `levels` subcommands.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +41,7 @@ class LevelsCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
     directory = std::filesystem::temp_directory_path() /
-                ("mirthbay-levels-cli-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("mirthbay-levels-cli-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory);
   }
   void TearDown() override { std::filesystem::remove_all(directory); }

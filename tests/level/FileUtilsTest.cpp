@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "engine/Resources.h"
 
 #include <filesystem>
@@ -206,7 +208,7 @@ class FileUtilsResourceTest : public ::testing::Test {
 protected:
   void SetUp() override {
     directory = std::filesystem::temp_directory_path() /
-                ("mirthbay-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("mirthbay-levels-" + std::to_string(::getpid()) + "-" +
                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory / "Levels");
     engine::Resources::SetDataDirectory(directory.string());
