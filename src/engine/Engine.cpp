@@ -6,20 +6,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SafeCall.h"
 
 namespace engine {
 
 namespace {
 Engine* current = nullptr;
 
-template <class F>
-void SafeCall(Component& c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    Log::Error(std::string(what) + " of " + c.Owner().Name() + "/" + c.TypeName() + " failed: " + ex.what());
-  }
-}
 }  // namespace
 
 Engine::Engine(EngineSettings s) : settings(s) {
@@ -128,12 +121,7 @@ void Engine::RunFixedSteps() {
   int due = clock.TakeDueFixedSteps();
   for (int step = 0; step < due; ++step) {
     std::size_t count = components.size();
-    ForEachLiveComponent([](Component& c) {
-      if (!c.started) {
-        c.started = true;
-        SafeCall(c, "Start", [&] { c.Start(); });
-      }
-    }, count);
+    StartNew(count);
     ForEachLiveComponent([](Component& c) {
       if (c.IsActiveAndEnabled()) SafeCall(c, "FixedUpdate", [&] { c.FixedUpdate(); });
     }, count);
@@ -144,14 +132,18 @@ void Engine::RunFixedSteps() {
 void Engine::StartAndUpdate() {
   // Components made during this pass start and update from the next frame on.
   std::size_t count = components.size();
+  StartNew(count);
+  ForEachLiveComponent([](Component& c) {
+    if (c.IsActiveAndEnabled()) SafeCall(c, "Update", [&] { c.Update(); });
+  }, count);
+}
+
+void Engine::StartNew(std::size_t count) {
   ForEachLiveComponent([](Component& c) {
     if (!c.started) {
       c.started = true;
       SafeCall(c, "Start", [&] { c.Start(); });
     }
-  }, count);
-  ForEachLiveComponent([](Component& c) {
-    if (c.IsActiveAndEnabled()) SafeCall(c, "Update", [&] { c.Update(); });
   }, count);
 }
 

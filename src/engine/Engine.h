@@ -95,6 +95,8 @@ public:
 private:
   void RunFixedSteps();
   void StartAndUpdate();
+  // Start for the first count components that are active and have not started yet.
+  void StartNew(std::size_t count);
   void FlushDestroyed();
   void LoadPendingScene();
   void TearDown(std::unique_ptr<GameObject> object);

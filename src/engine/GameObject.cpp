@@ -5,21 +5,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SafeCall.h"
 
 namespace engine {
 
 namespace {
 std::uint64_t nextObjectId = 1;
 
-// A failing handler is logged with its owner and ends only its own work.
-template <class F>
-void SafeCall(Component& c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    Log::Error(std::string(what) + " of " + c.Owner().Name() + "/" + c.TypeName() + " failed: " + ex.what());
-  }
-}
 
 GameObject* FindInTree(GameObject& object, const std::string& name) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
