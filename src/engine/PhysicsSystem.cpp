@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Box2DTypes.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -30,14 +31,6 @@ float ShapeScale(const Transform& transform) {
   return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-b2BodyType ToBox2D(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
 }  // namespace
 
 // Box2D calls this while the world is locked: it only records the pair.

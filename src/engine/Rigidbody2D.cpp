@@ -1,5 +1,7 @@
 #include "engine/Rigidbody2D.h"
 
+#include "engine/Box2DTypes.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 namespace engine {
 
-namespace {
 b2BodyType ToBox2D(RigidbodyType2D type) {
   switch (type) {
     case RigidbodyType2D::Dynamic: return b2_dynamicBody;
@@ -17,7 +18,7 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
   }
   return b2_dynamicBody;
 }
-}  // namespace
+
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType = type;
