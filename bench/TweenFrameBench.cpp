@@ -3,6 +3,8 @@
 // allocations counter shows what one steady frame allocates (it should be 0).
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,17 +15,6 @@
 #include "engine/TweenSystem.h"
 #include "engine/Tweens.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,13 +43,13 @@ void BM_TweenFrame(benchmark::State& state) {
     Tweens::DOPunchScale(obj, {0.2f, 0.2f, 0.0f}, 0.3f).SetLoops(-1);
   }
   for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60.0f);  // settle into the steady state
-  long before = allocations.load();
+  long long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
     engine.Step(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
   state.counters["tweens"] = engine.GetSystem<TweenSystem>()->ActiveCount();
 }
 BENCHMARK(BM_TweenFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

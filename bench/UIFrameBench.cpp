@@ -4,6 +4,8 @@
 // interface ray cast, as the game does on every press.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -21,20 +23,6 @@
 #include "engine/Text.h"
 #include "engine/UISystem.h"
 
-// Every allocation of the process is counted, so the frames can show they make none.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,23 +71,23 @@ struct Screen {
 
 void BM_StillInterfaceFrame(benchmark::State& state) {
   Screen screen;
-  long long before = allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) screen.engine.Step(1.0f / 60.0f);
   state.counters["elements"] = static_cast<double>(screen.ui->DrawnCount());
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StillInterfaceFrame);
 
 void BM_ScrollingInterfaceFrame(benchmark::State& state) {
   Screen screen;
   float t = 0.0f;
-  long long before = allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) {
     t += 0.01f;
     screen.scroll->SetVerticalNormalizedPosition(0.5f + 0.5f * std::sin(t));
     screen.engine.Step(1.0f / 60.0f);
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScrollingInterfaceFrame);
 
