@@ -252,6 +252,21 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   hud.goals = &display;
 }
 
+// A panel in the middle of the screen that tells the player a level could not be read; hidden
+// until it is needed.
+engine::Text& BuildLevelErrorPanel(GameObject* canvas) {
+  GameObject* panel = Element("LevelErrorPanel", canvas, {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 520.0f});
+  Picture(panel, "ui/panel", true).PreserveAspect = false;
+  GameObject* title = Element("Title", panel, {0.5f, 1.0f}, {0.0f, -95.0f}, {820.0f, 90.0f});
+  Label(title, "Level unavailable", 64.0f, Sdf::Hex(0xffe27a), 5.0f);
+  GameObject* body = Element("Reason", panel, {0.5f, 0.5f}, {0.0f, -50.0f}, {780.0f, 300.0f});
+  engine::Text& reason = Label(body, "", 38.0f, engine::Color::White(), 3.0f);
+  reason.SetBold(false);
+  reason.SetWordWrap(true);
+  panel->SetActive(false);
+  return reason;
+}
+
 void BuildShooterArea(GameObject* canvas, Hud& hud) {
   const Vector2 bottom{0.5f, 0.0f};
   GameObject* held = Element("PrimaryBubbleSlot", canvas, bottom, {0.0f, 340.0f}, {130.0f, 130.0f});
@@ -391,6 +406,11 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
       if (auto* g = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) fish += g->Amount;
     }
     goals->SetTarget(fish);
+  };
+  engine::Text& levelError = BuildLevelErrorPanel(canvas);
+  screen.OnLevelLoadFailed = [&levelError](std::int32_t level, const std::string& problem) {
+    levelError.SetText("Level " + std::to_string(level) + " could not be read, so it cannot be played.\n\n" + problem);
+    levelError.Owner().Parent()->SetActive(true);
   };
   hud.pause->onClick.AddListener([s = &screen] { s->OnPauseButtonPressed(); });
 

@@ -23,6 +23,7 @@
 #include "engine/Tweens.h"
 #include "level/CollectLeavesGoal.h"
 #include "level/FileUtils.h"
+#include "level/LevelFormatError.h"
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
@@ -113,11 +114,18 @@ void GameScreen::InitializeLevel() {
 
 void GameScreen::LoadLevel(std::int32_t levelNum) {
   engine::Log::Info("LoadLevel " + std::to_string(levelNum));
-  std::optional<LevelInfo> loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+  std::optional<LevelInfo> loaded;
+  std::string problem = "it is missing";
+  try {
+    loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+  } catch (const LevelFormatError& error) {
+    problem = error.what();
+  }
   if (!loaded) {
-    // The loader has logged why; the board stays empty rather than the game going down.
-    engine::Log::Error("Level " + std::to_string(levelNum) + " could not be loaded");
+    // The board stays empty and the player is told, rather than the game going down.
+    engine::Log::Error("Level " + std::to_string(levelNum) + " could not be loaded: " + problem);
     levelLoadFailed = true;
+    if (OnLevelLoadFailed) OnLevelLoadFailed(levelNum, problem);
     return;
   }
   levelLoadFailed = false;

@@ -68,6 +68,8 @@ public:
 
   // The score and goal displays are filled at every level setup through this hook.
   std::function<void(const LevelInfo&, const std::vector<ObjectPool*>& levelColors)> OnLevelPrepared;
+  // Tells the player that the level text could not be read (level number, what was wrong).
+  std::function<void(std::int32_t, const std::string&)> OnLevelLoadFailed;
   // The booster buttons are initialised once the first level is built.
   std::function<void(const LevelInfo&)> OnBoostersInitialize;
   // A level description to play instead of the stored or numbered level (a level file).

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/PlayScene.h"
+#include "core/ProgressKeys.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/StandardSystems.h"
+#include "logic/GameConfiguration.h"
+#include "play/GameScreen.h"
+
+namespace KorrinMirthbay::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A level text that cannot be read leaves the play scene running, logs why, and shows the
+// player a message instead of an empty board.
+TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
+  fs::path dir = fs::temp_directory_path() / ("mirthbay-badlevel-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Levels");
+  std::ofstream(dir / "Levels" / "1.txt") << "MODE 1\nSIZE 7/2\nSTARS 1/2/3\n1 1 x\n";
+  engine::MemoryStore store;
+  engine::Prefs::SetStore(&store);
+  engine::Resources::SetDataDirectory(dir.string());
+  engine::CaptureSink log;
+  {
+    engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
+    engine::StandardSystemsOptions systems;
+    systems.Target = engine::RenderTarget::None;
+    systems.Audio = false;
+    engine::InstallStandardSystems(engine, systems);
+    GameConfiguration config;
+    PlaySceneOptions options;
+    options.Configuration = &config;
+    options.GoalsPopup = false;
+    PlayScene::Register(engine, options);
+    ProgressKeys::LastSelectedLevel().Set(1);
+    engine.LoadScene(kPlaySceneName);
+    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/1:4:5: 'x' is not a whole number"));
+    engine::GameObject* panel = engine::GameObject::Find("LevelErrorPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    GameScreen* screen = engine::GameObject::FindObjectOfType<GameScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->CanPlayerShoot());
+  }
+  engine::Resources::SetDataDirectory("");
+  engine::Prefs::SetStore(nullptr);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay::content
