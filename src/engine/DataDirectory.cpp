@@ -9,6 +9,10 @@
 
 #include "engine/Log.h"
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -23,6 +27,14 @@ std::string HomeDirectory() {
 
 std::string DefaultDataDirectory() {
   namespace fs = std::filesystem;
+#ifdef __ANDROID__
+  // On a phone the app's private storage is the only right place; SDL knows where it is.
+  if (char* pref = SDL_GetPrefPath("KorrinMirthbay", "mirthbay")) {
+    std::string directory = pref;
+    SDL_free(pref);
+    return directory;
+  }
+#endif
   fs::path base;
   // XDG says a relative value is to be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
