@@ -26,9 +26,11 @@ ticks() {  # user + system clock ticks of a process
   for i in $(seq 1 13); do
     if [ $((i % 2)) -eq 0 ]; then x=420; else x=660; fi
     echo "press $x 1100"
+    echo "wait 0.1"
     echo "move $x 1000"
+    echo "wait 0.2"
     echo "release"
-    echo "wait 1.5"
+    echo "wait 1.2"
   done
 } > "$work/play.txt"
 echo "wait 21" > "$work/still.txt"
@@ -36,7 +38,7 @@ echo "frames 2" > "$work/warm.txt"
 
 run() {  # name script: steady-state share from 2 s to 20 s after start, peak memory, first frame
   local name="$1" script="$2"
-  DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
+  DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     /usr/bin/time -v "$game" script "$script" --realtime --data-dir "$work/data" --seed 1 --level 1 --window 540x960 \
     > "$work/$name.log" 2> "$work/$name.err" &
   local timepid=$!
@@ -60,7 +62,7 @@ run() {  # name script: steady-state share from 2 s to 20 s after start, peak me
 }
 
 # A first run fills the sound cache, as the first start of an installed game does.
-DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
+DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$game" script "$work/warm.txt" --data-dir "$work/data" --level 1 --window 540x960 >/dev/null 2>&1 || true
 
 run play "$work/play.txt"

@@ -43,6 +43,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   }
+  if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && std::string(driver) == "software") {
+    // A software renderer presents best straight to the window surface; letting SDL route it
+    // through OpenGL would load a whole GL driver for nothing.
+    SDL_setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  }
   std::string saveDir;
   if (options.MemoryStore) {
     store = std::make_unique<engine::MemoryStore>();
