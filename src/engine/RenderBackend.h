@@ -52,8 +52,9 @@ public:
   // Recording state; the render system uses these.
   void BeginRecording(Color clearColor);
   bool RecordingEqualsLastDrawn() const;
-  // Executes the recorded list, keeps it as the last drawn one and presents.
-  void ExecuteRecording();
+  // Executes the recorded list, keeps it as the last drawn one and presents. Unless
+  // repaintAll, a backend that keeps its pixels repaints only where the list changed.
+  void ExecuteRecording(bool repaintAll = true);
   // Re-executes the last drawn list (for screenshots and lost window contents).
   void ExecuteLastDrawn();
   // Executes a list recorded elsewhere (another backend's frame) without keeping it.
@@ -89,6 +90,14 @@ protected:
   virtual void Execute(const DrawCommand& command) = 0;
   virtual void EndDraw() = 0;
   virtual void ForgetTexture(std::uint64_t /*textureId*/) {}
+  // True when the output still holds the last frame when the next one starts, so that a
+  // frame may repaint only the regions that changed.
+  virtual bool KeepsContents() const { return false; }
+  // Starts repainting one region (screen pixels, origin bottom-left) of a kept frame: clears
+  // it and confines the commands executed after it to it, until the next region or EndDraw.
+  virtual void BeginRegion(Color /*clearColor*/, RectInt /*region*/) {}
+  // Counts executed frames, full or partial; the one being executed included.
+  std::uint64_t FrameNumber() const { return frameNumber; }
   // Serial unique over the process, for Texture::UploadSlot.
   std::uint64_t Serial() const { return serial; }
   // Scale from logical to output pixels.
@@ -96,7 +105,16 @@ protected:
   float ScaleY() const;
 
 private:
+  static constexpr std::size_t kMaxRegions = 8;
+  // Screen box a command may touch, from its geometry and clip, with a margin for filtering.
+  static Rect Reach(const DrawCommand& c);
+  // Fills `damage` with the regions where the recording differs from the last drawn list;
+  // false when a full repaint is as cheap.
+  bool FindDamage();
+  void AddDamage(Rect area);
+
   std::vector<DrawCommand> recording;
+  std::vector<RectInt> damage;  // reused every frame
   std::vector<DrawCommand> lastDrawn;
   Color recordingClear = Color::Black();
   Color lastClear = Color::Black();
@@ -105,6 +123,9 @@ private:
   RectInt clipRect{};
   int logicalWidth = 0;
   int logicalHeight = 0;
+  std::uint64_t frameNumber = 0;
+  int drawnWidth = 0;   // logical size of the last drawn list
+  int drawnHeight = 0;
   std::uint64_t serial;
 };
 

@@ -162,7 +162,7 @@ void RenderSystem::Render() {
 
   const bool lost = backend->TakeInvalidation();
   if (invalidated || lost || OverlaysDirty() || !backend->RecordingEqualsLastDrawn()) {
-    backend->ExecuteRecording();
+    backend->ExecuteRecording(invalidated || lost);
     ++framesDrawn;
     invalidated = false;
   }

@@ -18,12 +18,16 @@ SdlRendererBackend::~SdlRendererBackend() { DetachRenderer(); }
 namespace {
 constexpr std::size_t kMaxSizedCopies = 1024;
 
-// The 32-bit format with alpha that shares the output's colour layout, so that blits from the
-// resized copies need no channel shuffling.
-std::uint32_t CopyFormatFor(SDL_Renderer* r) {
+std::uint32_t OutputFormatOf(SDL_Renderer* r) {
   SDL_Window* window = SDL_RenderGetWindow(r);
   const std::uint32_t rgba = SDL_PIXELFORMAT_RGBA32;
-  const std::uint32_t output = window ? SDL_GetWindowPixelFormat(window) : rgba;
+  return window ? SDL_GetWindowPixelFormat(window) : rgba;
+}
+
+// The 32-bit format with alpha that shares the output's colour layout, so that blits from the
+// resized copies need no channel shuffling.
+std::uint32_t CopyFormatFor(std::uint32_t output) {
+  const std::uint32_t rgba = SDL_PIXELFORMAT_RGBA32;
   int bpp = 0;
   Uint32 rm = 0, gm = 0, bm = 0, am = 0;
   if (SDL_BYTESPERPIXEL(output) != 4 || !SDL_PixelFormatEnumToMasks(output, &bpp, &rm, &gm, &bm, &am)) {
@@ -54,7 +58,10 @@ void SdlRendererBackend::AttachRenderer(SDL_Renderer* value) {
   SDL_RendererInfo info;
   software = SDL_GetRendererInfo(value, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   sizedCopiesOn = software;
-  sizedFormat = CopyFormatFor(value);
+  const std::uint32_t output = OutputFormatOf(value);
+  sizedFormat = CopyFormatFor(output);
+  // Opaque copies in the output's own format are drawn by a plain memory copy.
+  opaqueFormat = SDL_BYTESPERPIXEL(output) == 4 ? output : sizedFormat;
 }
 
 void SdlRendererBackend::DetachRenderer() {
@@ -139,10 +146,13 @@ SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key
   auto found = sizedIndex.find(key);
   if (found != sizedIndex.end()) {
     sizedOrder.splice(sizedOrder.begin(), sizedOrder, found->second);
-    return &*found->second;
+    SizedCopy& entry = *found->second;
+    // A size that lives for one frame only (a tween passing through) is not worth a copy.
+    const bool lasting = entry.texture || entry.frame != FrameNumber();
+    entry.frame = FrameNumber();
+    return lasting ? &entry : nullptr;
   }
-  // First sighting: remember it, but a size seen once (a tween passing through) is not worth a copy.
-  sizedOrder.push_front(SizedCopy{key, nullptr, 0, false});
+  sizedOrder.push_front(SizedCopy{key, nullptr, FrameNumber(), 0, false});
   sizedIndex.emplace(key, sizedOrder.begin());
   TrimSized();
   return nullptr;
@@ -151,21 +161,22 @@ SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key
 bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
   const SizedKey& k = entry.key;
   if (!ResampleRegion(texture, k.source, k.width, k.height, k.flipX, k.flipY, resized, scratch)) return false;
-  TexturePtr copy(SDL_CreateTexture(renderer.get(), sizedFormat, SDL_TEXTUREACCESS_STATIC, k.width, k.height));
+  entry.opaque = std::all_of(resized.begin(), resized.end(), [](Rgba8 p) { return p.a == 255; });
+  const std::uint32_t format = entry.opaque ? opaqueFormat : sizedFormat;
+  TexturePtr copy(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, k.width, k.height));
   if (!copy) {
     Log::Warning(std::string("cannot keep resized copies, stretching every draw: ") + SDL_GetError());
     EnableSizedCopies(false);
     return false;
   }
   const void* pixels = resized.data();
-  if (sizedFormat != SDL_PIXELFORMAT_RGBA32) {
+  if (format != SDL_PIXELFORMAT_RGBA32) {
     converted.resize(resized.size());
-    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, sizedFormat,
+    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, format,
                       converted.data(), k.width * 4);
     pixels = converted.data();
   }
   SDL_UpdateTexture(copy.get(), nullptr, pixels, k.width * 4);
-  entry.opaque = std::all_of(resized.begin(), resized.end(), [](Rgba8 p) { return p.a == 255; });
   entry.texture = std::move(copy);
   entry.bytes = resized.size() * 4;
   sizedBytes += entry.bytes;
@@ -229,8 +240,35 @@ void SdlRendererBackend::BeginDraw(Color clearColor) {
   const Rgba8 c = Rgba8::From(clearColor);
   SDL_RenderSetClipRect(renderer.get(), nullptr);
   clipActive = false;
+  regionActive = false;
   SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer.get());
+}
+
+void SdlRendererBackend::BeginRegion(Color clearColor, RectInt region) {
+  regionActive = true;
+  regionRect = ToOutput(region);
+  clipActive = false;
+  SDL_RenderSetClipRect(renderer.get(), &regionRect);
+  // SDL_RenderClear ignores the clip: fill the region, replacing what was there.
+  const Rgba8 c = Rgba8::From(clearColor);
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer.get(), &regionRect);
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRendererBackend::ToOutput(RectInt screen) const {
+  const float sx = ScaleX();
+  const float sy = ScaleY();
+  SDL_Rect r;
+  r.x = static_cast<int>(std::floor(static_cast<float>(screen.x) * sx));
+  r.w = static_cast<int>(std::ceil(static_cast<float>(screen.width) * sx));
+  r.h = static_cast<int>(std::ceil(static_cast<float>(screen.height) * sy));
+  r.y = OutputHeight() - static_cast<int>(std::floor(static_cast<float>(screen.y + screen.height) * sy));
+  // An empty clip would mean "no clip" to SDL; clip everything away instead.
+  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+  return r;
 }
 
 void SdlRendererBackend::ApplyClip(const DrawCommand& command) {
@@ -238,18 +276,12 @@ void SdlRendererBackend::ApplyClip(const DrawCommand& command) {
   clipActive = command.clipped;
   activeClip = command.clip;
   if (!clipActive) {
-    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_RenderSetClipRect(renderer.get(), regionActive ? &regionRect : nullptr);
     return;
   }
-  const float sx = ScaleX();
-  const float sy = ScaleY();
-  SDL_Rect r;
-  r.x = static_cast<int>(std::floor(static_cast<float>(activeClip.x) * sx));
-  r.w = static_cast<int>(std::ceil(static_cast<float>(activeClip.width) * sx));
-  r.h = static_cast<int>(std::ceil(static_cast<float>(activeClip.height) * sy));
-  r.y = OutputHeight() - static_cast<int>(std::floor(static_cast<float>(activeClip.y + activeClip.height) * sy));
-  // An empty clip would mean "no clip" to SDL; clip everything away instead.
-  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+  SDL_Rect r = ToOutput(activeClip);
+  SDL_Rect both;
+  if (regionActive) r = SDL_IntersectRect(&r, &regionRect, &both) ? both : SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer.get(), &r);
 }
 

@@ -14,9 +14,10 @@
 #include "engine/RenderBackend.h"
 #include "engine/ResampleRegion.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_FRect;
 
 namespace engine {
 
@@ -46,6 +47,9 @@ protected:
   void Execute(const DrawCommand& command) override;
   void EndDraw() override;
   void ForgetTexture(std::uint64_t textureId) override;
+  // The software renderer draws into memory that stays as drawn between frames.
+  bool KeepsContents() const override { return software; }
+  void BeginRegion(Color clearColor, RectInt region) override;
 
 private:
   struct RendererDeleter { void operator()(SDL_Renderer* r) const; };
@@ -69,7 +73,8 @@ private:
   struct SizedKeyHash { std::size_t operator()(const SizedKey& k) const; };
   struct SizedCopy {
     SizedKey key;
-    TexturePtr texture;  // null until the same draw is asked for a second time
+    TexturePtr texture;  // null until the same draw comes back in a later frame
+    std::uint64_t frame = 0;  // the frame it was last asked for
     std::size_t bytes = 0;
     bool opaque = false;
   };
@@ -78,6 +83,8 @@ private:
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* WhiteTexture();
   void ApplyClip(const DrawCommand& command);
+  // Screen pixels (origin bottom-left) to output pixels, never empty (SDL reads empty as "no clip").
+  SDL_Rect ToOutput(RectInt screen) const;
   // Draws c in whole pixels from a resized copy, or a solid fill; false leaves it to the
   // renderer's own path (rotated draws, first sightings, copies too large for the budget).
   bool ExecuteSized(const DrawCommand& c, SDL_FRect& dst);
@@ -92,10 +99,13 @@ private:
   TexturePtr white;
   bool clipActive = false;
   RectInt activeClip{};
+  bool regionActive = false;
+  SDL_Rect regionRect{};
 
   bool software = false;
   bool sizedCopiesOn = false;
   std::uint32_t sizedFormat = 0;
+  std::uint32_t opaqueFormat = 0;
   std::size_t sizedBudget = std::size_t{24} << 20;
   std::size_t sizedBytes = 0;
   SizedList sizedOrder;  // most recently drawn first

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -271,6 +272,69 @@ TEST(RenderRedrawTest, StillFramesAreNotDrawnAgain) {
   r.SetSortingOrder(9);
   rig.Step();
   EXPECT_EQ(rig.Render().FramesDrawn(), drawn);
+}
+
+// The software target keeps its pixels, so changed frames repaint only where they changed;
+// the result must be what a full repaint of the same frame gives.
+TEST(RenderRedrawTest, PartialRepaintsMatchAFullRepaint) {
+  OffscreenEngine rig(100, 100);
+  ASSERT_NE(rig.Backend(), nullptr);
+  SpriteRenderer& back = Place(Solid(kRed, 60, 60), {0, 0}, 0);
+  SpriteRenderer& mover = Place(Solid(kBlue), {1, 1}, 1);
+  SpriteRenderer& turner = Place(Solid(kGreen, 20, 10), {-3, -3}, 2);
+  SpriteRenderer& fader = Place(Solid(kWhite), {3, 3}, 3);
+  FlagOverlay overlay;
+  rig.Render().AddOverlay(&overlay);
+  rig.Step();
+  auto pixels = fader.GetSprite()->GetTexture();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  SpriteRenderer* added = nullptr;
+  const Change changes[] = {
+      {"move", [&] { mover.GetTransform().SetPosition({2.3f, -1.4f}); }},
+      {"rotate", [&] { turner.GetTransform().SetRotation(37); }},
+      {"fade", [&] { fader.SetColor({1, 1, 0, 0.4f}); }},
+      {"flip and grow", [&] { mover.SetFlipX(true); mover.GetTransform().SetLocalScale({1.5f, 0.7f, 1}); }},
+      {"pixels", [&] { pixels->SetPixel(3, 3, kBlue); }},
+      {"hide", [&] { back.Owner().SetActive(false); }},
+      {"add", [&] { added = &Place(Solid(kBlue, 10, 30), {-1, 2}, 1); }},
+      {"remove", [&] { GameObject::Destroy(&added->Owner()); }},
+      {"overlay", [&] { overlay.width = 70; }},
+      {"move back", [&] { mover.GetTransform().SetPosition({1, 1}); back.Owner().SetActive(true); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    rig.Step();
+    rig.Step();  // a second frame, so that resized copies are in use too
+    OffscreenBackend full(100, 100);
+    full.ExecuteList(rig.Backend()->LastDrawn(), rig.Backend()->LastClearColor());
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const Rgba8 a = rig.PixelAt(x, y);
+        const Rgba8 b = full.ReadPixel(x, y);
+        differing += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.what;
+  }
+
+  // Pixels away from a change are left alone: a mark made behind the renderer's back survives.
+  SDL_Surface* surface = rig.Backend()->Surface();
+  auto* corner = static_cast<std::uint8_t*>(surface->pixels) + 2 * surface->pitch + 2 * 4;  // (2, 97) from the bottom
+  corner[0] = 1;
+  corner[1] = 2;
+  corner[2] = 3;
+  mover.GetTransform().SetPosition({0, -2});
+  rig.Step();
+  EXPECT_EQ(rig.PixelAt(2, 97), (Rgba8{1, 2, 3, 255}));
+  // A full repaint, as after a lost window, paints it over.
+  rig.Render().Invalidate();
+  rig.Step();
+  EXPECT_EQ(rig.PixelAt(2, 97), Background(rig));
 }
 
 TEST(RenderOverlayTest, OverlaysDrawAfterTheWorldInRegistrationOrder) {
