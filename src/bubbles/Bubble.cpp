@@ -53,9 +53,14 @@ bool Bubble::IsInsideScreenWidth() const {
 void Bubble::OnTriggerEnter2D(engine::Collider2D& other) {
   Bubble* otherBubble = other.Owner().GetComponent<Bubble>();
   if (!otherBubble) return;
+  // The bubbles in the player's hand and pieces on their way out are nothing to land against:
+  // a shot flies past them, and the hand's bubbles brushing each other in a swap mark nothing.
+  if (IsRestingOffBoard() || otherBubble->IsRestingOffBoard()) return;
   CollidingWithAnotherBubble = true;
   otherBubble->Stop(this);
 }
+
+bool Bubble::IsRestingOffBoard() const { return !shooting && GameLogic && !GameLogic->IsOnBoard(*this); }
 
 void Bubble::ShowExplosionFx(FxPool& /*fxPool*/) {}
 

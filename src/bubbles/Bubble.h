@@ -95,6 +95,8 @@ protected:
   void PlaceEffect(ObjectPool* pool) const;
 
 private:
+  // Not in flight and not held by the board: in the player's hand, or already taken off.
+  bool IsRestingOffBoard() const;
   // True unless the piece pokes out of the screen's left or right edge.
   bool IsInsideScreenWidth() const;
 };

@@ -186,9 +186,8 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) {
   didBubbleCollideWithTop = false;
   if (!level) return;
   if (!IsOnBoard(touchedBubble)) {
-    // A piece off the board has a stale slot; settle the shot where it is instead.
-    Landing landing = NearestFreeTile(shotColorBubble.GetTransform().Position().XY());
-    HandleMatches(shotColorBubble, landing.Row, landing.Column);
+    // A piece off the board has a stale slot; settle the shot in the free tile nearest to it.
+    SettleShot(shotColorBubble, NearestFreeTile(shotColorBubble.GetTransform().Position().XY()));
     return;
   }
   HandleMatches(shotColorBubble, touchedBubble.Row, touchedBubble.Column);
@@ -220,7 +219,10 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, std::int32_t touchedRow, 
                          "); the shot settles in the nearest free tile of the board");
     landing = NearestFreeTile(shotColorBubble.GetTransform().Position().XY());
   }
+  SettleShot(shotColorBubble, landing);
+}
 
+void GameLogic::SettleShot(Bubble& shotColorBubble, const Landing& landing) {
   Bubble* shot = &shotColorBubble;
   const std::uint32_t incarnation = shot->ActivationCount();
   engine::Sequence::Create()
@@ -231,7 +233,7 @@ void GameLogic::HandleMatches(Bubble& shotColorBubble, std::int32_t touchedRow, 
         if (shot->ActivationCount() == incarnation) RunPostShootingLogic(*shot);
       });
 
-  if (landing.Row >= level->Rows) level->AddBottomRow();
+  while (landing.Row >= level->Rows) level->AddBottomRow();
   PlaceOnBoard(*shot, landing.Row, landing.Column);
 
   if (GameScreen) {

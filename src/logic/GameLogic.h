@@ -142,6 +142,9 @@ private:
   // The nearest free slot that hangs from the board (row 0 or next to a piece); used when the
   // touched tile has no free neighbour, so that no shot is ever left unresolved.
   Landing NearestFreeTile(engine::Vector2 from) const;
+  // Moves the shot into the landing tile (growing the board when the tile is below it), nudges
+  // its neighbours and resolves the shot once it is there.
+  void SettleShot(Bubble& shotColorBubble, const Landing& landing);
   engine::Vector2 TilePosition(std::int32_t row, std::int32_t column) const;
   void PlaceOnBoard(Bubble& bubble, std::int32_t row, std::int32_t column);
   void ClearSlot(const Bubble& bubble);

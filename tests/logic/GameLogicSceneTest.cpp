@@ -352,6 +352,21 @@ TEST_F(SceneTest, APieceOffTheBoardChangesNothingOnTheBoard) {
   EXPECT_EQ(logic->GetGameState().Score, 10);
 }
 
+TEST_F(SceneTest, AShotStoppedByAPieceOffTheBoardSettlesInTheFreeTileNearestToIt) {
+  LoadBoard("SIZE 3/2\n1 2 3\n4 5\n");
+  Bubble* loose = factory->CreateColorBubble(ColorBubbleType::Red);  // stale slot (0, 0), not on the board
+  Bubble* shot = factory->CreateBubble(6);
+  shot->GetTransform().SetPosition(SlotPosition(4, 1));  // two rows below the board
+  shot->Shoot({0.0f, 1.0f});
+  queue.LastShot = shot;
+  shot->Stop(loose);
+  EXPECT_TRUE(logic->IsOnBoard(*shot));
+  EXPECT_EQ(shot->Row, 2) << "the row below the board, next to the pieces it hangs from";
+  EXPECT_FALSE(LevelUtils::GetNeighbours(*level, shot).empty());
+  Step(1.0);
+  EXPECT_TRUE(LevelUtils::FindFloatingIslands(*level).empty());
+}
+
 TEST_F(SceneTest, ARestartEndsWhatTheOldBoardHadRunning) {
   LoadBoard("SIZE 5/2\n5 5 32 5 5\n0 0 0 3\n");
   Land(5, 1, 0, 0, 0);
