@@ -367,7 +367,7 @@ TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
   EXPECT_STREQ(SDL_GetWindowTitle(target->Window()), "Mirthbay");
   OffscreenEngine rig(100, 100, 5.0f, false);
   rig.Render().SetBackend(std::move(window));
-  Place(Solid(kRed), {2, 2});
+  SpriteRenderer& sprite = Place(Solid(kRed), {2, 2});
   rig.Step();
   EXPECT_EQ(rig.Render().FramesDrawn(), 1);
   // A window's contents cannot be read after a present: the screenshot renders offscreen.
@@ -384,6 +384,24 @@ TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
   SDL_FreeSurface(rgba);
   rig.Step();
   EXPECT_EQ(rig.Render().FramesDrawn(), 2);  // the screenshot forced one; the still frame after it is skipped
+
+  // A software window keeps its pixels, and a move repaints where the sprite was and is.
+  SDL_Surface* shown = SDL_GetWindowSurface(target->Window());
+  if (!target->UsesSizedCopies() || !shown) return;
+  sprite.GetTransform().SetPosition({-2, -2});
+  rig.Step();
+  rig.Step();
+  SDL_Surface* seen = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(seen, nullptr);
+  const auto at = [&](Vector2 world) {
+    const auto p = rig.MainCamera().WorldToScreenPoint(world);
+    const auto* q = static_cast<const std::uint8_t*>(seen->pixels) + (99 - static_cast<int>(p.y)) * seen->pitch +
+                    static_cast<int>(p.x) * 4;
+    return Rgba8{q[0], q[1], q[2], 255};
+  };
+  EXPECT_EQ(at({-2, -2}), kRed);
+  EXPECT_EQ(at({2, 2}), Background(rig));
+  SDL_FreeSurface(seen);
 }
 
 }  // namespace
