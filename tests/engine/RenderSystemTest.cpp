@@ -394,9 +394,9 @@ TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
   SDL_Surface* seen = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0);
   ASSERT_NE(seen, nullptr);
   const auto at = [&](Vector2 world) {
-    const auto p = rig.MainCamera().WorldToScreenPoint(world);
-    const auto* q = static_cast<const std::uint8_t*>(seen->pixels) + (99 - static_cast<int>(p.y)) * seen->pitch +
-                    static_cast<int>(p.x) * 4;
+    const auto spot = rig.MainCamera().WorldToScreenPoint(world);
+    const auto* q = static_cast<const std::uint8_t*>(seen->pixels) + (99 - static_cast<int>(spot.y)) * seen->pitch +
+                    static_cast<int>(spot.x) * 4;
     return Rgba8{q[0], q[1], q[2], 255};
   };
   EXPECT_EQ(at({-2, -2}), kRed);
