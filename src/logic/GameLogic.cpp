@@ -428,6 +428,11 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
   if (bubbles.empty() || !level) return ordered;
   Bubble* centre = PlayerBubbles ? PlayerBubbles->LastShotBubble() : nullptr;
   if (!centre) centre = lastShotBubble ? lastShotBubble : bubbles.front();
+  // A centre already gone from the board (popped earlier, or a special shot) keeps its old slot;
+  // the piece now in that slot stands in for it, or ring 0 would never reach that piece.
+  if (!IsOnBoard(*centre)) {
+    if (Bubble* occupant = level->GetTile(centre->Row, centre->Column)) centre = occupant;
+  }
   for (int radius = 0; radius <= kLastRingRadius && !bubbles.empty(); ++radius) {
     for (Bubble* member : LevelUtils::GetRing(*level, centre, radius)) {
       auto it = std::find(bubbles.begin(), bubbles.end(), member);

@@ -367,6 +367,20 @@ TEST_F(SceneTest, AShotStoppedByAPieceOffTheBoardSettlesInTheFreeTileNearestToIt
   EXPECT_TRUE(LevelUtils::FindFloatingIslands(*level).empty());
 }
 
+TEST_F(SceneTest, ABatchCentredOnAShotThatLeftTheBoardStillReachesThePieceNowInItsSlot) {
+  LoadBoard("SIZE 4/2\n1 2 3 4\n5 6 1\n");
+  // The last shot was popped earlier; its old slot (0, 0) has been filled since.
+  Bubble* gone = factory->CreateColorBubble(ColorBubbleType::Red);
+  gone->Row = 0;
+  gone->Column = 0;
+  queue.LastShot = gone;
+  logic->DestroyTiles({At(0, 1), At(0, 0)}, false, false);
+  Step(1.0);
+  EXPECT_EQ(At(0, 0), nullptr);
+  EXPECT_EQ(At(0, 1), nullptr);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "This should never happen. Aborting loop."));
+}
+
 TEST_F(SceneTest, ARestartEndsWhatTheOldBoardHadRunning) {
   LoadBoard("SIZE 5/2\n5 5 32 5 5\n0 0 0 3\n");
   Land(5, 1, 0, 0, 0);
