@@ -52,6 +52,7 @@ void Engine::SetScreenSize(int width, int height) {
 void Engine::RegisterComponent(Component& component) {
   component.registryIndex = components.size();
   components.push_back(&component);
+  live.push_back(component.IsActiveAndEnabled() ? 1 : 0);
 }
 
 void Engine::QueueDestroy(GameObject& object) { destroyQueue.push_back(&object); }
@@ -85,10 +86,18 @@ void Engine::NotifyDestroyed(GameObject& object) {
 
 template <class F>
 void Engine::ForEachLiveComponent(F&& f, std::size_t count) {
+  // The byte array keeps the scan over thousands of idle pooled components cheap; the
+  // component itself is only touched when it is live.
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    if (!live[i]) continue;
     Component* c = components[i];
     if (c && c->IsActiveAndEnabled()) f(*c);
   }
+}
+
+void Engine::RefreshLive(const Component& component) {
+  std::size_t i = component.registryIndex;
+  if (i < components.size() && components[i] == &component) live[i] = component.IsActiveAndEnabled() ? 1 : 0;
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -164,7 +173,10 @@ void Engine::TearDown(std::unique_ptr<GameObject> object) {
       if (c.awoken) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
       c.destroyed = true;
       routines.StopAll(c, true);
-      if (c.registryIndex < components.size() && components[c.registryIndex] == &c) components[c.registryIndex] = nullptr;
+      if (c.registryIndex < components.size() && components[c.registryIndex] == &c) {
+        components[c.registryIndex] = nullptr;
+        live[c.registryIndex] = 0;
+      }
     }
     o.activeInHierarchy = false;
     NotifyDestroyed(o);
@@ -188,7 +200,11 @@ void Engine::FlushDestroyed() {
   // Drop the slots of destroyed components, keeping creation order.
   if (std::find(components.begin(), components.end(), nullptr) != components.end()) {
     components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-    for (std::size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
+    live.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      components[i]->registryIndex = i;
+      live[i] = components[i]->IsActiveAndEnabled() ? 1 : 0;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 // FixedUpdate, then systems' FixedStep: physics and its trigger contacts), Start of new
 // components, Update, routines and delayed calls, systems' Update (tweens...), systems'
 // Render, end-of-frame routines, systems' EndFrame, deferred destruction, scene load.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,8 @@ public:
 
   // Called by the objects themselves.
   void RegisterComponent(Component& component);
+  // Called whenever a component may have become active-and-enabled or stopped being so.
+  void RefreshLive(const Component& component);
   void QueueDestroy(GameObject& object);
   void NotifyVisibility(GameObject& object, bool visible);
   const std::vector<Component*>& Components() const { return components; }
@@ -111,6 +114,7 @@ private:
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::map<std::type_index, EngineSystem*> systemsByType;
   std::vector<Component*> components;  // creation order; null once destroyed
+  std::vector<std::uint8_t> live;      // per component: active and enabled right now
   std::vector<GameObject*> destroyQueue;
   std::map<std::string, std::function<void()>> sceneBuilders;
   std::unique_ptr<Scene> activeScene;

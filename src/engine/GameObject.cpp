@@ -167,6 +167,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = activeSelf && parentActive;
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
+    Engine& liveRegistry = Engine::Current();
+    for (const auto& c : components) liveRegistry.RefreshLive(*c);
     if (!underConstruction) {
       Engine& engine = Engine::Current();
       for (std::size_t i = 0; i < components.size(); ++i) {
