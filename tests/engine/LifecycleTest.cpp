@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,45 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPositionWhenAsked) {
   EXPECT_NEAR(b->GetTransform().LocalPosition().x, -2.0f, 1e-5f);
   b->SetParent(nullptr, false);
   EXPECT_NEAR(b->GetTransform().Position().x, -2.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+TEST(LifecycleUpdateTest, OnlyActiveEnabledComponentsUpdateThroughEveryKindOfChange) {
+  engine::Engine engine;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->SetActive(false);
+  auto& counter = child->AddComponent<Counter>();
+  struct Step {
+    std::function<void()> change;
+    bool updates;
+  };
+  const Step steps[] = {
+      {[] {}, true},
+      {[&] { counter.SetEnabled(false); }, false},
+      {[&] { counter.SetEnabled(true); }, true},
+      {[&] { parent->SetActive(false); }, false},
+      {[&] { parent->SetActive(true); }, true},
+      {[&] { child->SetParent(elsewhere); }, false},
+      {[&] { elsewhere->SetActive(true); }, true},
+      {[&] { child->SetActive(false); counter.SetEnabled(false); child->SetActive(true); }, false},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].change();
+    int before = counter.updates;
+    engine.Step(0.016f);
+    EXPECT_EQ(counter.updates > before, steps[i].updates) << "step " << i;
+  }
 }
 
 }  // namespace
