@@ -12,6 +12,9 @@ public:
   virtual ~IBubbleSprites() = default;
 
   virtual engine::SpritePtr ColorBubble(ColorBubbleType type) const = 0;
+  // The same bubble with its eyes shut, shown for a moment when it blinks; none lets the
+  // bubble blink with a squash instead.
+  virtual engine::SpritePtr ColorBubbleBlink(ColorBubbleType /*type*/) const { return nullptr; }
   // A colour bubble that carries a collectable.
   virtual engine::SpritePtr ZeriZediBubble(ColorBubbleType type) const = 0;
   virtual engine::SpritePtr BoosterBubble(BoosterBubbleType type) const = 0;

@@ -36,12 +36,29 @@ float ScaleFor(const engine::SpritePtr& sprite, float diameter) {
 
 using engine::AnimatorClips;
 
-// A piece's face: idle, an occasional blink, the pop, and a wobble before a drop.
-void AddPieceAnimator(engine::GameObject& visual) {
+// A piece's face: idle, an occasional blink, the pop, and a wobble before a drop. With a
+// closed-eye sprite the blink shuts the eyes for a moment; otherwise the piece squashes.
+void AddPieceAnimator(engine::GameObject& visual, const engine::SpritePtr& blinkSprite = nullptr) {
   const engine::Vector3 rest = visual.GetTransform().LocalScale();
   engine::Animator& animator = visual.AddComponent<engine::Animator>();
-  animator.AddState({.Name = "Idle", .Loop = true});
-  animator.AddState({.Name = "Blink", .Length = 0.2f, .Next = "Idle", .Apply = AnimatorClips::Squash(rest, 0.3f)});
+  if (blinkSprite) {
+    auto* renderer = visual.GetComponent<engine::SpriteRenderer>();
+    engine::SpritePtr open = renderer->GetSprite();
+    auto showOpen = [renderer, open](engine::GameObject&) {
+      if (renderer->GetSprite() != open) renderer->SetSprite(open);
+    };
+    animator.AddState({.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }});
+    animator.AddState({.Name = "Blink",
+                       .Length = 0.14f,
+                       .Next = "Idle",
+                       .Apply = [renderer, blinkSprite](engine::GameObject&, float) {
+                         if (renderer->GetSprite() != blinkSprite) renderer->SetSprite(blinkSprite);
+                       },
+                       .Exit = showOpen});
+  } else {
+    animator.AddState({.Name = "Idle", .Loop = true});
+    animator.AddState({.Name = "Blink", .Length = 0.2f, .Next = "Idle", .Apply = AnimatorClips::Squash(rest, 0.3f)});
+  }
   animator.AddState({.Name = "Explode",
                      .Length = 0.12f,
                      .Apply = AnimatorClips::Both(AnimatorClips::ScaleTo(rest, rest * 1.35f, engine::Ease::OutQuad),
@@ -107,8 +124,8 @@ engine::GameObject& AddVisual(engine::GameObject& root, const engine::SpritePtr&
 
 template <class Kind>
 engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite, PieceLook look,
-                       std::function<void(Kind&)> setUp) {
-  return engine::Template{name, [sprite, look, setUp](engine::GameObject& root) {
+                       std::function<void(Kind&)> setUp, engine::SpritePtr blinkSprite = nullptr) {
+  return engine::Template{name, [sprite, look, setUp, blinkSprite](engine::GameObject& root) {
                             root.SetLayer(engine::LayerMask::kBubble);
                             Kind& piece = root.AddComponent<Kind>();
                             if (setUp) setUp(piece);
@@ -117,7 +134,7 @@ engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite,
                             body.SetGravityScale(0.0f);
                             body.SetFreezeRotation(true);
                             root.AddComponent<Falling>();
-                            AddPieceAnimator(AddVisual(root, sprite, look));
+                            AddPieceAnimator(AddVisual(root, sprite, look), blinkSprite);
                           }};
 }
 
@@ -125,7 +142,8 @@ engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite,
 
 engine::Template PieceTemplates::ColorBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {
   return Piece<KorrinMirthbay::ColorBubble>("ColorBubble_" + std::string(ToLowerName(type)), sprites.ColorBubble(type),
-                                            look, [type](KorrinMirthbay::ColorBubble& piece) { piece.Type = type; });
+                                            look, [type](KorrinMirthbay::ColorBubble& piece) { piece.Type = type; },
+                                            sprites.ColorBubbleBlink(type));
 }
 
 engine::Template PieceTemplates::ZeriZediBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {

@@ -15,6 +15,10 @@ engine::SpritePtr ContentBubbleSprites::ColorBubble(ColorBubbleType type) const 
   return Art("bubble/" + std::string(ToLowerName(type)));
 }
 
+engine::SpritePtr ContentBubbleSprites::ColorBubbleBlink(ColorBubbleType type) const {
+  return Art("bubble_blink/" + std::string(ToLowerName(type)));
+}
+
 // The carrying bubble is its colour with a small fish in a bubble of its own.
 engine::SpritePtr ContentBubbleSprites::ZeriZediBubble(ColorBubbleType type) const {
   return Art("bubble_fish/" + std::string(ToLowerName(type)));

@@ -7,6 +7,7 @@ namespace KorrinMirthbay::content {
 class ContentBubbleSprites : public IBubbleSprites {
 public:
   engine::SpritePtr ColorBubble(ColorBubbleType type) const override;
+  engine::SpritePtr ColorBubbleBlink(ColorBubbleType type) const override;
   engine::SpritePtr ZeriZediBubble(ColorBubbleType type) const override;
   engine::SpritePtr BoosterBubble(BoosterBubbleType type) const override;
   engine::SpritePtr BlockerBubble(BlockerBubbleType type) const override;
