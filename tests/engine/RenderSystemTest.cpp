@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -142,7 +144,7 @@ TEST(RenderColourTest, ModulatesWithColourAndAlpha) {
 }
 
 TEST(RenderScreenshotTest, WritesWhatWasDrawnAsPng) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "render_screenshot.png";
+  const auto path = std::filesystem::path(::testing::TempDir()) / ("render_screenshot-" + std::to_string(::getpid()) + ".png");
   for (bool drawPixels : {true, false}) {
     std::filesystem::remove(path);
     OffscreenEngine rig(100, 80, 4.0f, drawPixels);
@@ -372,7 +374,7 @@ TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
   EXPECT_EQ(rig.Render().FramesDrawn(), 1);
   // A window's contents cannot be read after a present: the screenshot renders offscreen.
   const auto screen = rig.MainCamera().WorldToScreenPoint({2, 2});
-  const auto path = std::filesystem::path(::testing::TempDir()) / "render_window.png";
+  const auto path = std::filesystem::path(::testing::TempDir()) / ("render_window-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(rig.Render().Screenshot(path.string()));
   SDL_Surface* image = IMG_Load(path.string().c_str());
   ASSERT_NE(image, nullptr);
