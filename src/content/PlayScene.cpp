@@ -14,6 +14,7 @@
 #include "content/FollowRect.h"
 #include "content/GameArt.h"
 #include "content/GoalsDisplay.h"
+#include "content/LevelCompletedBanner.h"
 #include "content/ScoreBar.h"
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
@@ -30,6 +31,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "level/CollectCollectablesGoal.h"
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
@@ -152,6 +154,28 @@ engine::Template TopLineTemplate() {
             strip->GetTransform().SetLocalPosition({0.0f, radius - 0.02f, 0.0f});
             strip->AddComponent<engine::CircleCollider2D>(radius, true);
             strip->AddComponent<TopBound>();
+          }};
+}
+
+// The celebration over the board while the bubbles left over are spent for score: a banner
+// that springs in, its stars lighting up as the score climbs, until the sequence closes it.
+engine::Template LevelCompletedTemplate() {
+  return {"LevelCompleted", [](GameObject& root) {
+            root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 180.0f}, {880.0f, 330.0f});
+            Picture(&root, "ui/panel").PreserveAspect = false;
+            GameObject* title = Element("Title", &root, {0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 120.0f});
+            Label(title, "Level complete!", 86.0f, Sdf::Hex(0xffe27a), 7.0f);
+            auto& banner = root.AddComponent<LevelCompletedBanner>();
+            banner.StarOn = Art("ui/star_on");
+            banner.StarOff = Art("ui/star_off");
+            for (std::size_t i = 0; i < 3; ++i) {
+              float x = (static_cast<float>(i) - 1.0f) * 170.0f;
+              GameObject* star = Element("Star" + std::to_string(i + 1), &root, {0.5f, 1.0f}, {x, i == 1 ? 10.0f : -15.0f},
+                                         {150.0f, 150.0f});
+              banner.Stars[i] = &Picture(star, "ui/star_off");
+            }
+            root.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+            engine::Tweens::DOScale(&root, 1.0f, 0.45f).SetEase(engine::Ease::OutBack);
           }};
 }
 
@@ -390,6 +414,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.FxPool = &fxPool;
   screen.ScoreTextPool = &scoreTextPool;
   screen.TopLineTemplate = TopLineTemplate();
+  screen.LevelCompletedAnimationTemplate = LevelCompletedTemplate();
   screen.PlayerBubbles = &queue;
   screen.TopCanvas = hud.topCanvas;
   screen.fox = hud.fox;

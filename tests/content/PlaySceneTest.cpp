@@ -215,3 +215,22 @@ TEST_F(PlaySceneTest, SimulatedShotsAreRepeatable) {
 
 }  // namespace
 }  // namespace KorrinMirthbay::content
+
+namespace KorrinMirthbay::content {
+namespace {
+
+TEST_F(PlaySceneTest, LevelCompletedBannerSpringsInOverTheBoardAndGoesWhenClosed) {
+  Start(TenColumnLevel(4, 4));
+  screen->OpenLevelCompletedAnimation();
+  engine::GameObject* banner = engine::GameObject::Find("LevelCompleted");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->Parent(), screen->Canvas);
+  StepFor(0.6);
+  EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+  screen->CloseLevelCompletedAnimation();
+  StepFor(0.05);
+  EXPECT_EQ(engine::GameObject::Find("LevelCompleted"), nullptr);
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay::content
