@@ -12,7 +12,7 @@
 #include "bubbles/IBubbleSprites.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PurchasableBoosterBubble.h"
-#include "bubbles/SpecialBubble.h"
+#include "bubbles/EnergyBubble.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/AutoKillPooled.h"
 #include "engine/Animator.h"

@@ -14,7 +14,7 @@
 #include "bubbles/PieceLists.h"
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
-#include "bubbles/SpecialBubble.h"
+#include "bubbles/EnergyBubble.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/EventManager.h"

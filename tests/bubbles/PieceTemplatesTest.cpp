@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bubbles/IBubbleSprites.h"
+#include "logic/MatchFixture.h"
 #include "bubbles/PieceTemplates.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -13,27 +14,13 @@
 namespace KorrinMirthbay {
 namespace {
 
-engine::SpritePtr FlatSprite() { return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64)); }
-
-// Every piece looks the same except the colour bubble, which also has its eyes-shut face.
-class BlinkingSprites : public IBubbleSprites {
+// The shared flat sprites, plus a separate eyes-shut face for the colour bubble.
+class BlinkingSprites : public testing::PlainSprites {
 public:
-  engine::SpritePtr open = FlatSprite();
-  engine::SpritePtr shut = FlatSprite();
+  engine::SpritePtr open = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64));
+  engine::SpritePtr shut = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64));
   engine::SpritePtr ColorBubble(ColorBubbleType) const override { return open; }
   engine::SpritePtr ColorBubbleBlink(ColorBubbleType) const override { return shut; }
-  engine::SpritePtr ZeriZediBubble(ColorBubbleType) const override { return open; }
-  engine::SpritePtr BoosterBubble(BoosterBubbleType) const override { return open; }
-  engine::SpritePtr BlockerBubble(BlockerBubbleType) const override { return open; }
-  engine::SpritePtr CollectableBubble(CollectableBubbleType) const override { return open; }
-  engine::SpritePtr Cover(CoverType) const override { return open; }
-  engine::SpritePtr PurchasableBoosterBubble(PurchasableBoosterBubbleType) const override { return open; }
-  engine::SpritePtr EnergyBubble() const override { return open; }
-  engine::SpritePtr Leaf() const override { return open; }
-  engine::SpritePtr LeafMouth() const override { return open; }
-  engine::SpritePtr LeafTears() const override { return open; }
-  engine::SpritePtr Spark() const override { return open; }
-  engine::Color ColorTint(ColorBubbleType) const override { return engine::Color::White(); }
 };
 
 TEST(PieceTemplatesTest, ABlinkShutsTheEyesForAMomentAndOpensThemAgain) {

@@ -1,6 +1,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "engine/ScopedEnv.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,23 +33,6 @@ AudioSource& NewSource(const std::shared_ptr<AudioClip>& clip) {
 }
 
 int FullVolume(const AudioSystem& audio) { return static_cast<int>(std::lround(MIX_MAX_VOLUME * audio.MasterVolume())); }
-
-class ScopedEnv {
-public:
-  ScopedEnv(const char* envName, const char* value) : name(envName) {
-    if (const char* old = std::getenv(envName)) previous = old;
-    setenv(envName, value, 1);
-  }
-  ~ScopedEnv() {
-    if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* name;
-  std::optional<std::string> previous;
-};
 
 TEST(AudioClipTest, LengthFollowsFramesAndBadShapesAreRefused) {
   EXPECT_DOUBLE_EQ(AudioClip("a", std::vector<std::int16_t>(44100), 1, 44100).Length(), 1.0);

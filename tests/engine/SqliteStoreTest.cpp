@@ -1,6 +1,8 @@
 #include "engine/SqliteStore.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/ScopedEnv.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -255,23 +257,6 @@ TEST(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {
   EXPECT_TRUE(folder.Matching("save.db.corrupt-").empty());
   EXPECT_EQ(SqliteStore(file).GetInt("coins"), 9);
 }
-
-class ScopedEnv {
-public:
-  ScopedEnv(const char* envName, const char* value) : name(envName) {
-    if (const char* old = std::getenv(envName)) previous = old;
-    if (value) setenv(envName, value, 1); else unsetenv(envName);
-  }
-  ~ScopedEnv() {
-    if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* name;
-  std::optional<std::string> previous;
-};
 
 TEST(DataDirectoryTest, FollowsXdgAndFallsBackToHome) {
   TempFolder folder;

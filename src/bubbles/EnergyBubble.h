@@ -1,6 +1,6 @@
 #pragma once
-// The energy bubble handed out when the orb is full: where it comes to rest it destroys what
-// lies within two steps.
+// SpecialBubble is the energy bubble handed out when the orb is full: where it comes to rest it
+// destroys what lies within two steps.
 #include "bubbles/Bubble.h"
 
 namespace KorrinMirthbay {
