@@ -1,0 +1,77 @@
+#include "logic/ScoreText.h"
+
+#include <map>
+#include <string>
+
+#include "bubbles/PoolReturn.h"
+#include "engine/Engine.h"
+#include "engine/Font.h"
+#include "engine/GameObject.h"
+#include "engine/Sequence.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "engine/UISystem.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+struct ScoreSprites {
+  engine::SpritePtr fill;
+  engine::SpritePtr outline;
+};
+
+// One pair of sprites per distinct score, rendered once: scores repeat all game long.
+const ScoreSprites& SpritesFor(std::int32_t score) {
+  static std::map<std::int32_t, ScoreSprites> cache;
+  auto it = cache.find(score);
+  if (it != cache.end()) return it->second;
+  ScoreSprites sprites;
+  auto* ui = engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::UISystem>() : nullptr;
+  if (ui && ui->Fonts().Available()) {
+    engine::Font::Style style;
+    style.Bold = true;
+    style.PixelSize = 44;
+    style.OutlinePixels = 4;
+    style.LineAlign = engine::Font::Align::Center;
+    auto rendered = ui->Fonts().Render(std::to_string(score), style);
+    if (rendered && rendered->Fill) sprites.fill = engine::Sprite::FromTexture(rendered->Fill, {0.5f, 0.5f}, 200.0f);
+    if (rendered && rendered->Outline) sprites.outline = engine::Sprite::FromTexture(rendered->Outline, {0.5f, 0.5f}, 200.0f);
+  }
+  return cache.emplace(score, std::move(sprites)).first->second;
+}
+
+void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
+  if (renderer) renderer->SetColor(static_cast<engine::Color>(renderer->GetColor()).WithAlpha(alpha));
+}
+
+}  // namespace
+
+void ScoreText::Initialize(std::int32_t score) {
+  const ScoreSprites& sprites = SpritesFor(score);
+  if (scoreText) scoreText->SetSprite(sprites.fill);
+  // The border copies the main text.
+  if (scoreTextBorder) scoreTextBorder->SetSprite(sprites.outline);
+  engine::Tweens::DOMoveRelative(&Owner(), {0.0f, RiseDistance, 0.0f}, textDuration + fadeDuration).SetEase(engine::Ease::OutQuad);
+}
+
+void ScoreText::OnEnable() {
+  accTime = 0.0f;
+  SetAlpha(scoreText, 1.0f);
+  SetAlpha(scoreTextBorder, 1.0f);
+}
+
+void ScoreText::Update() {
+  accTime += engine::Time::DeltaTime();
+  if (accTime < textDuration) return;
+  accTime = 0.0f;
+  if (scoreText) engine::Tweens::DOFade(*scoreText, 0.0f, fadeDuration);
+  engine::GameObject* self = &Owner();
+  engine::Sequence seq = engine::Sequence::Create();
+  if (scoreTextBorder) seq.Append(engine::Tweens::DOFade(*scoreTextBorder, 0.0f, fadeDuration));
+  else seq.AppendInterval(fadeDuration);
+  seq.AppendCallback([self] { PoolReturn::ReturnToOwnPool(self); }).SetTarget(self);
+}
+
+}  // namespace KorrinMirthbay
