@@ -13,6 +13,7 @@ class KeyValueStore;
 
 namespace KorrinMirthbay {
 
+class CoinsSystem;
 class GameConfiguration;
 
 class GameApp {
@@ -39,6 +40,8 @@ private:
   AppOptions options;
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<GameConfiguration> configuration;
+  // Outlives the engine: scene components unsubscribe from it as they are torn down.
+  std::unique_ptr<CoinsSystem> coins;
   std::unique_ptr<engine::Engine> engineInstance;
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;

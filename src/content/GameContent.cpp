@@ -18,6 +18,7 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   content::SoundContent::LoadEffects(options.CacheDirectory);
   content::PlaySceneOptions play;
   play.Configuration = options.Configuration;
+  play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
 }
 
