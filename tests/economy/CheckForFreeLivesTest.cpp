@@ -28,7 +28,6 @@ using std::chrono::seconds;
 class CheckForFreeLivesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Prefs::SetStore(&store);
     config.MaxLives = 5;
     config.TimeToNextLife = 1800;
     config.LivesRefillCost = 600;
@@ -41,7 +40,6 @@ protected:
   }
   void TearDown() override {
     engine.reset();
-    engine::Prefs::SetStore(nullptr);
   }
 
   // A scene's life clock with a life counter on it, as the top bars have.
@@ -74,6 +72,7 @@ protected:
   }
 
   engine::MemoryStore store;
+  engine::Prefs::Installation storeInstall{store};
   testing::FakeClock clock;
   GameConfiguration config;
   LivesSystem livesSystem;

@@ -17,12 +17,11 @@ namespace {
 class CoinsSystemTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Prefs::SetStore(&store);
     config.InitialCoins = 1000;
     config.MaxLives = 5;
   }
-  void TearDown() override { engine::Prefs::SetStore(nullptr); }
   engine::MemoryStore store;
+  engine::Prefs::Installation storeInstall{store};
   GameConfiguration config;
 };
 
