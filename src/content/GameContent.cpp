@@ -20,6 +20,7 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   content::PopupTemplates::RegisterAll();
   content::PlaySceneOptions play;
   play.Configuration = options.Configuration;
+  play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
 }
 
