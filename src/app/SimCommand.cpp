@@ -20,6 +20,7 @@
 #include "content/PlayScene.h"
 #include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -44,6 +45,7 @@ struct SimOptions {
   int Level = 0;
   std::string LevelFile;
   std::uint64_t Seed = 1;
+  std::int64_t ClockOffset = 0;
   std::string Shots;
   std::string Screenshot;
 };
@@ -129,19 +131,19 @@ int RunSim(const SimOptions& options) {
     }
   }
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   // Every draw of the run comes from the seed, the parser's colours for an all-random board too.
-  engine::Random::Seed(options.Seed);
+  const engine::Random::SeedScope seed(options.Seed);
   ListShuffle::Seed(options.Seed);
   std::optional<LevelInfo> level = options.LevelFile.empty() ? ReadShippedLevel(options.Level) : ReadLevelFile(options.LevelFile);
   if (!level) return 1;
   const std::optional<GameConfiguration> config = LoadConfiguration();
   if (!config) return 1;
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  int code = PlayLevel(options, *level, *config);
-  engine::Prefs::SetStore(nullptr);
-  return code;
+  // The store ends with this run, also when it stops early with an error.
+  const engine::Prefs::Installation storeInstall(store);
+  return PlayLevel(options, *level, *config);
 }
 
 int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config) {
@@ -205,6 +207,7 @@ void AddSimCommand(CLI::App& app) {
   AddSeedOption(*sim, options->Seed, "Seed of every random draw of the run (default 1)");
   sim->add_option("--shots", options->Shots, "Comma-separated angles in degrees (0 right, 90 up) or swap")->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
+  AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");
     int code = RunSim(*options);
