@@ -5,6 +5,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace KorrinMirthbay {
@@ -12,17 +13,21 @@ namespace KorrinMirthbay {
 struct AppOptions {
   int Level = 0;              // 0: start on the home screen
   std::string DataDir;        // empty: the XDG data directory
-  int WindowWidth = 540;
-  int WindowHeight = 960;
+  int WindowWidth = 0;        // 0: the remembered size, else one fitted to the display
+  int WindowHeight = 0;       //    (540 x 960 when headless)
   bool Headless = false;      // offscreen software target, no window
   bool NullRenderer = false;  // draw nothing at all (logic only)
   bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
   std::uint64_t Seed = 0;     // 0: seeded from the clock
 };
 
+// Checks a level option: a whole number from 1 to kMaxLevel, with a message naming the problem.
+inline constexpr int kMaxLevel = 100000;
+CLI::Option* CheckLevelNumber(CLI::Option* option);
+
 // Adds --level, --data-dir and --window to a command.
 void AddRunOptions(CLI::App& command, AppOptions& options);
-// "540x960" → width and height; false for anything else.
-bool ParseWindowSize(const std::string& text, int& width, int& height);
+// "540x960" → width and height; otherwise the problem, in words, for the option's message.
+std::string ParseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace KorrinMirthbay

@@ -2,6 +2,7 @@
 // One run of the game: the save store, the engine with its systems, the content, and the
 // loop that steps frames in real time (window) or on demand (headless, scripts, tests).
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -9,15 +10,24 @@
 namespace engine {
 class Engine;
 class KeyValueStore;
+class SdlWindowBackend;
+struct PixelSize;
 }  // namespace engine
 
 namespace KorrinMirthbay {
 
 class GameConfiguration;
 
+// A window was asked for, but there is no display to show it on.
+class NoDisplayError : public std::runtime_error {
+public:
+  NoDisplayError();
+};
+
 class GameApp {
 public:
-  // Throws std::runtime_error when the game cannot start (no window, unreadable config).
+  // Throws NoDisplayError without a display for the window, std::runtime_error when the game
+  // cannot start otherwise (no window, unreadable config).
   explicit GameApp(const AppOptions& options);
   ~GameApp();
   GameApp(const GameApp&) = delete;
@@ -32,16 +42,26 @@ public:
   // Real-time loop until the window closes; returns the exit code.
   int RunWindowLoop();
   bool Screenshot(const std::string& path);
+  // Asks the window for a new size (nothing when headless); the game lays out again.
+  void ResizeWindow(int width, int height);
   // Seconds from construction to the end of the first frame.
   double SecondsToFirstFrame() const { return firstFrameSeconds; }
 
 private:
+  void RequireDisplay();
+  static engine::PixelSize UsableDisplayArea();
+  engine::SdlWindowBackend* Window() const;
+  void KeepWindowOnScreen();
+  void RememberWindowSize();
+  bool SizeRequested() const { return options.WindowWidth > 0 && options.WindowHeight > 0; }
+
   AppOptions options;
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<GameConfiguration> configuration;
   std::unique_ptr<engine::Engine> engineInstance;
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;
+  bool videoStarted = false;
 };
 
 }  // namespace KorrinMirthbay

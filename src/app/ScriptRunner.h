@@ -7,11 +7,15 @@
 //   move X Y           move the held pointer to X Y
 //   release            release the pointer where it is
 //   screenshot FILE    write the current screen to FILE (.png)
+//   key NAME           press a key: escape, back (Android), space, f11
+//   window W H         resize the game window to W x H pixels (ignored when headless)
 // Coordinates are in the 1080 x 1920 reference space with the origin at the top-left, as
 // in a screenshot. Blank lines and lines starting with '#' are ignored.
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/Input.h"
 
 namespace KorrinMirthbay {
 
@@ -24,16 +28,21 @@ public:
   virtual void Move(float referenceX, float referenceY) = 0;
   virtual void Release() = 0;
   virtual bool Screenshot(const std::string& path) = 0;
+  virtual void Key(engine::Key /*key*/) {}
+  virtual void ResizeWindow(int /*width*/, int /*height*/) {}
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot };
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Key, Window };
   Kind Type = Kind::Wait;
   double Seconds = 0.0;
   int Frames = 0;
   float X = 0.0f;
   float Y = 0.0f;
   std::string Path;
+  engine::Key KeyName = engine::Key::Escape;
+  int Width = 0;
+  int Height = 0;
   int Line = 0;
 };
 
@@ -48,6 +57,8 @@ public:
 
   // Parses the whole script first, so a typo at the end fails before anything runs.
   static std::vector<ScriptCommand> Parse(const std::string& text, const std::string& sourceName);
+  // The commands and the coordinate space, for `script --help`.
+  static const char* CommandHelp();
   // Runs the commands; returns false when a screenshot could not be written.
   static bool Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/ContentDirectory.h"
 #include "content/GameArt.h"
 #include "content/HeadlessPlayer.h"
@@ -170,11 +171,12 @@ int RunSim(const SimOptions& options) {
 void AddSimCommand(CLI::App& app) {
   auto options = std::make_shared<SimOptions>();
   CLI::App* sim = app.add_subcommand("sim", "Play a level headless from a list of shots and print the outcome as JSON");
-  auto* levelOption = sim->add_option("--level", options->Level, "Level number")->check(CLI::PositiveNumber);
+  auto* levelOption = CheckLevelNumber(sim->add_option("--level", options->Level, "Level number"));
   auto* fileOption = sim->add_option("--level-file", options->LevelFile, "Level text file to play instead");
   levelOption->excludes(fileOption);
   sim->add_option("--seed", options->Seed, "Seed of the shared random source")->default_val(1);
-  sim->add_option("--shots", options->Shots, "Comma-separated angles in degrees (0 right, 90 up) or swap")->required();
+  sim->add_option("--shots", options->Shots, "Comma-separated shots: angles in degrees (0 right, 90 straight up; only angles strictly between 30 and 150 shoot, "
+                 "others are refused as the shooter would) or swap")->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");
