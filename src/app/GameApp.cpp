@@ -167,6 +167,11 @@ void GameApp::RememberWindowSize() {
   WindowPlacement::Save(*store, {w, h});
 }
 
+bool GameApp::WindowShot(const std::string& path) {
+  engine::SdlWindowBackend* backend = Window();
+  return backend ? backend->SaveWindowPNG(path) : Screenshot(path);
+}
+
 void GameApp::ResizeWindow(int width, int height) {
   engine::SdlWindowBackend* backend = Window();
   if (!backend) return;

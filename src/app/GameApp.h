@@ -42,6 +42,8 @@ public:
   // Real-time loop until the window closes; returns the exit code.
   int RunWindowLoop();
   bool Screenshot(const std::string& path);
+  // The whole window, bars included; the screen when there is no window.
+  bool WindowShot(const std::string& path);
   // Asks the window for a new size (nothing when headless); the game lays out again.
   void ResizeWindow(int width, int height);
   // Seconds from construction to the end of the first frame.

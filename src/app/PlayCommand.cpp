@@ -42,6 +42,7 @@ public:
   void Release() override { engine::Input::FeedRelease(pointer.x, pointer.y); }
   void Key(engine::Key key) override { engine::Input::FeedKey(key); }
   void ResizeWindow(int width, int height) override { app.ResizeWindow(width, height); }
+  bool WindowShot(const std::string& path) override { return app.WindowShot(path); }
   bool Screenshot(const std::string& path) override { return app.Screenshot(path); }
 
 private:

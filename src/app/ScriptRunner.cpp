@@ -48,6 +48,7 @@ const char* ScriptRunner::CommandHelp() {
          "  key NAME           press a key: escape, back, space or f11\n"
          "  window W H         resize the game window to W x H pixels (ignored when headless)\n"
          "  screenshot FILE    write the game's screen to FILE (.png)\n"
+         "  windowshot FILE    write the whole window, the bars beside the game included\n"
          "Coordinates are in the 1080 x 1920 reference screen, origin at the top-left, x to the right\n"
          "and y down, as in a screenshot, whatever the size of the window.\n";
 }
@@ -80,9 +81,9 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
       c.Y = ReadCoordinate(in, source, lineNumber, "y", 1920.0f);
     } else if (word == "release") {
       c.Type = ScriptCommand::Kind::Release;
-    } else if (word == "screenshot") {
-      c.Type = ScriptCommand::Kind::Screenshot;
-      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "screenshot needs a file name");
+    } else if (word == "screenshot" || word == "windowshot") {
+      c.Type = word == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::WindowShot;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, word + " needs a file name");
     } else if (word == "key") {
       c.Type = ScriptCommand::Kind::Key;
       c.KeyName = ReadKey(in, source, lineNumber);
@@ -119,7 +120,8 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
       case ScriptCommand::Kind::Key: target.Key(c.KeyName); break;
       case ScriptCommand::Kind::Window: target.ResizeWindow(c.Width, c.Height); break;
       case ScriptCommand::Kind::Screenshot:
-        if (!target.Screenshot(c.Path)) {
+      case ScriptCommand::Kind::WindowShot:
+        if (!(c.Type == ScriptCommand::Kind::Screenshot ? target.Screenshot(c.Path) : target.WindowShot(c.Path))) {
           engine::Log::Error("Could not write screenshot " + c.Path);
           ok = false;
         }

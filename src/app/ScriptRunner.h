@@ -9,6 +9,7 @@
 //   screenshot FILE    write the current screen to FILE (.png)
 //   key NAME           press a key: escape, back (Android), space, f11
 //   window W H         resize the game window to W x H pixels (ignored when headless)
+//   windowshot FILE    write the whole window, bars beside the game included (the screen when headless)
 // Coordinates are in the 1080 x 1920 reference space with the origin at the top-left, as
 // in a screenshot. Blank lines and lines starting with '#' are ignored.
 #include <stdexcept>
@@ -30,10 +31,11 @@ public:
   virtual bool Screenshot(const std::string& path) = 0;
   virtual void Key(engine::Key /*key*/) {}
   virtual void ResizeWindow(int /*width*/, int /*height*/) {}
+  virtual bool WindowShot(const std::string& path) { return Screenshot(path); }
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Key, Window };
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Key, Window, WindowShot };
   Kind Type = Kind::Wait;
   double Seconds = 0.0;
   int Frames = 0;

@@ -1,6 +1,7 @@
 #include "engine/SdlWindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -157,6 +158,30 @@ Rgba8 SdlWindowBackend::ReadPixel(int x, int y) {
   if (SDL_RenderReadPixels(Renderer(), &r, SDL_PIXELFORMAT_RGBA32, &out, 4) != 0) out = {};
   SDL_RenderSetViewport(Renderer(), &saved);
   return out;
+}
+
+bool SdlWindowBackend::SaveWindowPNG(const std::string& path) {
+  const PixelSize output = RendererOutput(Renderer());
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(
+      SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+  bool ok = image != nullptr;
+  if (ok) {
+    SDL_Rect saved;
+    SDL_RenderGetViewport(Renderer(), &saved);
+    SDL_RenderSetViewport(Renderer(), nullptr);
+    ok = SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels, image->pitch) == 0;
+    SDL_RenderSetViewport(Renderer(), &saved);
+  }
+  if (ok) {
+    // Read back without alpha: the window shows every pixel opaque.
+    auto* pixels = static_cast<Uint8*>(image->pixels);
+    for (int y = 0; y < output.height; ++y) {
+      for (int x = 0; x < output.width; ++x) pixels[y * image->pitch + x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(image.get(), path.c_str()) == 0;
+  }
+  if (!ok) Log::Error("cannot save the window as '" + path + "': " + SDL_GetError());
+  return ok;
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

@@ -32,6 +32,9 @@ public:
   bool HasVsync() const { return vsync; }
   // Where the game is drawn in the window's output pixels (top-left origin).
   RectInt PlayArea() const;
+  // Writes the whole window as last presented, bars included, as PNG. Reliable with the
+  // software renderer, whose frame stays in memory; false (logged) when it cannot be read.
+  bool SaveWindowPNG(const std::string& path);
   // Switches between a window and the desktop's full screen.
   void ToggleFullscreen();
 
