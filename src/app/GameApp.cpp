@@ -11,7 +11,9 @@
 #include "app/ContentDirectory.h"
 #include "app/WindowPlacement.h"
 #include "content/GameContent.h"
+#include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
+#include "engine/Clock.h"
 #include "engine/DataDirectory.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -82,10 +84,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     saveDir = SaveDirectory(options);
     store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string());
   }
-  engine::Prefs::SetStore(store.get());
+  storeInstall.emplace(*store);
+  engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
-  engine::Random::Seed(options.Seed != 0 ? options.Seed
-                                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  seed.emplace(options.Seed != 0 ? options.Seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   std::optional<engine::PixelSize> requested;
   if (options.WindowWidth > 0 && options.WindowHeight > 0) requested = engine::PixelSize{options.WindowWidth, options.WindowHeight};
@@ -112,8 +115,10 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   if (windowed) KeepWindowOnScreen();
 
   configuration = std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));
+  coins = std::make_unique<CoinsSystem>(configuration.get());
   GameContentOptions content;
   content.Configuration = configuration.get();
+  content.Coins = coins.get();
   content.CacheDirectory = saveDir;
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
@@ -121,6 +126,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
 }
 
 GameApp::~GameApp() {
+  engine::Clock::SetNowOffset(std::chrono::seconds(0));
   if (videoStarted && !engineInstance) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!engineInstance) return;
   RememberWindowSize();
@@ -130,7 +136,6 @@ GameApp::~GameApp() {
   }
   engineInstance->SendApplicationQuit();
   engineInstance.reset();
-  engine::Prefs::SetStore(nullptr);
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 
 namespace KorrinMirthbay {
 
@@ -33,7 +34,7 @@ engine::Key ReadKey(std::istringstream& in, const std::string& source, int line)
 
 void ExpectEnd(std::istringstream& in, const std::string& source, int line) {
   std::string extra;
-  if (in >> extra) throw ScriptError(source, line, "unexpected '" + extra + "'");
+  if (in >> extra) throw ScriptError(source, line, "unexpected '" + engine::PrintableText(extra) + "'");
 }
 
 }  // namespace
@@ -45,10 +46,12 @@ const char* ScriptRunner::CommandHelp() {
          "  press X Y          press the pointer at X Y\n"
          "  move X Y           move the held pointer to X Y\n"
          "  release            release the pointer where it is\n"
+         "  tap NAME           press and release on the interface element of that object name\n"
          "  key NAME           press a key: escape, back, space or f11\n"
          "  window W H         resize the game window to W x H pixels (ignored when headless)\n"
          "  screenshot FILE    write the game's screen to FILE (.png)\n"
          "  windowshot FILE    write the whole window, the bars beside the game included\n"
+         "  state FILE         write the scene, the open popups, the input lock and the save as JSON\n"
          "Coordinates are in the 1080 x 1920 reference screen, origin at the top-left, x to the right\n"
          "and y down, as in a screenshot, whatever the size of the window.\n";
 }
@@ -92,8 +95,14 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
       if (!(in >> c.Width >> c.Height) || c.Width < 120 || c.Height < 160 || c.Width > 8192 || c.Height > 8192) {
         throw ScriptError(source, lineNumber, "window needs a width from 120 to 8192 and a height from 160 to 8192");
       }
+    } else if (word == "tap") {
+      c.Type = ScriptCommand::Kind::Tap;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "tap needs the name of an interface element");
+    } else if (word == "state") {
+      c.Type = ScriptCommand::Kind::State;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "state needs a file name");
     } else {
-      throw ScriptError(source, lineNumber, "unknown command '" + word + "'");
+      throw ScriptError(source, lineNumber, "unknown command '" + engine::PrintableText(word) + "'");
     }
     ExpectEnd(in, source, lineNumber);
     commands.push_back(std::move(c));
@@ -123,6 +132,19 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
       case ScriptCommand::Kind::WindowShot:
         if (!(c.Type == ScriptCommand::Kind::Screenshot ? target.Screenshot(c.Path) : target.WindowShot(c.Path))) {
           engine::Log::Error("Could not write screenshot " + c.Path);
+          ok = false;
+        }
+        break;
+      case ScriptCommand::Kind::Tap:
+        if (!target.Tap(c.Path)) {
+          engine::Log::Error("Line " + std::to_string(c.Line) + ": tap " + c.Path + ": there is no active interface element named \"" +
+                             c.Path + "\"");
+          return false;
+        }
+        break;
+      case ScriptCommand::Kind::State:
+        if (!target.WriteState(c.Path)) {
+          engine::Log::Error("Could not write state file " + c.Path);
           ok = false;
         }
         break;

@@ -10,6 +10,10 @@
 //   key NAME           press a key: escape, back (Android), space, f11
 //   window W H         resize the game window to W x H pixels (ignored when headless)
 //   windowshot FILE    write the whole window, bars beside the game included (the screen when headless)
+//   tap NAME           press and release at the centre of the topmost active interface
+//                      element of that object name ("ReplayButton"); an error if there is none
+//   state FILE         write the game's state to FILE as one JSON object: the scene's name,
+//                      the open popups bottom to top, whether input is locked, and the save
 // Coordinates are in the 1080 x 1920 reference space with the origin at the top-left, as
 // in a screenshot. Blank lines and lines starting with '#' are ignored.
 #include <stdexcept>
@@ -32,10 +36,14 @@ public:
   virtual void Key(engine::Key /*key*/) {}
   virtual void ResizeWindow(int /*width*/, int /*height*/) {}
   virtual bool WindowShot(const std::string& path) { return Screenshot(path); }
+  // False when no active interface element has that name.
+  virtual bool Tap(const std::string& name) = 0;
+  // False when the file could not be written.
+  virtual bool WriteState(const std::string& path) = 0;
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Key, Window, WindowShot };
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Tap, State, Key, Window, WindowShot };
   Kind Type = Kind::Wait;
   double Seconds = 0.0;
   int Frames = 0;
@@ -61,7 +69,8 @@ public:
   static std::vector<ScriptCommand> Parse(const std::string& text, const std::string& sourceName);
   // The commands and the coordinate space, for `script --help`.
   static const char* CommandHelp();
-  // Runs the commands; returns false when a screenshot could not be written.
+  // Runs the commands; returns false when a screenshot or state file could not be written,
+  // and stops with false at a tap whose element does not exist.
   static bool Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
 };
 

@@ -5,6 +5,7 @@
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "engine/Log.h"
+#include "app/StoreCommand.h"
 
 int main(int argc, char** argv) {
   // The terminal shows warnings and errors; the running commentary only with --verbose.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
   KorrinMirthbay::AddSimCommand(app);
+  KorrinMirthbay::AddStoreCommand(app);
   const auto verbose = [](std::int64_t) { engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Information); };
   app.add_flag_function("--verbose", verbose, "Also print information messages, not only warnings and errors");
   for (CLI::App* command : app.get_subcommands({})) {

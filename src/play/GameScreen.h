@@ -30,6 +30,7 @@ namespace KorrinMirthbay {
 class Bubble;
 class BubbleFactory;
 class BubblePool;
+class CheckForFreeLives;
 class Fox;
 class FxPool;
 class GameConfiguration;
@@ -64,6 +65,8 @@ public:
   engine::Transform* catTransform = nullptr;
   engine::Transform* gaeItemTransform = nullptr;
   engine::Camera* mainCamera = nullptr;
+  // The scene's life clock, which spends a life as a level starts.
+  CheckForFreeLives* FreeLivesChecker = nullptr;
   bool IsInputLocked = false;
 
   // The score and goal displays are filled at every level setup through this hook.
@@ -78,7 +81,6 @@ public:
   bool ShowGoalsPopup = true;
 
   void Start() override;
-  void OnDestroy() override;
   void AdjustScreenForPad();
   static bool IsTablet(int widthPixels, int heightPixels, float dpi);
   void InitializeObjectPools();
@@ -136,6 +138,7 @@ private:
   float tileHeight = TileSize;
   float totalWidth = 0.0f;
   float totalHeight = 0.0f;
+  float anchorY = 0.0f;  // world y the board hangs from, set when the board is built
   std::unique_ptr<Level> level;
   std::unique_ptr<LevelInfo> levelInfo;
   std::vector<std::vector<engine::Vector2>> tilePositions;

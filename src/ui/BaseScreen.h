@@ -38,6 +38,10 @@ public:
   std::size_t OpenPopupCount() const { return CurrentPopups.size(); }
   // Popups asked for whose templates have not loaded yet.
   int PendingPopupCount() const { return pendingPopups; }
+  // Resource paths of the open popups, bottom to top; "" for the top when none is open.
+  std::vector<std::string> OpenPopupPaths() const;
+  std::string TopPopupPath() const;
+  bool IsPopupOpen(const std::string& popupName) const;
 
   // Sets up the sound front end; derived screens call it first from their own Start.
   void Start() override;
@@ -62,6 +66,8 @@ private:
   engine::Routine OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened);
   std::vector<engine::ObjectRef> currentPanels;
   int pendingPopups = 0;
+  // The resource path each open popup was opened from, in the order of CurrentPopups.
+  std::vector<std::string> currentPaths;
 };
 
 }  // namespace KorrinMirthbay

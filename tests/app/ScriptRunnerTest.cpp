@@ -21,6 +21,14 @@ public:
   }
   void Key(engine::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
   void ResizeWindow(int w, int h) override { log.push_back("window " + std::to_string(w) + "x" + std::to_string(h)); }
+  bool Tap(const std::string& name) override {
+    log.push_back("tap " + name + " @" + std::to_string(frames));
+    return name != "Missing";
+  }
+  bool WriteState(const std::string& path) override {
+    log.push_back("state " + path);
+    return true;
+  }
   int frames = 0;
   std::vector<std::string> log;
 };
@@ -48,6 +56,9 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"screenshot\n", "t:1: screenshot needs a file name"},
       {"key tab\n", "t:1: key needs one of escape, back, space, f11"},
       {"window 99999 10\n", "t:1: window needs a width from 120"},
+      {"tap\n", "t:1: tap needs the name"},
+      {"state\n", "t:1: state needs a file name"},
+      {"tap A B\n", "t:1: unexpected 'B'"},
   };
   for (const Case& c : cases) {
     try {
@@ -65,6 +76,25 @@ TEST(ScriptRunnerTest, KeysAndWindowSizesReachTheTarget) {
   EXPECT_EQ(target.log, (std::vector<std::string>{"key 0", "key 1", "key 2", "key 3", "window 900x700"}));
 }
 
+TEST(ScriptRunnerTest, BadBytesInAMessageAreEscapedAndALongTokenIsCut) {
+  const std::string withNul = std::string("jump\0ed\x1b[2J\n", 13);
+  try {
+    ScriptRunner::Parse(withNul, "t");
+    ADD_FAILURE() << "accepted a NUL";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("unknown command 'jump\\x00ed\\x1b[2J'"), std::string::npos) << e.what();
+  }
+  const std::string huge(10 * 1024 * 1024, 'z');
+  try {
+    ScriptRunner::Parse("release " + huge + "\n", "t");
+    ADD_FAILURE() << "accepted a huge token";
+  } catch (const ScriptError& e) {
+    const std::string message = e.what();
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("... (10485760 bytes)"), std::string::npos) << message.substr(0, 200);
+  }
+}
+
 TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
   RecordingTarget target;
   EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("screenshot fail.png\nframes 2\n", "t"), target));
@@ -72,3 +102,13 @@ TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
 }
 
 }  // namespace
+
+TEST(ScriptRunnerTest, TapsAndStateRunInOrderAndAMissingElementStopsTheScript) {
+  RecordingTarget target;
+  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("wait 0.1\ntap ReplayButton\nstate s.json\n", "t"), target));
+  EXPECT_EQ(target.log, (std::vector<std::string>{"tap ReplayButton @6", "state s.json"}));
+
+  RecordingTarget stopped;
+  EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("tap Missing\nstate s.json\n", "t"), stopped));
+  EXPECT_EQ(stopped.log, (std::vector<std::string>{"tap Missing @0"}));
+}
