@@ -26,8 +26,8 @@ json ValidConfig() {
       {"StoreId": "b", "NumCoins": 6000, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
     ],
     "AdRewardItems": [
-      {"Platform": "TapTap", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
-      {"Platform": "TapTap", "RewardSlotId": "lives", "AdRewardType": "Life", "RewardMount": 0},
+      {"Platform": "Android", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
+      {"Platform": "Android", "RewardSlotId": "lives", "AdRewardType": "Life", "RewardMount": 0},
       {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
       {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Life", "RewardMount": 0}
     ]
@@ -71,7 +71,7 @@ TEST(GameConfigurationTest, RefusesBadFieldsByName) {
       {"IapItems[0].MostPopular", [](json& c) { c["IapItems"][0]["MostPopular"] = 1; }},
       {"AdRewardItems[1].RewardSlotId", [](json& c) { c["AdRewardItems"][1]["RewardSlotId"] = "coins"; }},
       {"AdRewardItems[0].RewardMount", [](json& c) { c["AdRewardItems"][0]["RewardMount"] = -1; }},
-      {"AdRewardItems[0].Platform", [](json& c) { c["AdRewardItems"][0]["Platform"] = "Android"; }},
+      {"AdRewardItems[0].Platform", [](json& c) { c["AdRewardItems"][0]["Platform"] = "TapTap"; }},
       {"AdRewardItems[2]", [](json& c) { c["AdRewardItems"][2] = 7; }},
   };
   for (const Case& c : cases) {
