@@ -55,10 +55,10 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     saveDir = SaveDirectory(options);
     store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string());
   }
-  engine::Prefs::SetStore(store.get());
+  storeInstall.emplace(*store);
   engine::Resources::SetDataDirectory(FindContentDirectory());
-  engine::Random::Seed(options.Seed != 0 ? options.Seed
-                                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  seed.emplace(options.Seed != 0 ? options.Seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   engine::EngineSettings settings;
   settings.ScreenWidth = options.WindowWidth;
@@ -87,7 +87,6 @@ GameApp::~GameApp() {
   }
   engineInstance->SendApplicationQuit();
   engineInstance.reset();
-  engine::Prefs::SetStore(nullptr);
 }
 
 void GameApp::StepFrame(float dt) {

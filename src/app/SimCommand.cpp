@@ -124,8 +124,9 @@ int RunSim(const SimOptions& options) {
   }
   static const GameConfiguration config = LoadConfiguration();
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  engine::Random::Seed(options.Seed);
+  // Both end with this run, also when it stops early with an error.
+  const engine::Prefs::Installation storeInstall(store);
+  const engine::Random::SeedScope seed(options.Seed);
   {
     engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
     engine::StandardSystemsOptions systems;
@@ -161,7 +162,6 @@ int RunSim(const SimOptions& options) {
     }
     std::cout << player.Report().dump() << "\n";
   }
-  engine::Prefs::SetStore(nullptr);
   return 0;
 }
 

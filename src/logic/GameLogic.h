@@ -64,8 +64,8 @@ public:
   // ---- Level life cycle ----
   // The board, its description and layout, the tile positions and the leaves, kept by the
   // play screen and shared with this engine for as long as the level is played.
-  void SetGameInfo(Level& lvl, LevelInfo& lvlInfo, float tileW, float tileH, float totalW, float totalH,
-                   TilePositions& positions, LeafSlots& levelLeaves);
+  void SetGameInfo(Level& lvl, LevelInfo& lvlInfo, ScreenLayoutInfo layoutInfo, TilePositions& positions,
+                   LeafSlots& levelLeaves);
   // Back to the prepared state for a restart; also ends what the old board still had running.
   void Reset();
   // Spends a life and accepts shots.
@@ -127,7 +127,7 @@ public:
   Bubble* LastShotBubble() const { return lastShotBubble; }
   Bubble* LastTouchedBubble() const { return lastTouchedBubble; }
   Level* GetLevel() const { return level; }
-  ScreenLayoutInfo LayoutInfo() const { return {tileWidth, tileHeight, totalWidth, totalHeight}; }
+  ScreenLayoutInfo LayoutInfo() const { return layout; }
 
   const char* TypeName() const override { return "GameLogic"; }
 
@@ -169,10 +169,7 @@ private:
   std::vector<Bubble*> currentExplodingBubbles;
   Level* level = nullptr;
   LevelInfo* levelInfo = nullptr;
-  float tileWidth = 0.0f;
-  float tileHeight = 0.0f;
-  float totalWidth = 0.0f;
-  float totalHeight = 0.0f;
+  ScreenLayoutInfo layout;
   TilePositions* tilePositions = nullptr;
   LeafSlots* leaves = nullptr;
   Bubble* lastShotBubble = nullptr;

@@ -49,8 +49,6 @@ void GameScreen::Start() {
   }
 }
 
-void GameScreen::OnDestroy() { LevelUtils::SetBottomPivotWorldY({}); }
-
 void GameScreen::StartWithoutGoalsPopup() {
   if (GameLogic) GameLogic->StartGame();
 }
@@ -108,7 +106,7 @@ void GameScreen::InitializeLevel() {
     OnLevelPrepared(*levelInfo, BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none);
   }
   if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
-  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions, leaves);
+  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions, leaves);
   if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
 }
 
@@ -161,7 +159,7 @@ void GameScreen::CreateLevel() {
     for (auto& p : row) p = {p.x - totalWidth * 0.5f + (tileWidth * wm) * 0.5f, (y0 + totalHeight) + p.y};
   }
   // The board queries place tiles beyond this layout (rows the board grows) from the same line.
-  LevelUtils::SetBottomPivotWorldY([y0] { return y0; });
+  anchorY = y0;
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
       std::int32_t code = c < LevelRow::kMaxColumns ? levelInfo->Tiles[static_cast<std::size_t>(r)].Tiles[c] : 0;

@@ -78,7 +78,6 @@ public:
   bool ShowGoalsPopup = true;
 
   void Start() override;
-  void OnDestroy() override;
   void AdjustScreenForPad();
   static bool IsTablet(int widthPixels, int heightPixels, float dpi);
   void InitializeObjectPools();
@@ -133,6 +132,7 @@ private:
   float tileHeight = TileSize;
   float totalWidth = 0.0f;
   float totalHeight = 0.0f;
+  float anchorY = 0.0f;  // world y the board hangs from, set when the board is built
   std::unique_ptr<Level> level;
   std::unique_ptr<LevelInfo> levelInfo;
   std::vector<std::vector<engine::Vector2>> tilePositions;
