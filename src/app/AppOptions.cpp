@@ -15,7 +15,14 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
+  // Ten years either way is far more than any test of the life clock needs.
+  command.add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
+      ->check(CLI::Range(std::int64_t{-315'360'000}, std::int64_t{315'360'000}));
+}
+
 void AddRunOptions(CLI::App& command, AppOptions& options) {
+  AddClockOffsetOption(command, options.ClockOffset);
   command.add_option("--level", options.Level, "Start this level directly")->check(CLI::Range(1, 100000));
   command.add_option("--data-dir", options.DataDir, "Folder of the save database (default: the XDG data directory)");
   command.add_option_function<std::string>(

@@ -18,9 +18,11 @@ struct AppOptions {
   bool NullRenderer = false;  // draw nothing at all (logic only)
   bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
   std::uint64_t Seed = 0;     // 0: seeded from the clock
+  std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
 };
 
-// Adds --level, --data-dir and --window to a command.
+// Adds --level, --data-dir, --window and --clock-offset to a command.
+void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds);
 void AddRunOptions(CLI::App& command, AppOptions& options);
 // "540x960" → width and height; false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -9,11 +9,33 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreCommand.h"
+#include "content/InterfaceTap.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "play/GameScreen.h"
+#include "ui/BaseScreen.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
 namespace KorrinMirthbay {
+
+nlohmann::json GameStateJson(engine::Engine& engine) {
+  nlohmann::json out;
+  out["scene"] = engine.ActiveScene().Name();
+  nlohmann::json popups = nlohmann::json::array();
+  bool inputLocked = false;
+  if (auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>()) {
+    for (const std::string& path : screen->OpenPopupPaths()) popups.push_back(path);
+    if (auto* game = dynamic_cast<GameScreen*>(screen)) inputLocked = game->IsInputLocked;
+  }
+  out["popups"] = popups;
+  out["inputLocked"] = inputLocked;
+  out["store"] = StoreToJson(engine::Prefs::Store());
+  return out;
+}
 
 namespace {
 
@@ -39,6 +61,16 @@ public:
   }
   void Release() override { engine::Input::FeedRelease(pointer.x, pointer.y); }
   bool Screenshot(const std::string& path) override { return app.Screenshot(path); }
+  bool Tap(const std::string& name) override {
+    return content::InterfaceTap::Tap(name, [this] { StepFrame(ScriptRunner::kFrameTime); });
+  }
+  bool WriteState(const std::string& path) override {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << GameStateJson(app.Engine()).dump(2) << "\n";
+    out.flush();
+    return static_cast<bool>(out);
+  }
 
 private:
   engine::Vector2 ToScreen(float x, float y) const {

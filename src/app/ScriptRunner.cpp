@@ -59,6 +59,12 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
     } else if (word == "screenshot") {
       c.Type = ScriptCommand::Kind::Screenshot;
       if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "screenshot needs a file name");
+    } else if (word == "tap") {
+      c.Type = ScriptCommand::Kind::Tap;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "tap needs the name of an interface element");
+    } else if (word == "state") {
+      c.Type = ScriptCommand::Kind::State;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "state needs a file name");
     } else {
       throw ScriptError(source, lineNumber, "unknown command '" + word + "'");
     }
@@ -87,6 +93,19 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
       case ScriptCommand::Kind::Screenshot:
         if (!target.Screenshot(c.Path)) {
           engine::Log::Error("Could not write screenshot " + c.Path);
+          ok = false;
+        }
+        break;
+      case ScriptCommand::Kind::Tap:
+        if (!target.Tap(c.Path)) {
+          engine::Log::Error("Line " + std::to_string(c.Line) + ": tap " + c.Path + ": there is no active interface element named \"" +
+                             c.Path + "\"");
+          return false;
+        }
+        break;
+      case ScriptCommand::Kind::State:
+        if (!target.WriteState(c.Path)) {
+          engine::Log::Error("Could not write state file " + c.Path);
           ok = false;
         }
         break;

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/ContentDirectory.h"
 #include "content/GameArt.h"
 #include "content/HeadlessPlayer.h"
 #include "content/PlayScene.h"
 #include "core/ProgressKeys.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -39,6 +41,7 @@ struct SimOptions {
   int Level = 0;
   std::string LevelFile;
   std::uint64_t Seed = 1;
+  std::int64_t ClockOffset = 0;
   std::string Shots;
   std::string Screenshot;
 };
@@ -110,6 +113,7 @@ int RunSim(const SimOptions& options) {
     }
   }
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   std::optional<LevelInfo> level;
   if (!options.LevelFile.empty()) {
@@ -176,6 +180,7 @@ void AddSimCommand(CLI::App& app) {
   sim->add_option("--seed", options->Seed, "Seed of the shared random source")->default_val(1);
   sim->add_option("--shots", options->Shots, "Comma-separated angles in degrees (0 right, 90 up) or swap")->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
+  AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");
     int code = RunSim(*options);

@@ -14,6 +14,7 @@
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
+#include "economy/CheckForFreeLives.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -305,7 +306,8 @@ void GameScreen::OnGameRestarted() {
 }
 
 void GameScreen::SpendLife() {
-  // Lives are spent by the economy's life clock; the play screen itself keeps none.
+  // Lives are spent through the scene's life clock; the play screen itself keeps none.
+  if (FreeLivesChecker) FreeLivesChecker->RemoveLife();
 }
 
 void GameScreen::OnGameContinued() {

@@ -19,6 +19,14 @@ public:
     log.push_back("shot " + path);
     return path != "fail.png";
   }
+  bool Tap(const std::string& name) override {
+    log.push_back("tap " + name + " @" + std::to_string(frames));
+    return name != "Missing";
+  }
+  bool WriteState(const std::string& path) override {
+    log.push_back("state " + path);
+    return true;
+  }
   int frames = 0;
   std::vector<std::string> log;
 };
@@ -44,6 +52,9 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"release now\n", "t:1: unexpected 'now'"},
       {"frames -1\n", "t:1: frames needs a count"},
       {"screenshot\n", "t:1: screenshot needs a file name"},
+      {"tap\n", "t:1: tap needs the name"},
+      {"state\n", "t:1: state needs a file name"},
+      {"tap A B\n", "t:1: unexpected 'B'"},
   };
   for (const Case& c : cases) {
     try {
@@ -62,3 +73,13 @@ TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
 }
 
 }  // namespace
+
+TEST(ScriptRunnerTest, TapsAndStateRunInOrderAndAMissingElementStopsTheScript) {
+  RecordingTarget target;
+  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("wait 0.1\ntap ReplayButton\nstate s.json\n", "t"), target));
+  EXPECT_EQ(target.log, (std::vector<std::string>{"tap ReplayButton @6", "state s.json"}));
+
+  RecordingTarget stopped;
+  EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("tap Missing\nstate s.json\n", "t"), stopped));
+  EXPECT_EQ(stopped.log, (std::vector<std::string>{"tap Missing @0"}));
+}
