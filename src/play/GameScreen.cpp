@@ -116,7 +116,13 @@ void GameScreen::LoadLevel(std::int32_t levelNum) {
   std::optional<LevelInfo> loaded;
   std::string problem = "it is missing";
   try {
-    loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+    if (PresetLevel) {
+      // A level handed over ready-made is checked like one read from a file.
+      FileUtils::ValidateForBuild(*PresetLevel, "level " + std::to_string(levelNum));
+      loaded = *PresetLevel;
+    } else {
+      loaded = FileUtils::LoadLevel(levelNum);
+    }
   } catch (const LevelFormatError& error) {
     problem = error.what();
   }
