@@ -15,6 +15,7 @@ class Engine;
 
 namespace KorrinMirthbay {
 
+class CoinsSystem;
 class GameConfiguration;
 
 class GameApp {
@@ -44,6 +45,8 @@ private:
   std::optional<engine::Prefs::Installation> storeInstall;
   std::optional<engine::Random::SeedScope> seed;
   std::unique_ptr<GameConfiguration> configuration;
+  // Outlives the engine: scene components unsubscribe from it as they are torn down.
+  std::unique_ptr<CoinsSystem> coins;
   std::unique_ptr<engine::Engine> engineInstance;
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;

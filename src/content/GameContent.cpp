@@ -4,6 +4,7 @@
 
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
+#include "content/PopupTemplates.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
 #include "level/FileUtils.h"
@@ -16,8 +17,10 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   const content::GameArt& art = content::GameArt::Get();
   engine::Log::Info("Game art painted in " + std::to_string(static_cast<int>(art.PaintSeconds() * 1000.0)) + " ms");
   content::SoundContent::LoadEffects(options.CacheDirectory);
+  content::PopupTemplates::RegisterAll();
   content::PlaySceneOptions play;
   play.Configuration = options.Configuration;
+  play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
 }
 

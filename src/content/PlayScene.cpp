@@ -20,6 +20,7 @@
 #include "content/SoundContent.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
+#include "economy/CheckForFreeLives.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CircleCollider2D.h"
@@ -355,6 +356,11 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   BuildTopBar(canvas, hud);
   BuildShooterArea(canvas, hud);
 
+  GameObject* livesObject = GameObject::Create("FreeLivesChecker");
+  auto& freeLives = livesObject->AddComponent<CheckForFreeLives>();
+  freeLives.GameConfig = config;
+  freeLives.CoinsSystem = options.Coins;
+
   GameObject* screenObject = GameObject::Create("GameScreen");
   auto& screen = screenObject->AddComponent<GameScreen>();
   auto& input = screenObject->AddComponent<InputDetector>();
@@ -419,6 +425,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.TopCanvas = hud.topCanvas;
   screen.fox = hud.fox;
   screen.mainCamera = &camera;
+  screen.FreeLivesChecker = &freeLives;
   screen.ShowGoalsPopup = options.GoalsPopup;
   screen.PresetLevel = options.Level;
   ScoreBar* scoreBar = hud.scoreBar;

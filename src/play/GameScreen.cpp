@@ -14,6 +14,7 @@
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
+#include "economy/CheckForFreeLives.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -115,7 +116,13 @@ void GameScreen::LoadLevel(std::int32_t levelNum) {
   std::optional<LevelInfo> loaded;
   std::string problem = "it is missing";
   try {
-    loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+    if (PresetLevel) {
+      // A level handed over ready-made is checked like one read from a file.
+      FileUtils::ValidateForBuild(*PresetLevel, "level " + std::to_string(levelNum));
+      loaded = *PresetLevel;
+    } else {
+      loaded = FileUtils::LoadLevel(levelNum);
+    }
   } catch (const LevelFormatError& error) {
     problem = error.what();
   }
@@ -305,7 +312,8 @@ void GameScreen::OnGameRestarted() {
 }
 
 void GameScreen::SpendLife() {
-  // Lives are spent by the economy's life clock; the play screen itself keeps none.
+  // Lives are spent through the scene's life clock; the play screen itself keeps none.
+  if (FreeLivesChecker) FreeLivesChecker->RemoveLife();
 }
 
 void GameScreen::OnGameContinued() {

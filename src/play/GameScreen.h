@@ -30,6 +30,7 @@ namespace KorrinMirthbay {
 class Bubble;
 class BubbleFactory;
 class BubblePool;
+class CheckForFreeLives;
 class Fox;
 class FxPool;
 class GameConfiguration;
@@ -64,6 +65,8 @@ public:
   engine::Transform* catTransform = nullptr;
   engine::Transform* gaeItemTransform = nullptr;
   engine::Camera* mainCamera = nullptr;
+  // The scene's life clock, which spends a life as a level starts.
+  CheckForFreeLives* FreeLivesChecker = nullptr;
   bool IsInputLocked = false;
 
   // The score and goal displays are filled at every level setup through this hook.
