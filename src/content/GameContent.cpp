@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/AdvertContent.h"
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
 #include "content/PopupTemplates.h"
@@ -22,6 +23,10 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   play.Configuration = options.Configuration;
   play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
+  if (options.Configuration) {
+    content::AdvertContent::InstallManager(*options.Configuration, options.Coins,
+                                           content::AdvertContent::CreateSdk(*options.Configuration));
+  }
 }
 
 void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {
