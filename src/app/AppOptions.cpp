@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 
 namespace KorrinMirthbay {
@@ -13,6 +14,24 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   width = w;
   height = h;
   return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  seed = value;
+  return true;
+}
+
+void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& description) {
+  command.add_option_function<std::string>(
+      "--seed",
+      [&seed](const std::string& text) {
+        if (!ParseSeed(text, seed)) throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615");
+      },
+      description);
 }
 
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {

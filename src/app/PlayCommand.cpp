@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -94,13 +95,22 @@ int RunPlay(const AppOptions& options) {
 }
 
 int RunScript(const std::string& file, const AppOptions& options, bool realTime) {
-  std::ifstream in(file);
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    std::cerr << "Cannot read script " << file << ": it is a directory\n";
+    return 1;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "Cannot read script " << file << "\n";
     return 1;
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "Cannot read script " << file << "\n";
+    return 1;
+  }
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);
     GameApp app(options);
@@ -136,7 +146,7 @@ void AddScriptCommand(CLI::App& app) {
   script->add_flag("--headless", options->Headless, "Draw offscreen, without a window or sound device");
   script->add_flag("--memory-store", options->MemoryStore, "Keep the save in memory for this run");
   script->add_flag("--realtime", *realTime, "Pace the frames at the frame rate, as when playing (for measurements)");
-  script->add_option("--seed", options->Seed, "Seed of the random source (default: from the clock)");
+  AddSeedOption(*script, options->Seed, "Seed of the random source (default: from the clock)");
   AddRunOptions(*script, *options);
   script->callback([file, options, realTime] { throw CLI::RuntimeError(RunScript(*file, *options, *realTime)); });
 }

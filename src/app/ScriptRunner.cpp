@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 
 namespace KorrinMirthbay {
 
@@ -23,7 +24,7 @@ float ReadCoordinate(std::istringstream& in, const std::string& source, int line
 
 void ExpectEnd(std::istringstream& in, const std::string& source, int line) {
   std::string extra;
-  if (in >> extra) throw ScriptError(source, line, "unexpected '" + extra + "'");
+  if (in >> extra) throw ScriptError(source, line, "unexpected '" + engine::PrintableText(extra) + "'");
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
       c.Type = ScriptCommand::Kind::State;
       if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "state needs a file name");
     } else {
-      throw ScriptError(source, lineNumber, "unknown command '" + word + "'");
+      throw ScriptError(source, lineNumber, "unknown command '" + engine::PrintableText(word) + "'");
     }
     ExpectEnd(in, source, lineNumber);
     commands.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/AdvertContent.h"
 #include "content/GameArt.h"
 #include "content/MetaScenes.h"
 #include "content/PlayScene.h"
@@ -29,6 +30,10 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   meta.Coins = options.Coins;
   content::MetaScenes::Register(engine, meta);
   if (!options.CacheDirectory.empty()) content::SoundContent::LoadMusic(options.CacheDirectory);
+  if (options.Configuration) {
+    content::AdvertContent::InstallManager(*options.Configuration, options.Coins,
+                                           content::AdvertContent::CreateSdk(*options.Configuration));
+  }
 }
 
 void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {

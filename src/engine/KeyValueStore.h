@@ -1,6 +1,8 @@
 #pragma once
 // The persistent key-value store of 32-bit integers, floats and strings. Absent keys read
-// as the given default. Every set is durable by the time it returns.
+// as the given default. Every set is durable by the time it returns, unless it is made inside a
+// transaction: writes that belong together are made between BeginTransaction and
+// CommitTransaction and reach the save in one commit, so a kill leaves all of them or none.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +25,21 @@ public:
   virtual void DeleteKey(const std::string& key) = 0;
   // Every stored key with its value, in key order: for inspecting a save and for support.
   virtual std::map<std::string, Value> AllValues() const = 0;
+  // Transactions nest; only the outermost commit writes. Reads in between see the new values.
+  virtual void BeginTransaction() {}
+  virtual void CommitTransaction() {}
+};
+
+// Holds a transaction of one store for a scope: the writes of the scope are committed together.
+class StoreTransaction {
+public:
+  explicit StoreTransaction(KeyValueStore& transactionStore) : store(transactionStore) { store.BeginTransaction(); }
+  ~StoreTransaction() { store.CommitTransaction(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+  KeyValueStore& store;
 };
 
 // Values kept in memory only: for tests and for runs that must not touch the player's save.

@@ -66,6 +66,25 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
   }
 }
 
+TEST(ScriptRunnerTest, BadBytesInAMessageAreEscapedAndALongTokenIsCut) {
+  const std::string withNul = std::string("jump\0ed\x1b[2J\n", 13);
+  try {
+    ScriptRunner::Parse(withNul, "t");
+    ADD_FAILURE() << "accepted a NUL";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("unknown command 'jump\\x00ed\\x1b[2J'"), std::string::npos) << e.what();
+  }
+  const std::string huge(10 * 1024 * 1024, 'z');
+  try {
+    ScriptRunner::Parse("release " + huge + "\n", "t");
+    ADD_FAILURE() << "accepted a huge token";
+  } catch (const ScriptError& e) {
+    const std::string message = e.what();
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("... (10485760 bytes)"), std::string::npos) << message.substr(0, 200);
+  }
+}
+
 TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
   RecordingTarget target;
   EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("screenshot fail.png\nframes 2\n", "t"), target));
