@@ -12,15 +12,15 @@
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
-#include "logic/EndGameGoalWidget.h"
-#include "logic/GoalItem.h"
-#include "logic/LevelGoalsPopup.h"
-#include "logic/LosePopup.h"
-#include "logic/OutOfBubblesPopup.h"
-#include "logic/WinPopup.h"
+#include "play/EndGameGoalWidget.h"
+#include "play/GoalItem.h"
+#include "play/LevelGoalsPopup.h"
+#include "play/LosePopup.h"
+#include "play/OutOfBubblesPopup.h"
+#include "play/WinPopup.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ScreenTransition.h"
-#include "ui/UiParticles.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -91,14 +91,14 @@ engine::Template WinTemplate() {
             GameObject* panel = PopupLook::Frame(root, "Level complete!", {920.0f, 1160.0f}, PopupLook::Tint::Green);
             popup.disabledStarSprite = Art("ui/star_off");
             engine::Image* stars[3];
-            UiParticles* sparkles[3];
+            engine::UIParticles* sparkles[3];
             for (int i = 0; i < 3; ++i) {
               const bool middle = i == 1;
               const float size = middle ? 250.0f : 200.0f;
               const Vector2 at{(static_cast<float>(i) - 1.0f) * 240.0f, middle ? 340.0f : 300.0f};
               stars[i] = &PopupLook::Picture(panel, "Star" + std::to_string(i + 1), "ui/star_on", at, {size, size});
               GameObject* burst = PopupLook::Element(panel, "StarParticles" + std::to_string(i + 1), at, {size, size});
-              auto& p = burst->AddComponent<UiParticles>();
+              auto& p = burst->AddComponent<engine::UIParticles>();
               p.Sprite = Art("fx/star");
               p.Count = 14;
               p.Distance = size * 0.9f;

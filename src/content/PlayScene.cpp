@@ -52,7 +52,7 @@
 #include "play/Shooter.h"
 #include "play/TopBound.h"
 #include "ui/AnimatedButton.h"
-#include "ui/UiParticles.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -258,9 +258,9 @@ void AddStarAnimator(GameObject* star) {
   animator.AddAnyStateTransition("Achieved", "Achieved");
 }
 
-UiParticles& StarSparkles(GameObject* star) {
+engine::UIParticles& StarSparkles(GameObject* star) {
   GameObject* burst = Element("StarParticles", star, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
-  auto& sparkles = burst->AddComponent<UiParticles>();
+  auto& sparkles = burst->AddComponent<engine::UIParticles>();
   sparkles.Sprite = Art("fx/star");
   sparkles.Count = 10;
   sparkles.Distance = 90.0f;
@@ -310,7 +310,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   auto& widget = score->AddComponent<ScoreWidget>();
   widget.progressBarImage = &fillImage;
   std::array<ScoreStarWidget*, 3> stars{};
-  std::array<UiParticles*, 3> sparkles{};
+  std::array<engine::UIParticles*, 3> sparkles{};
   for (std::size_t i = 0; i < 3; ++i) {
     GameObject* star = Element("Star" + std::to_string(i + 1), score, {0.5f, 0.5f}, {0.0f, 4.0f}, {78.0f, 78.0f});
     auto& starWidget = star->AddComponent<ScoreStarWidget>();

@@ -28,7 +28,7 @@
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "logic/WidgetSounds.h"
-#include "logic/WinPopup.h"
+#include "play/WinPopup.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
 #include "ui/Popup.h"

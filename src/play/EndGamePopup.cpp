@@ -1,4 +1,4 @@
-#include "logic/EndGamePopup.h"
+#include "play/EndGamePopup.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "level/LevelGoal.h"
-#include "logic/EndGameGoalWidget.h"
+#include "play/EndGameGoalWidget.h"
 #include "logic/GameLogic.h"
 #include "logic/GameState.h"
 #include "logic/LevelGoalsWidget.h"

@@ -1,4 +1,4 @@
-#include "logic/EndGameGoalWidget.h"
+#include "play/EndGameGoalWidget.h"
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"

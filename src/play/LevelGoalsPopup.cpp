@@ -1,4 +1,4 @@
-#include "logic/LevelGoalsPopup.h"
+#include "play/LevelGoalsPopup.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 #include "level/CollectRandomBubblesGoal.h"
 #include "level/LevelInfo.h"
 #include "logic/GameLogic.h"
-#include "logic/GoalItem.h"
+#include "play/GoalItem.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {

@@ -1,4 +1,4 @@
-#include "logic/WinPopup.h"
+#include "play/WinPopup.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "ui/UiParticles.h"
+#include "engine/UIParticles.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 
@@ -17,10 +17,10 @@ void WinPopup::SetStars(std::int32_t n) {
   if (n < 0 || n > 2) return;
   starsShown = n;
   const std::array<engine::Image*, 3> stars = {star1, star2, star3};
-  const std::array<UiParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};
+  const std::array<engine::UIParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};
   for (std::int32_t i = n; i < 3; ++i) {
     if (stars[static_cast<std::size_t>(i)] && disabledStarSprite) stars[static_cast<std::size_t>(i)]->SetSprite(disabledStarSprite);
-    if (UiParticles* p = particles[static_cast<std::size_t>(i)]) {
+    if (engine::UIParticles* p = particles[static_cast<std::size_t>(i)]) {
       p->Stop();
       p->Owner().SetActive(false);
     }
@@ -31,7 +31,7 @@ void WinPopup::Start() {
   EndGamePopup::Start();
   // The earned stars pop in one after another, each with its sparkles and chime.
   const std::array<engine::Image*, 3> stars = {star1, star2, star3};
-  const std::array<UiParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};
+  const std::array<engine::UIParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};
   for (std::size_t i = 0; i < stars.size(); ++i) {
     if (!stars[i]) continue;
     engine::GameObject* star = &stars[i]->Owner();
@@ -40,7 +40,7 @@ void WinPopup::Start() {
     star->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     engine::Tweens::DOScale(star, 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(delay);
     if (!earned) continue;
-    UiParticles* sparkles = particles[i];
+    engine::UIParticles* sparkles = particles[i];
     Invoke([sparkles] {
       if (sparkles && sparkles->Owner().ActiveInHierarchy()) sparkles->Play();
       SoundPlayer::PlaySoundFx("StarProgressBar");

@@ -1,4 +1,4 @@
-#include "logic/OutOfBubblesPopup.h"
+#include "play/OutOfBubblesPopup.h"
 
 #include <string>
 

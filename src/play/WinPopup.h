@@ -4,15 +4,15 @@
 #include <cstdint>
 
 #include "engine/Sprite.h"
-#include "logic/EndGamePopup.h"
+#include "play/EndGamePopup.h"
 
 namespace engine {
 class Image;
+class UIParticles;
 }  // namespace engine
 
 namespace KorrinMirthbay {
 
-class UiParticles;
 
 class WinPopup : public EndGamePopup {
 public:
@@ -23,9 +23,9 @@ public:
   engine::Image* star1 = nullptr;
   engine::Image* star2 = nullptr;
   engine::Image* star3 = nullptr;
-  UiParticles* star1Particles = nullptr;
-  UiParticles* star2Particles = nullptr;
-  UiParticles* star3Particles = nullptr;
+  engine::UIParticles* star1Particles = nullptr;
+  engine::UIParticles* star2Particles = nullptr;
+  engine::UIParticles* star3Particles = nullptr;
   engine::SpritePtr disabledStarSprite;
 
   void Start() override;

@@ -1,4 +1,4 @@
-#include "logic/GoalItem.h"
+#include "play/GoalItem.h"
 
 #include <string>
 

@@ -10,33 +10,31 @@
 #include "engine/Sprite.h"
 
 namespace engine {
+
 class Image;
-}
 
-namespace KorrinMirthbay {
-
-class UiParticles : public engine::Component {
+class UIParticles : public Component {
 public:
-  engine::SpritePtr Sprite;
+  SpritePtr Sprite;
   int Count = 12;
   float Distance = 140.0f;      // canvas units the sparkles travel
   float Size = 36.0f;           // canvas units at the start
   float Duration = 0.7f;        // seconds
-  engine::Color StartColor = engine::Color::White();
-  engine::Color EndColor = engine::Color::White().WithAlpha(0.0f);
+  Color StartColor = Color::White();
+  Color EndColor = Color::White().WithAlpha(0.0f);
 
   void Awake() override;
   void Play();
   // Ends the burst and hides the sparkles.
   void Stop();
   bool IsPlaying() const { return playing; }
-  const char* TypeName() const override { return "UiParticles"; }
+  const char* TypeName() const override { return "UIParticles"; }
 
 private:
   void Pose(float t);
 
-  std::vector<engine::Image*> sparkles;
+  std::vector<Image*> sparkles;
   bool playing = false;
 };
 
-}  // namespace KorrinMirthbay
+}  // namespace engine

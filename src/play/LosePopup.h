@@ -1,6 +1,6 @@
 #pragma once
 // The popup of a lost level: the score and the goals, the missed ones crossed.
-#include "logic/EndGamePopup.h"
+#include "play/EndGamePopup.h"
 
 namespace KorrinMirthbay {
 
