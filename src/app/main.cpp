@@ -1,6 +1,7 @@
 // mirthbay: the game and its tools, one subcommand each.
 #include <CLI/CLI.hpp>
 
+#include "app/BotCommand.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
   KorrinMirthbay::AddSimCommand(app);
+  KorrinMirthbay::AddBotCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;
 }
