@@ -23,7 +23,8 @@ BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
   try {
     nlohmann::json json = nlohmann::json::parse(in);
     for (int level : json.value("breathers", std::vector<int>{})) file.Breathers.insert(level);
-    for (const auto& [key, value] : json.value("levels", nlohmann::json::object()).items()) {
+    const nlohmann::json levels = json.value("levels", nlohmann::json::object());
+    for (const auto& [key, value] : levels.items()) {
       BalanceRecord record;
       record.Runs = value.at("runs").get<int>();
       record.WinRate = value.at("winRate").get<double>();

@@ -105,7 +105,8 @@ BotBoard BotBoardReader::Read(GameScreen& screen) {
   if (screen.TopLine()) {
     if (auto* top = screen.TopLine()->GetComponentInChildren<TopBound>(true)) {
       if (auto* collider = top->Owner().GetComponent<engine::CircleCollider2D>()) {
-        board.TopCenter = collider->WorldCenter();
+        // From the transform: the physics body only follows it at the next physics step.
+        board.TopCenter = collider->GetTransform().Position().XY() + collider->Offset();
         board.TopRadius = WorldRadius(*collider);
       }
     }

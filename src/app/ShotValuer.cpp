@@ -203,14 +203,14 @@ BotOutcome ShotValuer::Simulate(const BotBoard& board, const BotLanding& landing
     codes.Destroy(reach, shotColour, out);
     --out.Popped;  // the energy bubble itself
   } else {
-    bool boosted = false;
+    std::vector<Cell> boosters;
     for (const Cell& n : codes.Occupied(BotBoard::NeighbourSlots(r, c))) {
-      if (Kind(codes.At(n.first, n.second)) < 20 || Kind(codes.At(n.first, n.second)) > 29) continue;
-      boosted = true;
-      codes.Destroy(codes.BoosterReach(n.first, n.second, shotColour), shotColour, out);
+      if (Kind(codes.At(n.first, n.second)) >= 20 && Kind(codes.At(n.first, n.second)) <= 29) boosters.push_back(n);
     }
-    if (boosted) {
+    if (!boosters.empty()) {
+      // The shot goes with the boosters it touched; it is no piece of the board's to count.
       codes.Set(r, c, 0);
+      for (const Cell& b : boosters) codes.Destroy(codes.BoosterReach(b.first, b.second, shotColour), shotColour, out);
     } else {
       for (const Cell& n : codes.Occupied(BotBoard::NeighbourSlots(r, c))) {
         std::int32_t code = codes.At(n.first, n.second);
