@@ -42,9 +42,9 @@ void ShakeEverything(GameScreen& screen) {
 
 void PlayFrame(benchmark::State& state, engine::RenderTarget target) {
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  engine::Random::Seed(1);
-  engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+  const engine::Prefs::Installation storeInstall(store);
+  const engine::Random::SeedScope seed(1);
+  const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
   static const GameConfiguration config =
       GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   {
@@ -69,7 +69,6 @@ void PlayFrame(benchmark::State& state, engine::RenderTarget target) {
     }
     state.counters["pieces"] = 300;
   }
-  engine::Prefs::SetStore(nullptr);
 }
 
 void BM_PlayFrameOffscreen(benchmark::State& state) { PlayFrame(state, engine::RenderTarget::Offscreen); }

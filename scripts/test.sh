@@ -3,8 +3,14 @@
 # sanitizers, and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
   -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1"
 cd "$root/build-test"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+ctest --output-on-failure -j "$jobs"
+
+# ctest starts one process per test, which hides state one test leaves behind for the next.
+# So every test program also runs whole in one process, in a shuffled order, once per fixed
+# seed; a failing run prints its log and names the seed that repeats it.
+bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42

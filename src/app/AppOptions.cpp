@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 
 namespace KorrinMirthbay {
@@ -15,7 +16,32 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  seed = value;
+  return true;
+}
+
+void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& description) {
+  command.add_option_function<std::string>(
+      "--seed",
+      [&seed](const std::string& text) {
+        if (!ParseSeed(text, seed)) throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615");
+      },
+      description);
+}
+
+void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
+  // Ten years either way is far more than any test of the life clock needs.
+  command.add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
+      ->check(CLI::Range(std::int64_t{-315'360'000}, std::int64_t{315'360'000}));
+}
+
 void AddRunOptions(CLI::App& command, AppOptions& options) {
+  AddClockOffsetOption(command, options.ClockOffset);
   command.add_option("--level", options.Level, "Start this level directly")->check(CLI::Range(1, 100000));
   command.add_option("--data-dir", options.DataDir, "Folder of the save database (default: the XDG data directory)");
   command.add_option_function<std::string>(

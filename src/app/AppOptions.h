@@ -18,10 +18,17 @@ struct AppOptions {
   bool NullRenderer = false;  // draw nothing at all (logic only)
   bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
   std::uint64_t Seed = 0;     // 0: seeded from the clock
+  std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
 };
 
-// Adds --level, --data-dir and --window to a command.
+// Adds --level, --data-dir, --window and --clock-offset to a command.
+void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds);
 void AddRunOptions(CLI::App& command, AppOptions& options);
+// Adds --seed, read by ParseSeed; anything else is refused with a usage error.
+void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& description);
+// A decimal seed of 0 to 2^64 - 1 without sign or blanks; false for anything else (a value
+// out of range is refused, never clamped).
+bool ParseSeed(const std::string& text, std::uint64_t& seed);
 // "540x960" → width and height; false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 

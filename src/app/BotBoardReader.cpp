@@ -62,7 +62,8 @@ BotBoard BotBoardReader::Read(GameScreen& screen) {
   const Level* level = screen.GetLevel();
   if (!level) return board;
   board.Columns = level->Columns;
-  const ScreenLayoutInfo layout{screen.TileWidth(), screen.TileHeight(), screen.TotalWidth(), screen.TotalHeight()};
+  const ScreenLayoutInfo layout{screen.TileWidth(), screen.TileHeight(), screen.TotalWidth(), screen.TotalHeight(),
+                                screen.AnchorY()};
   // The rows in play and the spare row below them, where a shot may settle.
   for (std::int32_t r = 0; r <= level->Rows; ++r) {
     std::vector<BotSlot> slots(static_cast<std::size_t>(level->RowWidth(r)));

@@ -9,7 +9,9 @@
 
 #include "app/ContentDirectory.h"
 #include "content/GameContent.h"
+#include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
+#include "engine/Clock.h"
 #include "engine/DataDirectory.h"
 #include "engine/Engine.h"
 #include "engine/InputSystem.h"
@@ -55,10 +57,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     saveDir = SaveDirectory(options);
     store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string());
   }
-  engine::Prefs::SetStore(store.get());
+  storeInstall.emplace(*store);
+  engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
-  engine::Random::Seed(options.Seed != 0 ? options.Seed
-                                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  seed.emplace(options.Seed != 0 ? options.Seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   engine::EngineSettings settings;
   settings.ScreenWidth = options.WindowWidth;
@@ -71,8 +74,10 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   engine::InstallStandardSystems(*engineInstance, systems);
 
   configuration = std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));
+  coins = std::make_unique<CoinsSystem>(configuration.get());
   GameContentOptions content;
   content.Configuration = configuration.get();
+  content.Coins = coins.get();
   content.CacheDirectory = saveDir;
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
@@ -80,6 +85,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
 }
 
 GameApp::~GameApp() {
+  engine::Clock::SetNowOffset(std::chrono::seconds(0));
   if (!engineInstance) return;
   if (auto* render = engineInstance->GetSystem<engine::RenderSystem>()) {
     engine::Log::Info("Drew " + std::to_string(render->FramesDrawn()) + " of " +
@@ -87,7 +93,6 @@ GameApp::~GameApp() {
   }
   engineInstance->SendApplicationQuit();
   engineInstance.reset();
-  engine::Prefs::SetStore(nullptr);
 }
 
 void GameApp::StepFrame(float dt) {

@@ -2,17 +2,20 @@
 // One run of the game: the save store, the engine with its systems, the content, and the
 // loop that steps frames in real time (window) or on demand (headless, scripts, tests).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 
 namespace engine {
 class Engine;
-class KeyValueStore;
 }  // namespace engine
 
 namespace KorrinMirthbay {
 
+class CoinsSystem;
 class GameConfiguration;
 
 class GameApp {
@@ -38,7 +41,12 @@ public:
 private:
   AppOptions options;
   std::unique_ptr<engine::KeyValueStore> store;
+  // Installed for the run and undone when it ends, after the engine (declared below) is gone.
+  std::optional<engine::Prefs::Installation> storeInstall;
+  std::optional<engine::Random::SeedScope> seed;
   std::unique_ptr<GameConfiguration> configuration;
+  // Outlives the engine: scene components unsubscribe from it as they are torn down.
+  std::unique_ptr<CoinsSystem> coins;
   std::unique_ptr<engine::Engine> engineInstance;
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;

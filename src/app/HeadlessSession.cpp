@@ -4,11 +4,8 @@
 
 #include "content/HeadlessPlayer.h"
 #include "content/PlayScene.h"
-#include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {
@@ -25,37 +22,24 @@ void StoreLevelColours(const LevelInfo& info) {
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(const LevelInfo& level, const GameConfiguration& config, const Options& options) {
-  engine::Prefs::SetStore(&store);
-  engine::Random::Seed(options.Seed);
-  ListShuffle::Seed(options.Seed ^ 0x9e3779b97f4a7c15ULL);
-  try {
-    engine = std::make_unique<engine::Engine>(engine::EngineSettings{options.Width, options.Height, 440.0f});
-    engine::StandardSystemsOptions systems;
-    systems.Target = options.Target;
-    systems.Audio = false;
-    engine::InstallStandardSystems(*engine, systems);
-    StoreLevelColours(level);
-    ProgressKeys::LastSelectedLevel().Set(level.Number > 0 ? level.Number : 1);
-    content::PlaySceneOptions play;
-    play.Configuration = &config;
-    play.Level = level;
-    play.GoalsPopup = false;
-    content::PlayScene::Register(*engine, play);
-    engine->LoadScene(content::kPlaySceneName);
-    engine->Step(content::HeadlessPlayer::FrameSeconds);
-    screen = engine::GameObject::FindObjectOfType<GameScreen>();
-    if (!screen || !screen->GetLevel() || screen->LevelLoadFailed()) throw std::runtime_error("the level could not be built");
-  } catch (...) {
-    engine.reset();
-    engine::Prefs::SetStore(nullptr);
-    throw;
-  }
-}
-
-HeadlessSession::~HeadlessSession() {
-  engine.reset();
-  engine::Prefs::SetStore(nullptr);
+HeadlessSession::HeadlessSession(const LevelInfo& level, const GameConfiguration& config, const Options& options)
+    : storeInstallation(store), seed(options.Seed), shuffleSeed(options.Seed ^ 0x9e3779b97f4a7c15ULL) {
+  engine = std::make_unique<engine::Engine>(engine::EngineSettings{options.Width, options.Height, 440.0f});
+  engine::StandardSystemsOptions systems;
+  systems.Target = options.Target;
+  systems.Audio = false;
+  engine::InstallStandardSystems(*engine, systems);
+  StoreLevelColours(level);
+  ProgressKeys::LastSelectedLevel().Set(level.Number > 0 ? level.Number : 1);
+  content::PlaySceneOptions play;
+  play.Configuration = &config;
+  play.Level = level;
+  play.GoalsPopup = false;
+  content::PlayScene::Register(*engine, play);
+  engine->LoadScene(content::kPlaySceneName);
+  engine->Step(content::HeadlessPlayer::FrameSeconds);
+  screen = engine::GameObject::FindObjectOfType<GameScreen>();
+  if (!screen || !screen->GetLevel() || screen->LevelLoadFailed()) throw std::runtime_error("the level could not be built");
 }
 
 }  // namespace KorrinMirthbay

@@ -1,12 +1,15 @@
 #pragma once
 // The real play scene of one level, headless, on a memory store of its own, with every random
 // number drawn from a seed: what the bot's attempts and the level pictures are played in. The
-// store is installed for the session's life and removed when it ends.
+// store and the seeds hold for the session's life; what was there before comes back after.
 #include <cstdint>
 #include <memory>
 
+#include "core/ListShuffle.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/StandardSystems.h"
 #include "level/LevelInfo.h"
 
@@ -27,7 +30,7 @@ public:
   // Builds the scene and runs its first frame. Throws std::runtime_error when the level gives
   // no play screen.
   HeadlessSession(const LevelInfo& level, const GameConfiguration& config, const Options& options);
-  ~HeadlessSession();
+  ~HeadlessSession() = default;
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
@@ -35,7 +38,11 @@ public:
   GameScreen& Screen() { return *screen; }
 
 private:
+  // Declared in the order they are set up; the engine goes first when the session ends.
   engine::MemoryStore store;
+  engine::Prefs::Installation storeInstallation;
+  engine::Random::SeedScope seed;
+  ListShuffle::SeedScope shuffleSeed;
   std::unique_ptr<engine::Engine> engine;
   GameScreen* screen = nullptr;
 };

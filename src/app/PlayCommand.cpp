@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,11 +10,33 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreCommand.h"
+#include "content/InterfaceTap.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "play/GameScreen.h"
+#include "ui/BaseScreen.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
 namespace KorrinMirthbay {
+
+nlohmann::json GameStateJson(engine::Engine& engine) {
+  nlohmann::json out;
+  out["scene"] = engine.ActiveScene().Name();
+  nlohmann::json popups = nlohmann::json::array();
+  bool inputLocked = false;
+  if (auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>()) {
+    for (const std::string& path : screen->OpenPopupPaths()) popups.push_back(path);
+    if (auto* game = dynamic_cast<GameScreen*>(screen)) inputLocked = game->IsInputLocked;
+  }
+  out["popups"] = popups;
+  out["inputLocked"] = inputLocked;
+  out["store"] = StoreToJson(engine::Prefs::Store());
+  return out;
+}
 
 namespace {
 
@@ -39,6 +62,16 @@ public:
   }
   void Release() override { engine::Input::FeedRelease(pointer.x, pointer.y); }
   bool Screenshot(const std::string& path) override { return app.Screenshot(path); }
+  bool Tap(const std::string& name) override {
+    return content::InterfaceTap::Tap(name, [this] { StepFrame(ScriptRunner::kFrameTime); });
+  }
+  bool WriteState(const std::string& path) override {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << GameStateJson(app.Engine()).dump(2) << "\n";
+    out.flush();
+    return static_cast<bool>(out);
+  }
 
 private:
   engine::Vector2 ToScreen(float x, float y) const {
@@ -62,13 +95,22 @@ int RunPlay(const AppOptions& options) {
 }
 
 int RunScript(const std::string& file, const AppOptions& options, bool realTime) {
-  std::ifstream in(file);
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    std::cerr << "Cannot read script " << file << ": it is a directory\n";
+    return 1;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "Cannot read script " << file << "\n";
     return 1;
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "Cannot read script " << file << "\n";
+    return 1;
+  }
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);
     GameApp app(options);
@@ -104,7 +146,7 @@ void AddScriptCommand(CLI::App& app) {
   script->add_flag("--headless", options->Headless, "Draw offscreen, without a window or sound device");
   script->add_flag("--memory-store", options->MemoryStore, "Keep the save in memory for this run");
   script->add_flag("--realtime", *realTime, "Pace the frames at the frame rate, as when playing (for measurements)");
-  script->add_option("--seed", options->Seed, "Seed of the random source (default: from the clock)");
+  AddSeedOption(*script, options->Seed, "Seed of the random source (default: from the clock)");
   AddRunOptions(*script, *options);
   script->callback([file, options, realTime] { throw CLI::RuntimeError(RunScript(*file, *options, *realTime)); });
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 
 namespace KorrinMirthbay {
 
@@ -23,7 +24,7 @@ float ReadCoordinate(std::istringstream& in, const std::string& source, int line
 
 void ExpectEnd(std::istringstream& in, const std::string& source, int line) {
   std::string extra;
-  if (in >> extra) throw ScriptError(source, line, "unexpected '" + extra + "'");
+  if (in >> extra) throw ScriptError(source, line, "unexpected '" + engine::PrintableText(extra) + "'");
 }
 
 }  // namespace
@@ -59,8 +60,14 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
     } else if (word == "screenshot") {
       c.Type = ScriptCommand::Kind::Screenshot;
       if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "screenshot needs a file name");
+    } else if (word == "tap") {
+      c.Type = ScriptCommand::Kind::Tap;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "tap needs the name of an interface element");
+    } else if (word == "state") {
+      c.Type = ScriptCommand::Kind::State;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "state needs a file name");
     } else {
-      throw ScriptError(source, lineNumber, "unknown command '" + word + "'");
+      throw ScriptError(source, lineNumber, "unknown command '" + engine::PrintableText(word) + "'");
     }
     ExpectEnd(in, source, lineNumber);
     commands.push_back(std::move(c));
@@ -87,6 +94,19 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
       case ScriptCommand::Kind::Screenshot:
         if (!target.Screenshot(c.Path)) {
           engine::Log::Error("Could not write screenshot " + c.Path);
+          ok = false;
+        }
+        break;
+      case ScriptCommand::Kind::Tap:
+        if (!target.Tap(c.Path)) {
+          engine::Log::Error("Line " + std::to_string(c.Line) + ": tap " + c.Path + ": there is no active interface element named \"" +
+                             c.Path + "\"");
+          return false;
+        }
+        break;
+      case ScriptCommand::Kind::State:
+        if (!target.WriteState(c.Path)) {
+          engine::Log::Error("Could not write state file " + c.Path);
           ok = false;
         }
         break;

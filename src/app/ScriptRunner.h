@@ -7,6 +7,10 @@
 //   move X Y           move the held pointer to X Y
 //   release            release the pointer where it is
 //   screenshot FILE    write the current screen to FILE (.png)
+//   tap NAME           press and release at the centre of the topmost active interface
+//                      element of that object name ("ReplayButton"); an error if there is none
+//   state FILE         write the game's state to FILE as one JSON object: the scene's name,
+//                      the open popups bottom to top, whether input is locked, and the save
 // Coordinates are in the 1080 x 1920 reference space with the origin at the top-left, as
 // in a screenshot. Blank lines and lines starting with '#' are ignored.
 #include <stdexcept>
@@ -24,10 +28,14 @@ public:
   virtual void Move(float referenceX, float referenceY) = 0;
   virtual void Release() = 0;
   virtual bool Screenshot(const std::string& path) = 0;
+  // False when no active interface element has that name.
+  virtual bool Tap(const std::string& name) = 0;
+  // False when the file could not be written.
+  virtual bool WriteState(const std::string& path) = 0;
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot };
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Tap, State };
   Kind Type = Kind::Wait;
   double Seconds = 0.0;
   int Frames = 0;
@@ -48,7 +56,8 @@ public:
 
   // Parses the whole script first, so a typo at the end fails before anything runs.
   static std::vector<ScriptCommand> Parse(const std::string& text, const std::string& sourceName);
-  // Runs the commands; returns false when a screenshot could not be written.
+  // Runs the commands; returns false when a screenshot or state file could not be written,
+  // and stops with false at a tap whose element does not exist.
   static bool Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
 };
 

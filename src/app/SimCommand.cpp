@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,16 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/ContentDirectory.h"
 #include "content/GameArt.h"
 #include "content/HeadlessPlayer.h"
 #include "content/PlayScene.h"
+#include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/PrintableText.h"
 #include "engine/Random.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
@@ -39,6 +45,7 @@ struct SimOptions {
   int Level = 0;
   std::string LevelFile;
   std::uint64_t Seed = 1;
+  std::int64_t ClockOffset = 0;
   std::string Shots;
   std::string Screenshot;
 };
@@ -56,6 +63,8 @@ std::vector<std::string> SplitShots(const std::string& list) {
   return entries;
 }
 
+int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config);
+
 std::optional<float> ParseAngle(const std::string& text) {
   try {
     std::size_t used = 0;
@@ -69,99 +78,121 @@ std::optional<float> ParseAngle(const std::string& text) {
 
 std::optional<LevelInfo> ReadLevelFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(path, error)) {
     std::cerr << "mirthbay sim: cannot read level file " << path << "\n";
     return std::nullopt;
   }
   std::stringstream text;
   text << file.rdbuf();
   try {
-    return FileUtils::ProcessSrcDataFromString(text.str(), path);
-  } catch (const std::exception& error) {
-    std::cerr << "mirthbay sim: " << error.what() << "\n";
+    return FileUtils::ReadLevelText(text.str(), path);
+  } catch (const std::exception& failure) {
+    std::cerr << "mirthbay sim: " << failure.what() << "\n";
     return std::nullopt;
   }
 }
 
-GameConfiguration LoadConfiguration() {
+std::optional<LevelInfo> ReadShippedLevel(int number) {
+  try {
+    if (std::optional<LevelInfo> level = FileUtils::LoadLevel(number)) return level;
+    std::cerr << "mirthbay sim: there is no level " << number << "\n";
+  } catch (const std::exception& failure) {
+    std::cerr << "mirthbay sim: level " << number << " cannot be played: " << failure.what() << "\n";
+  }
+  return std::nullopt;
+}
+
+// Without its configuration a run would score every bubble 0 and report that as an outcome.
+std::optional<GameConfiguration> LoadConfiguration() {
   try {
     return GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath());
   } catch (const std::exception& error) {
-    engine::Log::Warning(std::string("Using the built-in configuration: ") + error.what());
-    return GameConfiguration{};
+    std::cerr << "mirthbay sim: the configuration cannot be loaded: " << error.what() << "\n";
+    return std::nullopt;
   }
 }
 
 // The colour hand-over the level-start popup would make, in the level's own order, so that a
-// seeded run never depends on the clock-seeded shuffle.
+// seeded run never depends on a shuffle.
 void StoreLevelColours(const LevelInfo& info) {
-  ProgressKeys::NumAvailableColors().Set(static_cast<std::int32_t>(info.AvailableColors.size()));
-  for (std::size_t i = 0; i < info.AvailableColors.size(); ++i) {
-    ProgressKeys::AvailableColors(static_cast<std::int32_t>(i)).Set(ToInt(info.AvailableColors[i]));
-  }
+  std::vector<std::int32_t> colours;
+  for (ColorBubbleType colour : info.AvailableColors) colours.push_back(ToInt(colour));
+  ProgressKeys::StoreColourHandOver(info.Number, colours);
 }
 
 int RunSim(const SimOptions& options) {
   std::vector<std::string> entries = SplitShots(options.Shots);
   for (const std::string& entry : entries) {
     if (entry != "swap" && !ParseAngle(entry)) {
-      std::cerr << "mirthbay sim: \"" << entry << "\" in --shots is neither an angle in degrees nor swap\n";
+      std::cerr << "mirthbay sim: \"" << engine::PrintableText(entry)
+                << "\" in --shots is neither an angle in degrees nor swap\n";
       return 2;
     }
   }
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
-  std::optional<LevelInfo> level;
-  if (!options.LevelFile.empty()) {
-    level = ReadLevelFile(options.LevelFile);
-    if (!level) return 1;
-  } else {
-    level = FileUtils::LoadLevel(options.Level);
-    if (!level) {
-      std::cerr << "mirthbay sim: level " << options.Level << " cannot be loaded\n";
-      return 1;
-    }
-  }
-  static const GameConfiguration config = LoadConfiguration();
+  // Every draw of the run comes from the seed, the parser's colours for an all-random board too.
+  const engine::Random::SeedScope seed(options.Seed);
+  const ListShuffle::SeedScope shuffleSeed(options.Seed);
+  std::optional<LevelInfo> level = options.LevelFile.empty() ? ReadShippedLevel(options.Level) : ReadLevelFile(options.LevelFile);
+  if (!level) return 1;
+  const std::optional<GameConfiguration> config = LoadConfiguration();
+  if (!config) return 1;
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  engine::Random::Seed(options.Seed);
-  {
-    engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
-    engine::StandardSystemsOptions systems;
-    systems.Target = options.Screenshot.empty() ? engine::RenderTarget::None : engine::RenderTarget::Offscreen;
-    systems.Audio = false;
-    engine::InstallStandardSystems(engine, systems);
-    StoreLevelColours(*level);
-    ProgressKeys::LastSelectedLevel().Set(options.Level > 0 ? options.Level : 1);
-    content::PlaySceneOptions play;
-    play.Configuration = &config;
-    play.Level = level;
-    play.GoalsPopup = false;
-    content::PlayScene::Register(engine, play);
-    engine.LoadScene(content::kPlaySceneName);
-    engine.Step(content::HeadlessPlayer::FrameSeconds);
-    auto* screen = engine::GameObject::FindObjectOfType<GameScreen>();
-    if (!screen) {
-      std::cerr << "mirthbay sim: the play scene has no play screen\n";
+  // The store ends with this run, also when it stops early with an error.
+  const engine::Prefs::Installation storeInstall(store);
+  return PlayLevel(options, *level, *config);
+}
+
+int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config) {
+  std::vector<std::string> entries = SplitShots(options.Shots);
+  engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
+  engine::StandardSystemsOptions systems;
+  systems.Target = options.Screenshot.empty() ? engine::RenderTarget::None : engine::RenderTarget::Offscreen;
+  systems.Audio = false;
+  engine::InstallStandardSystems(engine, systems);
+  StoreLevelColours(level);
+  ProgressKeys::LastSelectedLevel().Set(options.Level > 0 ? options.Level : 1);
+  content::PlaySceneOptions play;
+  play.Configuration = &config;
+  play.Level = level;
+  play.GoalsPopup = false;
+  content::PlayScene::Register(engine, play);
+  engine.LoadScene(content::kPlaySceneName);
+  engine.Step(content::HeadlessPlayer::FrameSeconds);
+  auto* screen = engine::GameObject::FindObjectOfType<GameScreen>();
+  if (!screen) {
+    std::cerr << "mirthbay sim: the play scene has no play screen\n";
+    return 1;
+  }
+  if (screen->LevelLoadFailed()) {
+    std::cerr << "mirthbay sim: the level could not be built\n";
+    return 1;
+  }
+  content::HeadlessPlayer player(engine, *screen);
+  for (const std::string& entry : entries) {
+    if (!player.WaitUntilShotAllowed()) {
+      player.CountRefused();
+      continue;
+    }
+    if (entry == "swap") player.PressSwap();
+    else player.Shoot(*ParseAngle(entry));
+  }
+  player.WaitUntilSettled();
+  std::cout << player.Report().dump() << "\n" << std::flush;
+  if (!std::cout) {
+    std::cerr << "mirthbay sim: the outcome could not be written to the standard output\n";
+    return 1;
+  }
+  if (!options.Screenshot.empty()) {
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    if (!render || !render->Screenshot(options.Screenshot)) {
+      std::cerr << "mirthbay sim: the screenshot " << options.Screenshot << " could not be written\n";
       return 1;
     }
-    content::HeadlessPlayer player(engine, *screen);
-    for (const std::string& entry : entries) {
-      if (!player.WaitUntilShotAllowed()) {
-        player.CountRefused();
-        continue;
-      }
-      if (entry == "swap") player.PressSwap();
-      else player.Shoot(*ParseAngle(entry));
-    }
-    player.WaitUntilSettled();
-    if (!options.Screenshot.empty()) {
-      if (auto* render = engine.GetSystem<engine::RenderSystem>()) render->Screenshot(options.Screenshot);
-    }
-    std::cout << player.Report().dump() << "\n";
   }
-  engine::Prefs::SetStore(nullptr);
   return 0;
 }
 
@@ -173,9 +204,10 @@ void AddSimCommand(CLI::App& app) {
   auto* levelOption = sim->add_option("--level", options->Level, "Level number")->check(CLI::PositiveNumber);
   auto* fileOption = sim->add_option("--level-file", options->LevelFile, "Level text file to play instead");
   levelOption->excludes(fileOption);
-  sim->add_option("--seed", options->Seed, "Seed of the shared random source")->default_val(1);
+  AddSeedOption(*sim, options->Seed, "Seed of every random draw of the run (default 1)");
   sim->add_option("--shots", options->Shots, "Comma-separated angles in degrees (0 right, 90 up) or swap")->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
+  AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");
     int code = RunSim(*options);

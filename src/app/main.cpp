@@ -5,6 +5,7 @@
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
+#include "app/StoreCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Mirthbay, a bubble-shooter puzzle game"};
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
   KorrinMirthbay::AddSimCommand(app);
+  KorrinMirthbay::AddStoreCommand(app);
   KorrinMirthbay::AddBotCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;

@@ -1,5 +1,7 @@
 #include "bubbles/BubbleFactory.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,21 +19,30 @@
 namespace KorrinMirthbay {
 
 void BubbleFactory::PreLevelInitialize(LevelInfo& levelInfo) {
-  if (!ProgressKeys::NumAvailableColors().Exists()) {
+  levelColours = levelInfo.AvailableColors;
+  // Only the hand-over made for this level counts: a level started without the start popup
+  // (directly, headless, or restarted) must not take the colours of the level played before.
+  const auto maxCount = static_cast<std::int32_t>(std::max(levelInfo.AvailableColors.size(), kColorBubbleTypes.size()));
+  std::optional<std::vector<std::int32_t>> colours = ProgressKeys::ReadColourHandOver(levelInfo.Number, maxCount);
+  if (!colours) {
     ListShuffle::Shuffle(levelInfo.AvailableColors);
-    ProgressKeys::NumAvailableColors().Set(static_cast<std::int32_t>(levelInfo.AvailableColors.size()));
-    for (std::size_t i = 0; i < levelInfo.AvailableColors.size(); ++i) {
-      ProgressKeys::AvailableColors(static_cast<std::int32_t>(i)).Set(ToInt(levelInfo.AvailableColors[i]));
-    }
+    colours.emplace();
+    for (ColorBubbleType colour : levelInfo.AvailableColors) colours->push_back(ToInt(colour));
+    ProgressKeys::StoreColourHandOver(levelInfo.Number, *colours);
   }
-  std::int32_t count = ProgressKeys::NumAvailableColors().Get();
-  for (std::int32_t i = 0; i < count; ++i) {
-    RandomizedColorBubbleTemplates.push_back(BubblePool->GetColorBubblePool(ProgressKeys::AvailableColors(i).Get()));
-  }
+  for (std::int32_t colour : *colours) RandomizedColorBubbleTemplates.push_back(BubblePool->GetColorBubblePool(colour));
   if (poolsInitialized) return;
   poolsInitialized = true;
-  for (ObjectPool* pool : RandomizedColorBubbleTemplates) pool->Initialize();
-  for (ObjectPool* pool : ShootingColorBubbleTemplates) pool->Initialize();
+  // Entries of one colour share that colour's pool, which is pre-filled once, not once per
+  // entry: a list has an entry per coloured tile, so per-entry filling grew with the board.
+  std::vector<ObjectPool*> filled;
+  for (const auto* list : {&RandomizedColorBubbleTemplates, &ShootingColorBubbleTemplates}) {
+    for (ObjectPool* pool : *list) {
+      if (std::find(filled.begin(), filled.end(), pool) != filled.end()) continue;
+      filled.push_back(pool);
+      pool->Initialize();
+    }
+  }
 }
 
 Bubble* BubbleFactory::CreateBubble(std::int32_t tile) {
@@ -87,7 +98,15 @@ void BubbleFactory::PostLevelInitialize(const Level& level) {
 }
 
 Bubble* BubbleFactory::CreateRandomColorBubble() {
-  return Take(PickAtRandom(ShootingColorBubbleTemplates, "ShootingColorBubbleTemplates"));
+  if (!ShootingColorBubbleTemplates.empty()) {
+    return Take(PickAtRandom(ShootingColorBubbleTemplates, "ShootingColorBubbleTemplates"));
+  }
+  // A drop can empty the board of colour bubbles before the next bubble is made; the player
+  // is then handed the level's own colours, as at the end of a level.
+  std::vector<ObjectPool*> fallback;
+  for (ColorBubbleType colour : levelColours) fallback.push_back(BubblePool->GetColorBubblePool(colour));
+  if (fallback.empty()) fallback.push_back(BubblePool->GetColorBubblePool(kColorBubbleTypes.front()));
+  return Take(PickAtRandom(fallback, "the level's colours"));
 }
 
 Bubble* BubbleFactory::CreateColorBubble(ColorBubbleType type) { return Take(BubblePool->GetColorBubblePool(type)); }

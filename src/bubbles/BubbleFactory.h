@@ -12,7 +12,7 @@ namespace KorrinMirthbay {
 
 class Bubble;
 class BubblePool;
-class GameLogic;
+class IBubbleBoard;
 class Level;
 class LevelInfo;
 class ObjectPool;
@@ -20,15 +20,15 @@ class ObjectPool;
 class BubbleFactory : public engine::Component {
 public:
   // Given to every piece handed out.
-  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  IBubbleBoard* GameLogic = nullptr;
   KorrinMirthbay::BubblePool* BubblePool = nullptr;
   // One entry per entry of the level's stored colour list, repeats kept.
   std::vector<ObjectPool*> RandomizedColorBubbleTemplates;
   // The colours the player may be handed.
   std::vector<ObjectPool*> ShootingColorBubbleTemplates;
 
-  // Takes the level's colour list (from the store, or shuffled and stored when absent) and
-  // fills the colour pools at the first level start.
+  // Takes the level's colour list (the stored hand-over made for this level, or else the
+  // level's own list shuffled and stored) and fills the colour pools at the first level start.
   void PreLevelInitialize(LevelInfo& levelInfo);
   // The piece of one tile code, taken from its pool, or none for an empty code. A code whose
   // kind or cover has no pool throws std::out_of_range.
@@ -37,6 +37,8 @@ public:
   void AddCover(Bubble& bubble, CoverType type);
   // The player is then handed only colours still on the board, each with equal chance.
   void PostLevelInitialize(const Level& level);
+  // One of ShootingColorBubbleTemplates; when the board holds no colour bubble, one of the
+  // level's own colours.
   Bubble* CreateRandomColorBubble();
   Bubble* CreateColorBubble(ColorBubbleType type);
   // Colours handed out in proportion to the level's tiles (the end-of-level sequence).
@@ -57,6 +59,8 @@ private:
   static ObjectPool* PickAtRandom(const std::vector<ObjectPool*>& pools, const char* listName);
 
   bool poolsInitialized = false;
+  // The level's colour list as the level gives it, repeats kept.
+  std::vector<ColorBubbleType> levelColours;
 };
 
 }  // namespace KorrinMirthbay

@@ -6,6 +6,7 @@
 #include "content/ArtSink.h"
 #include "content/InterfaceArtist.h"
 #include "content/PieceArtist.h"
+#include "content/PopupArtist.h"
 
 namespace KorrinMirthbay::content {
 
@@ -30,6 +31,7 @@ GameArt::GameArt() : atlas(2048, 2) {
   AtlasSink sink(atlas);
   PieceArtist::PaintAll(sink);
   InterfaceArtist::PaintAll(sink);
+  PopupArtist::PaintAll(sink);
   paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

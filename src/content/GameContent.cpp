@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "content/AdvertContent.h"
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
+#include "content/PopupTemplates.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
 #include "level/FileUtils.h"
@@ -16,9 +18,15 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   const content::GameArt& art = content::GameArt::Get();
   engine::Log::Info("Game art painted in " + std::to_string(static_cast<int>(art.PaintSeconds() * 1000.0)) + " ms");
   content::SoundContent::LoadEffects(options.CacheDirectory);
+  content::PopupTemplates::RegisterAll();
   content::PlaySceneOptions play;
   play.Configuration = options.Configuration;
+  play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
+  if (options.Configuration) {
+    content::AdvertContent::InstallManager(*options.Configuration, options.Coins,
+                                           content::AdvertContent::CreateSdk(*options.Configuration));
+  }
 }
 
 void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {

@@ -9,11 +9,14 @@ class Engine;
 
 namespace KorrinMirthbay {
 
+class CoinsSystem;
 class GameConfiguration;
 
 struct GameContentOptions {
   // The checked configuration asset; outlives the engine. Scenes wire it into their components.
   const GameConfiguration* Configuration = nullptr;
+  // The game's coin balance; outlives the engine.
+  CoinsSystem* Coins = nullptr;
   std::string CacheDirectory;  // where generated sound may be cached; empty for none
   int StartLevel = 0;          // a level to start directly, or 0 for the home screen
 };

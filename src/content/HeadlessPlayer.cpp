@@ -77,7 +77,10 @@ bool HeadlessPlayer::PressPointFor(float degrees, engine::Vector2& screenPoint) 
 
 bool HeadlessPlayer::Shoot(float degrees) {
   engine::Vector2 p;
-  if (!PressPointFor(degrees, p)) {
+  // The requested angle is judged as the shooter judges an aim, edges included: a press point
+  // on screen and back would land a hair inside the dead zone's edge.
+  const float unsignedAngle = std::abs(std::remainder(degrees, 360.0f));
+  if ((screen.Shooter && !screen.Shooter->IsAimAngleValid(unsignedAngle)) || !PressPointFor(degrees, p)) {
     ++refused;
     return false;
   }
@@ -121,6 +124,8 @@ bool HeadlessPlayer::IsSettled() const {
     if (bubble->IsShooting()) return false;
   }
   if (screen.GameScroll && screen.GameScroll->IsScrollPending()) return false;
+  // A won level goes on spending its leftover bubbles, with quiet moments between them.
+  if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;
   return GameOver() || !screen.IsInputLocked;
 }
 

@@ -36,7 +36,8 @@ public:
   bool Shoot(float degrees);
   // Presses the swap icon; true when the two bubbles changed places.
   bool PressSwap();
-  // Steps until nothing moves and the input is free (or the game is over).
+  // Steps until nothing moves and the input is free (or the game is over and its end-of-level
+  // sequence has run out).
   void WaitUntilSettled(double timeoutSeconds = 120.0);
   bool GameOver() const;
 

@@ -13,6 +13,7 @@ class GameObject;
 }  // namespace engine
 
 namespace KorrinMirthbay {
+class CoinsSystem;
 class GameConfiguration;
 class GameScreen;
 }  // namespace KorrinMirthbay
@@ -23,6 +24,8 @@ inline constexpr const char* kPlaySceneName = "Game";
 
 struct PlaySceneOptions {
   const GameConfiguration* Configuration = nullptr;
+  // The game's coin balance; none leaves the scene without coin counters and purchases.
+  CoinsSystem* Coins = nullptr;
   // A level description to play instead of the numbered one.
   std::optional<LevelInfo> Level;
   // False starts the game at once, without the goals popup (headless play).

@@ -25,6 +25,41 @@ class EventManager {
 public:
   EventManager() = delete;
 
+  // One registration that ends with its scope, like a scoped connection: the listener is
+  // unregistered when the subscription is destroyed or reset. Movable, so owners can hold it.
+  class [[nodiscard]] Subscription {
+  public:
+    Subscription() = default;
+    Subscription(std::type_index eventType, IBaseEventListener& registered) : type(eventType), listener(&registered) {}
+    ~Subscription() { Reset(); }
+    Subscription(Subscription&& other) noexcept : type(other.type), listener(other.listener) { other.listener = nullptr; }
+    Subscription& operator=(Subscription&& other) noexcept {
+      if (this != &other) {
+        Reset();
+        type = other.type;
+        listener = other.listener;
+        other.listener = nullptr;
+      }
+      return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    void Reset();
+    bool Active() const { return listener != nullptr; }
+
+  private:
+    std::type_index type = std::type_index(typeid(void));
+    IBaseEventListener* listener = nullptr;
+  };
+
+  // Registers the listener for as long as the returned subscription lives.
+  template <typename T>
+  static Subscription Subscribe(IEventListener<T>& listener) {
+    RegisterListener<T>(listener);
+    return Subscription(std::type_index(typeid(T)), listener);
+  }
+
   // Appends the listener; registering twice delivers every event twice.
   template <typename T>
   static void RegisterListener(IEventListener<T>& listener) {
@@ -65,8 +100,12 @@ public:
     return Registry().count(std::type_index(typeid(T))) != 0;
   }
 
+  // Takes every registration of a listener off the bus; returns how many there were.
+  static std::size_t RemoveEverywhere(const IBaseEventListener& listener);
+
 private:
   static std::map<std::type_index, std::vector<IBaseEventListener*>>& Registry();
+  static void RemoveFirst(std::type_index type, const IBaseEventListener& listener);
 
   template <typename T>
   static std::vector<IBaseEventListener*>& Entry() {

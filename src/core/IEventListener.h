@@ -5,7 +5,14 @@ namespace KorrinMirthbay {
 
 class IBaseEventListener {
 public:
-  virtual ~IBaseEventListener() = default;
+  // A listener that dies still registered is taken off the bus (and reported as an error), so a
+  // later raise can never call a freed object.
+  virtual ~IBaseEventListener();
+
+protected:
+  IBaseEventListener() = default;
+  IBaseEventListener(const IBaseEventListener&) = default;
+  IBaseEventListener& operator=(const IBaseEventListener&) = default;
 };
 
 // A class that listens to several event types implements one IEventListener<T> per type.

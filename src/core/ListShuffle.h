@@ -27,6 +27,18 @@ public:
   // Makes the following shuffles repeatable (tests, bot runs).
   static void Seed(std::uint64_t seed) { Rng().seed(seed); }
 
+  // Seeds the shuffles while it lives, then puts the generator back as it was.
+  class [[nodiscard]] SeedScope {
+  public:
+    explicit SeedScope(std::uint64_t seed) : saved(Rng()) { Rng().seed(seed); }
+    ~SeedScope() { Rng() = saved; }
+    SeedScope(const SeedScope&) = delete;
+    SeedScope& operator=(const SeedScope&) = delete;
+
+  private:
+    std::mt19937_64 saved;
+  };
+
 private:
   static std::mt19937_64& Rng() {
     static std::mt19937_64 rng(static_cast<std::uint64_t>(

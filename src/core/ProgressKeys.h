@@ -2,7 +2,9 @@
 // Every key the game keeps in the persistent store, with the kind it holds. Absent keys read as
 // the kind's default; the notes say who creates a key with another starting value.
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "bubbles/BubbleTypes.h"
 #include "core/StoreKey.h"
@@ -28,6 +30,7 @@ public:
   static constexpr std::string_view NumBoostersPrefix = "num_boosters_";
   static constexpr std::string_view NumAvailableColorsName = "num_available_colors";
   static constexpr std::string_view AvailableColorsPrefix = "available_colors_";
+  static constexpr std::string_view AvailableColorsLevelName = "available_colors_level";
 
   // Coin balance, never below 0; created with InitialCoins by the coin operations.
   static IntKey NumCoins();
@@ -54,6 +57,19 @@ public:
   // The colour hand-over from the level-start popup to the play screen: count and entries.
   static IntKey NumAvailableColors();
   static IntKey AvailableColors(std::int32_t index);
+  // The most entries a clean-up deletes one by one.
+  static constexpr std::int32_t MaxColourHandOverEntries = 1 << 20;
+  // The level (LevelInfo::Number) the hand-over was made for.
+  static IntKey AvailableColorsLevel();
+
+  // Writes the hand-over of a level, its count, entries and level in one commit.
+  static void StoreColourHandOver(std::int32_t level, const std::vector<std::int32_t>& colours);
+  // The hand-over made for this level, or none when it is absent, made for another level, or
+  // damaged (a count outside 1..maxCount, an entry that is not a colour); a damaged one is
+  // logged as a warning and read as absent.
+  static std::optional<std::vector<std::int32_t>> ReadColourHandOver(std::int32_t level, std::int32_t maxCount);
+  // Removes every key of the hand-over in one commit.
+  static void DeleteColourHandOver();
 };
 
 }  // namespace KorrinMirthbay

@@ -23,7 +23,13 @@ void SoundPlayer::SetMusicEnabled(bool musicEnabled) {
   if (soundSystem) soundSystem->SetMusicEnabled(musicEnabled);
 }
 
-void SoundPlayer::SetSoundSystem(SoundSystem* system) { soundSystem = system; }
+void SoundPlayer::Forget(const SoundSystem& system) {
+  if (soundSystem == &system) soundSystem = nullptr;
+}
+
+SoundPlayer::Installation::Installation(SoundSystem& system) : previous(soundSystem) { soundSystem = &system; }
+
+SoundPlayer::Installation::~Installation() { soundSystem = previous; }
 
 SoundSystem* SoundPlayer::CurrentSoundSystem() { return soundSystem; }
 

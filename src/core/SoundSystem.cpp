@@ -6,6 +6,7 @@
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundFx.h"
+#include "core/SoundPlayer.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,6 +31,8 @@ void SoundSystem::Awake() {
 void SoundSystem::Start() {
   if (soundFxPool) soundFxPool->Initialize();
 }
+
+SoundSystem::~SoundSystem() { SoundPlayer::Forget(*this); }
 
 void SoundSystem::PlaySoundFx(const std::string& soundName) {
   auto it = nameToSound.find(soundName);

@@ -17,6 +17,9 @@ class SoundSystem : public engine::Component {
 public:
   std::vector<SoundCollection> Collections;
 
+  // Unplugs the sound front end if it points here, so no call reaches a freed system.
+  ~SoundSystem() override;
+
   void Awake() override;
   void Start() override;
 

@@ -6,6 +6,7 @@ namespace engine {
 
 namespace {
 Clock::NowFunction nowFunction = nullptr;
+std::chrono::seconds nowOffset{0};
 }
 
 void Clock::Advance(float dt) {
@@ -42,9 +43,13 @@ double Clock::RealtimeSinceStartup() const {
 }
 
 std::chrono::system_clock::time_point Clock::Now() {
-  return nowFunction ? nowFunction() : std::chrono::system_clock::now();
+  return (nowFunction ? nowFunction() : std::chrono::system_clock::now()) + nowOffset;
 }
 
 void Clock::SetNowFunction(NowFunction function) { nowFunction = function; }
+
+void Clock::SetNowOffset(std::chrono::seconds offset) { nowOffset = offset; }
+
+std::chrono::seconds Clock::NowOffset() { return nowOffset; }
 
 }  // namespace engine

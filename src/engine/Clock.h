@@ -31,6 +31,10 @@ public:
   using NowFunction = std::chrono::system_clock::time_point (*)();
   static std::chrono::system_clock::time_point Now();
   static void SetNowFunction(NowFunction function);
+  // Shifts every reading of Now by a fixed amount (for trying out the real-time life clock
+  // across a closed game); 0 by default.
+  static void SetNowOffset(std::chrono::seconds offset);
+  static std::chrono::seconds NowOffset();
 
   // Fixed steps that became due during the last Advance, consumed by the engine.
   int TakeDueFixedSteps();

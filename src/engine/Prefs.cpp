@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -15,9 +17,14 @@ KeyValueStore& Prefs::Store() {
   return *fallback;
 }
 
-void Prefs::SetStore(KeyValueStore* store) {
-  current = store;
-  if (!store) fallback = std::make_unique<MemoryStore>();
+Prefs::Installation::Installation(KeyValueStore& store) : previous(current), installed(&store) { current = &store; }
+
+Prefs::Installation::~Installation() {
+  // Guards end in the reverse order of their installs; anything else would leave a freed store in place.
+  if (current != installed) Log::Error("A store was uninstalled out of order; the previous store is restored anyway");
+  current = previous;
+  // Nothing a scope wrote to the fallback store may leak into the next one.
+  if (!current) fallback.reset();
 }
 
 }  // namespace engine

@@ -8,9 +8,23 @@ namespace engine {
 
 class Prefs {
 public:
+  // Keeps a store installed for as long as it lives and then puts back the store that was
+  // there before, so a store can never outlive its installation.
+  class [[nodiscard]] Installation {
+  public:
+    explicit Installation(KeyValueStore& store);
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+  private:
+    KeyValueStore* previous;
+    KeyValueStore* installed;
+  };
+
   static KeyValueStore& Store();
-  // Installs a store that the caller keeps alive; nullptr goes back to a fresh memory store.
-  static void SetStore(KeyValueStore* store);
+  // Installs a store that the caller keeps alive until the returned guard ends.
+  static Installation Install(KeyValueStore& store) { return Installation(store); }
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@ std::mt19937_64& Random::Generator() {
 
 void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
 
+Random::SeedScope::SeedScope(std::uint64_t seed) : saved(Generator()) { Generator().seed(seed); }
+
+Random::SeedScope::~SeedScope() { Generator() = saved; }
+
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // Drawn by hand rather than with std::uniform_int_distribution so that a seed gives the

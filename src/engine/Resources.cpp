@@ -114,6 +114,12 @@ void TextRequest::Complete(std::optional<std::string> result) {
 
 void Resources::SetDataDirectory(std::string directory) { DataDirectoryValue() = std::move(directory); }
 
+Resources::DataDirectoryScope::DataDirectoryScope(std::string directory) : previous(DataDirectoryValue()) {
+  DataDirectoryValue() = std::move(directory);
+}
+
+Resources::DataDirectoryScope::~DataDirectoryScope() { DataDirectoryValue() = std::move(previous); }
+
 const std::string& Resources::DataDirectory() {
   std::string& directory = DataDirectoryValue();
   if (directory.empty()) directory = EnvironmentDataDirectory();

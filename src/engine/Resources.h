@@ -39,6 +39,19 @@ public:
   // Larger files are refused rather than read into memory.
   static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
 
+  // Points resource paths at a folder for as long as it lives, then back at the previous one.
+  class [[nodiscard]] DataDirectoryScope {
+  public:
+    explicit DataDirectoryScope(std::string directory);
+    ~DataDirectoryScope();
+    DataDirectoryScope(const DataDirectoryScope&) = delete;
+    DataDirectoryScope& operator=(const DataDirectoryScope&) = delete;
+
+  private:
+    std::string previous;
+  };
+
+  // For the application's start, which owns the process; scopes use DataDirectoryScope.
   static void SetDataDirectory(std::string directory);
   static const std::string& DataDirectory();
 

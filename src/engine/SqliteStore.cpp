@@ -279,6 +279,44 @@ std::optional<SqliteStore::Row> SqliteStore::Lookup(const std::string& key) cons
   return row;
 }
 
+std::map<std::string, KeyValueStore::Value> SqliteStore::AllValues() const {
+  std::lock_guard lock(mutex);
+  std::map<std::string, Value> values;
+  if (!db) return values;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv ORDER BY key", -1, &raw, nullptr) != SQLITE_OK) {
+    Log::Error(std::string("Listing the save failed: ") + sqlite3_errmsg(db));
+    return values;
+  }
+  Statement statement(raw);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(raw, 0);
+    if (!keyText) continue;
+    std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+    const bool isNull = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+    switch (static_cast<Kind>(sqlite3_column_int(raw, 1))) {
+      case Kind::Int: {
+        std::int64_t v = sqlite3_column_int64(raw, 2);
+        if (!isNull && v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+          values[key] = static_cast<std::int32_t>(v);
+        break;
+      }
+      case Kind::Float:
+        values[key] = isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(raw, 2));
+        break;
+      case Kind::String: {
+        const unsigned char* text = sqlite3_column_text(raw, 2);
+        values[key] = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)))
+                           : std::string();
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("Listing the save failed: ") + sqlite3_errmsg(db));
+  return values;
+}
+
 bool SqliteStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t defaultValue) const {

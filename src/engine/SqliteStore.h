@@ -4,6 +4,7 @@
 // is not a usable store is moved aside, never overwritten; a failed write keeps what was
 // stored before and is logged.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -38,6 +39,8 @@ public:
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
+  // Values of a kind this store never writes, or out of the kind's range, are left out.
+  std::map<std::string, Value> AllValues() const override;
 
   const std::string& Path() const { return path; }
   // False when the file could not be used and values live in memory for this run only.

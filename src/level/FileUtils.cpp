@@ -1,9 +1,11 @@
 #include "level/FileUtils.h"
 
+#include "engine/PrintableText.h"
 #include "engine/Resources.h"
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string_view>
@@ -63,7 +65,7 @@ std::int32_t ParseInt(const ParseContext& context, std::string_view line, std::s
   }
   bool allDigits = !digits.empty();
   for (char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
-  if (!allDigits) context.Fail(column, "'" + std::string(text) + "' is not a whole number");
+  if (!allDigits) context.Fail(column, "'" + engine::PrintableText(text) + "' is not a whole number");
   std::int64_t value = 0;
   for (char c : digits) {
     value = value * 10 + (c - '0');
@@ -71,7 +73,7 @@ std::int32_t ParseInt(const ParseContext& context, std::string_view line, std::s
   }
   if (negative) value = -value;
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    context.Fail(column, "'" + std::string(text) + "' is outside the 32-bit integer range");
+    context.Fail(column, "'" + engine::PrintableText(text) + "' is outside the 32-bit integer range");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -127,6 +129,17 @@ std::int32_t PartValue(const ParseContext& context, std::string_view line, std::
   return ParseInt(context, line, part.Text, column);
 }
 
+// The one reading of a level text on every path: a leading UTF-8 byte-order mark is dropped,
+// and a tab separates values like a blank (each becomes one blank, so columns stay as written).
+std::string NormalizedText(const std::string& text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string normal = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark
+                           ? text.substr(kByteOrderMark.size())
+                           : text;
+  std::replace(normal.begin(), normal.end(), '\t', ' ');
+  return normal;
+}
+
 // Splits at line feeds, keeping line numbers. A carriage return ending a line is dropped with
 // it, so a text saved with CR LF line ends reads like one saved with LF; empty lines are dropped.
 std::vector<SourceLine> SplitLines(const std::string& text) {
@@ -156,7 +169,7 @@ bool ReadTileRow(const ParseContext& context, std::string_view line, LevelInfo& 
     if (end == std::string_view::npos) end = line.size();
     std::string_view piece = line.substr(start, end - start);
     start = end + 1;
-    // Runs of blanks separate like one; a piece of other whitespace (a tab) is a separator too.
+    // Runs of blanks separate like one.
     if (Trim(piece).empty()) continue;
     const std::int32_t value = ParseInt(context, line, piece, 0);
     positions[static_cast<std::size_t>(position)] = context.At(ColumnOf(line, Trim(piece)));
@@ -187,7 +200,8 @@ LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const 
   sourceMap = LevelSourceMap{};
   LevelInfo info;
   std::int32_t acceptedRows = 0;
-  for (const SourceLine& source : SplitLines(mapText)) {
+  const std::string text = NormalizedText(mapText);
+  for (const SourceLine& source : SplitLines(text)) {
     const std::string_view line = source.Text;
     const ParseContext context{resourceName, source.Number, &sourceMap};
     sourceMap.LastLine = source.Number;
@@ -231,7 +245,8 @@ void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resou
   if (info.Columns < 2 || info.Columns > LevelRow::kMaxColumns) {
     fail("Columns is " + std::to_string(info.Columns) + "; a board has 2 to 10 columns");
   }
-  if (info.Rows < 0) fail("Rows is " + std::to_string(info.Rows) + "; a board cannot have negative rows");
+  // A board without rows never ends: nothing can be shot at and no goal can be reached.
+  if (info.Rows < 1) fail("Rows is " + std::to_string(info.Rows) + "; a board has at least one row");
   if (static_cast<std::size_t>(info.Rows) > info.Tiles.size()) {
     fail("Rows is " + std::to_string(info.Rows) + " but the text has only " + std::to_string(info.Tiles.size()) +
          " tile rows");
@@ -252,13 +267,17 @@ void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resou
   }
 }
 
+LevelInfo FileUtils::ReadLevelText(const std::string& mapText, const std::string& resourceName) {
+  LevelInfo info = ProcessSrcDataFromString(mapText, resourceName);
+  ValidateForBuild(info, resourceName);
+  return info;
+}
+
 std::optional<LevelInfo> FileUtils::LoadLevel(int levelNum) {
   const std::string path = "Levels/" + std::to_string(levelNum);
   std::optional<std::string> text = ReadTextResource(path);
   if (!text) return std::nullopt;
-  LevelInfo info = ProcessSrcDataFromString(*text, path);
-  ValidateForBuild(info, path);
-  return info;
+  return ReadLevelText(*text, path);
 }
 
 bool FileUtils::FileExists(const std::string& path) { return engine::Resources::Exists(path); }

@@ -19,7 +19,8 @@ public:
   // there is no such resource; a text that cannot be read or built throws LevelFormatError.
   static std::optional<LevelInfo> LoadLevel(int levelNum);
 
-  // Parses a level text. Throws LevelFormatError (resource name, line, column, reason) on a
+  // Parses a level text (a leading UTF-8 byte-order mark is skipped, a tab separates like a
+  // blank). Throws LevelFormatError (resource name, line, column, reason) on a
   // piece that is not a 32-bit decimal integer or a keyword line with too few "/" parts; no
   // partial description is ever returned.
   static LevelInfo ProcessSrcDataFromString(const std::string& mapText,
@@ -28,11 +29,15 @@ public:
   static LevelInfo ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName,
                                             LevelSourceMap& sourceMap);
 
+  // Parses a level text and checks it with ValidateForBuild: what every path that builds a
+  // board reads a level with. Throws LevelFormatError.
+  static LevelInfo ReadLevelText(const std::string& mapText, const std::string& resourceName);
+
   // True when a text resource exists at the resource path ("Levels/12").
   static bool FileExists(const std::string& path);
 
   // Refuses, before any piece is made, what the board builder and the bubble factory cannot
-  // handle: Columns outside 2..10, Rows below 0, fewer accepted rows than Rows, a tile code of the
+  // handle: Columns outside 2..10, Rows below 1, fewer accepted rows than Rows, a tile code of the
   // built area that no pool can build, and a colour-list entry that is not a colour.
   static void ValidateForBuild(const LevelInfo& info, const std::string& resourceName);
 

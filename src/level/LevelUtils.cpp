@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "bubbles/Bubble.h"
+#include "level/BoardGeometry.h"
 #include "core/ProgressKeys.h"
-#include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 
@@ -42,11 +42,6 @@ int CollectNeighbours(const Level& level, const Bubble& bubble, std::array<Bubbl
 
 void AppendIfOccupied(const Level& level, std::vector<Bubble*>& list, std::int32_t row, std::int32_t column) {
   if (Bubble* bubble = level.GetTile(row, column)) list.push_back(bubble);
-}
-
-std::function<float()>& BottomPivotSource() {
-  static std::function<float()> source;
-  return source;
 }
 
 // One step of the same-colour search, kept on an explicit stack so tall boards cannot
@@ -224,19 +219,17 @@ LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfo(ScreenLayoutInfo lay
 }
 
 engine::Vector2 LevelUtils::CalculatePosition(ScreenLayoutInfo layoutInfo, std::int32_t row, std::int32_t column) {
-  constexpr float widthFactor = GameplayConstants::TileWidthMultiplier;
-  constexpr float heightFactor = GameplayConstants::TileHeightMultiplier;
+  constexpr float widthFactor = BoardGeometry::TileWidthMultiplier;
+  constexpr float heightFactor = BoardGeometry::TileHeightMultiplier;
   const float rowShift = IsOdd(row) ? layoutInfo.TileWidth * 0.5f : 0.0f;
   const float x = rowShift + layoutInfo.TileWidth * static_cast<float>(column) * widthFactor -
                   layoutInfo.TotalWidth * 0.5f + layoutInfo.TileWidth * widthFactor * 0.5f;
-  const float anchorY = BottomPivotSource() ? BottomPivotSource()() : 0.0f;
   // Read on every call: the board scroll changes it while a level is played.
   const float scrolled = ProgressKeys::ScrolledHeight().Get();
-  const float y = anchorY + layoutInfo.TotalHeight - static_cast<float>(row) * layoutInfo.TileHeight * heightFactor +
+  const float y = layoutInfo.AnchorY + layoutInfo.TotalHeight - static_cast<float>(row) * layoutInfo.TileHeight * heightFactor +
                   scrolled;
   return {x, y};
 }
 
-void LevelUtils::SetBottomPivotWorldY(std::function<float()> source) { BottomPivotSource() = std::move(source); }
 
 }  // namespace KorrinMirthbay

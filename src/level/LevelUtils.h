@@ -2,7 +2,6 @@
 // Queries over the board grid. The order of every result is part of the behaviour: it decides
 // the order in which pieces are destroyed, collected and animated. No query changes the board.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -49,12 +48,8 @@ public:
   static std::vector<EmptyTileInfo> GetEmptyNeighbours(const Level& level, std::int32_t row, std::int32_t column,
                                                        ScreenLayoutInfo layoutInfo);
   static EmptyTileInfo GenerateEmptyTileInfo(ScreenLayoutInfo layoutInfo, std::int32_t row, std::int32_t column);
-  // World position of a slot's centre, including the stored scrolled height.
+  // World position of a slot's centre: from the layout's anchor, plus the stored scrolled height.
   static engine::Vector2 CalculatePosition(ScreenLayoutInfo layoutInfo, std::int32_t row, std::int32_t column);
-
-  // Where the board is anchored: the world y of the screen point at BottomPivotHeight of the
-  // view's height. The play screen installs this from its camera; until then it is 0.
-  static void SetBottomPivotWorldY(std::function<float()> source);
 };
 
 }  // namespace KorrinMirthbay

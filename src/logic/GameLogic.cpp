@@ -74,14 +74,11 @@ GameLogic::~GameLogic() = default;
 // ---------------------------------------------------------------------------------------------
 // Level life cycle
 
-void GameLogic::SetGameInfo(Level& lvl, LevelInfo& lvlInfo, float tileW, float tileH, float totalW, float totalH,
-                            TilePositions& positions, LeafSlots& levelLeaves) {
+void GameLogic::SetGameInfo(Level& lvl, LevelInfo& lvlInfo, ScreenLayoutInfo layoutInfo, TilePositions& positions,
+                            LeafSlots& levelLeaves) {
   level = &lvl;
   levelInfo = &lvlInfo;
-  tileWidth = tileW;
-  tileHeight = tileH;
-  totalWidth = totalW;
-  totalHeight = totalH;
+  layout = layoutInfo;
   tilePositions = &positions;
   leaves = &levelLeaves;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bubbles/IBubbleBoard.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
@@ -32,7 +33,7 @@ class Level;
 class LevelInfo;
 class ObjectPool;
 
-class GameLogic : public engine::Component {
+class GameLogic : public engine::Component, public IBubbleBoard {
 public:
   using TilePositions = std::vector<std::vector<engine::Vector2>>;
   using LeafSlots = std::vector<engine::GameObject*>;
@@ -64,8 +65,8 @@ public:
   // ---- Level life cycle ----
   // The board, its description and layout, the tile positions and the leaves, kept by the
   // play screen and shared with this engine for as long as the level is played.
-  void SetGameInfo(Level& lvl, LevelInfo& lvlInfo, float tileW, float tileH, float totalW, float totalH,
-                   TilePositions& positions, LeafSlots& levelLeaves);
+  void SetGameInfo(Level& lvl, LevelInfo& lvlInfo, ScreenLayoutInfo layoutInfo, TilePositions& positions,
+                   LeafSlots& levelLeaves);
   // Back to the prepared state for a restart; also ends what the old board still had running.
   void Reset();
   // Spends a life and accepts shots.
@@ -80,7 +81,7 @@ public:
 
   // ---- Shot resolution ----
   // A shot stopped against a board piece.
-  void HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble);
+  void HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) override;
   // A shot reached the top edge without touching a piece.
   void HandleTopRowMatches(Bubble& bubble);
   // Settles the shot into the nearest free tile around (touchedRow, touchedColumn).
@@ -116,7 +117,7 @@ public:
 
   // True when the board slot at the piece's Row and Column holds this very piece. Only such a
   // piece may change the board: pooled pieces keep the slot of their last placement.
-  bool IsOnBoard(const Bubble& bubble) const;
+  bool IsOnBoard(const Bubble& bubble) const override;
 
   // Read-only views for the play screen, its tests and diagnostics.
   const std::vector<Bubble*>& CurrentExplodingBubbles() const { return currentExplodingBubbles; }
@@ -127,7 +128,7 @@ public:
   Bubble* LastShotBubble() const { return lastShotBubble; }
   Bubble* LastTouchedBubble() const { return lastTouchedBubble; }
   Level* GetLevel() const { return level; }
-  ScreenLayoutInfo LayoutInfo() const { return {tileWidth, tileHeight, totalWidth, totalHeight}; }
+  ScreenLayoutInfo LayoutInfo() const { return layout; }
 
   const char* TypeName() const override { return "GameLogic"; }
 
@@ -169,10 +170,7 @@ private:
   std::vector<Bubble*> currentExplodingBubbles;
   Level* level = nullptr;
   LevelInfo* levelInfo = nullptr;
-  float tileWidth = 0.0f;
-  float tileHeight = 0.0f;
-  float totalWidth = 0.0f;
-  float totalHeight = 0.0f;
+  ScreenLayoutInfo layout;
   TilePositions* tilePositions = nullptr;
   LeafSlots* leaves = nullptr;
   Bubble* lastShotBubble = nullptr;

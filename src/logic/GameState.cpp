@@ -5,18 +5,11 @@
 namespace KorrinMirthbay {
 
 GameState::GameState() {
-  EventManager::RegisterListener<BubblesCollectedEvent>(*this);
-  EventManager::RegisterListener<CollectablesCollectedEvent>(*this);
-  EventManager::RegisterListener<LeavesCollectedEvent>(*this);
-  EventManager::RegisterListener<ZeriZediBubblesCollectedEvent>(*this);
+  subscriptions[0] = EventManager::Subscribe<BubblesCollectedEvent>(*this);
+  subscriptions[1] = EventManager::Subscribe<CollectablesCollectedEvent>(*this);
+  subscriptions[2] = EventManager::Subscribe<LeavesCollectedEvent>(*this);
+  subscriptions[3] = EventManager::Subscribe<ZeriZediBubblesCollectedEvent>(*this);
   Reset();
-}
-
-GameState::~GameState() {
-  EventManager::UnregisterListener<BubblesCollectedEvent>(*this);
-  EventManager::UnregisterListener<CollectablesCollectedEvent>(*this);
-  EventManager::UnregisterListener<LeavesCollectedEvent>(*this);
-  EventManager::UnregisterListener<ZeriZediBubblesCollectedEvent>(*this);
 }
 
 void GameState::Reset() {

@@ -1,12 +1,14 @@
 #pragma once
 // Score and collection counters of the level being played. Listens to the four collection
 // events from construction until it is destroyed, and answers the level goals' questions.
+#include <array>
 #include <cstdint>
 #include <map>
 
 #include "bubbles/BubbleTypes.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/CollectablesCollectedEvent.h"
+#include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/LeavesCollectedEvent.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
@@ -21,8 +23,6 @@ class GameState : public IEventListener<BubblesCollectedEvent>,
                   public IGoalProgress {
 public:
   GameState();
-  // Unregisters from the bus: a dead state must never be called by a later raise.
-  ~GameState() override;
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
@@ -44,6 +44,10 @@ public:
   std::int32_t GetExplodedBubbles(ColorBubbleType type) const override;
   std::int32_t GetCollectedCollectables(CollectableBubbleType type) const override;
   std::int32_t GetCollectedLeaves() const override { return CollectedLeaves; }
+
+private:
+  // Ended with the state: a dead state must never be called by a later raise.
+  std::array<EventManager::Subscription, 4> subscriptions;
 };
 
 }  // namespace KorrinMirthbay

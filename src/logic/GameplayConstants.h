@@ -2,6 +2,8 @@
 // Fixed numbers of play. Times are in seconds, heights are fractions of the screen height.
 #include <cstdint>
 
+#include "level/BoardGeometry.h"
+
 namespace KorrinMirthbay {
 
 class GameplayConstants {
@@ -10,8 +12,8 @@ public:
 
   static constexpr std::int32_t NumBubblesNeededForMatch = 3;
   static constexpr float BubbleHitStrength = 0.05f;
-  static constexpr float TileWidthMultiplier = 0.91f;
-  static constexpr float TileHeightMultiplier = 0.85f;
+  static constexpr float TileWidthMultiplier = BoardGeometry::TileWidthMultiplier;
+  static constexpr float TileHeightMultiplier = BoardGeometry::TileHeightMultiplier;
   static constexpr float FloatingIslandsRemovalDelay = 0.04f;
   static constexpr float FallingMinXForce = 1.0f;
   static constexpr float FallingMaxXForce = 1.5f;

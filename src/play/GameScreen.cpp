@@ -14,6 +14,7 @@
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
+#include "economy/CheckForFreeLives.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -27,6 +28,8 @@
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
+#include "logic/LevelGoalsWidget.h"
+#include "logic/ScoreWidget.h"
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
@@ -48,8 +51,6 @@ void GameScreen::Start() {
     StartWithoutGoalsPopup();
   }
 }
-
-void GameScreen::OnDestroy() { LevelUtils::SetBottomPivotWorldY({}); }
 
 void GameScreen::StartWithoutGoalsPopup() {
   if (GameLogic) GameLogic->StartGame();
@@ -103,12 +104,13 @@ void GameScreen::InitializeLevel() {
   CreateLevel();
   if (BubbleFactory) BubbleFactory->PostLevelInitialize(*level);
   if (Shooter) Shooter->Initialize(tileHeight);
-  if (OnLevelPrepared) {
-    static const std::vector<ObjectPool*> none;
-    OnLevelPrepared(*levelInfo, BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none);
-  }
+  static const std::vector<ObjectPool*> none;
+  const std::vector<ObjectPool*>& colourPools = BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none;
+  if (ScoreWidget) ScoreWidget->Fill(levelInfo->Star1Score, levelInfo->Star2Score, levelInfo->Star3Score);
+  if (LevelGoalsWidget) LevelGoalsWidget->Initialize(levelInfo->Goals, colourPools);
+  if (OnLevelPrepared) OnLevelPrepared(*levelInfo, colourPools);
   if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
-  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, tileWidth, tileHeight, totalWidth, totalHeight, tilePositions, leaves);
+  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions, leaves);
   if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
 }
 
@@ -117,7 +119,13 @@ void GameScreen::LoadLevel(std::int32_t levelNum) {
   std::optional<LevelInfo> loaded;
   std::string problem = "it is missing";
   try {
-    loaded = PresetLevel ? std::optional<LevelInfo>(*PresetLevel) : FileUtils::LoadLevel(levelNum);
+    if (PresetLevel) {
+      // A level handed over ready-made is checked like one read from a file.
+      FileUtils::ValidateForBuild(*PresetLevel, "level " + std::to_string(levelNum));
+      loaded = *PresetLevel;
+    } else {
+      loaded = FileUtils::LoadLevel(levelNum);
+    }
   } catch (const LevelFormatError& error) {
     problem = error.what();
   }
@@ -161,7 +169,7 @@ void GameScreen::CreateLevel() {
     for (auto& p : row) p = {p.x - totalWidth * 0.5f + (tileWidth * wm) * 0.5f, (y0 + totalHeight) + p.y};
   }
   // The board queries place tiles beyond this layout (rows the board grows) from the same line.
-  LevelUtils::SetBottomPivotWorldY([y0] { return y0; });
+  anchorY = y0;
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
       std::int32_t code = c < LevelRow::kMaxColumns ? levelInfo->Tiles[static_cast<std::size_t>(r)].Tiles[c] : 0;
@@ -301,13 +309,15 @@ void GameScreen::OnGameRestarted() {
   topLine = nullptr;
   if (GameLogic) GameLogic->Reset();
   if (GameScroll) GameScroll->Reset();
+  if (LevelGoalsWidget) LevelGoalsWidget->Reset();
   leaves.clear();
   tilePositions.clear();
   if (BubbleFactory) BubbleFactory->Reset();
 }
 
 void GameScreen::SpendLife() {
-  // Lives are spent by the economy's life clock; the play screen itself keeps none.
+  // Lives are spent through the scene's life clock; the play screen itself keeps none.
+  if (FreeLivesChecker) FreeLivesChecker->RemoveLife();
 }
 
 void GameScreen::OnGameContinued() {

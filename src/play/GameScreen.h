@@ -30,11 +30,14 @@ namespace KorrinMirthbay {
 class Bubble;
 class BubbleFactory;
 class BubblePool;
+class CheckForFreeLives;
 class Fox;
 class FxPool;
 class GameConfiguration;
 class GameLogic;
 class GameScroll;
+class LevelGoalsWidget;
+class ScoreWidget;
 class ObjectPool;
 class PlayerBubbles;
 class Shooter;
@@ -64,9 +67,14 @@ public:
   engine::Transform* catTransform = nullptr;
   engine::Transform* gaeItemTransform = nullptr;
   engine::Camera* mainCamera = nullptr;
+  // The score bar and the goal bar, filled at every level setup.
+  KorrinMirthbay::ScoreWidget* ScoreWidget = nullptr;
+  KorrinMirthbay::LevelGoalsWidget* LevelGoalsWidget = nullptr;
+  // The scene's life clock, which spends a life as a level starts.
+  CheckForFreeLives* FreeLivesChecker = nullptr;
   bool IsInputLocked = false;
 
-  // The score and goal displays are filled at every level setup through this hook.
+  // Runs after the score and goal bars are filled at every level setup (content lays them out).
   std::function<void(const LevelInfo&, const std::vector<ObjectPool*>& levelColors)> OnLevelPrepared;
   // Tells the player that the level text could not be read (level number, what was wrong).
   std::function<void(std::int32_t, const std::string&)> OnLevelLoadFailed;
@@ -78,7 +86,6 @@ public:
   bool ShowGoalsPopup = true;
 
   void Start() override;
-  void OnDestroy() override;
   void AdjustScreenForPad();
   static bool IsTablet(int widthPixels, int heightPixels, float dpi);
   void InitializeObjectPools();
@@ -122,6 +129,7 @@ public:
   float TileHeight() const { return tileHeight; }
   float TotalWidth() const { return totalWidth; }
   float TotalHeight() const { return totalHeight; }
+  float AnchorY() const { return anchorY; }
   bool LevelLoadFailed() const { return levelLoadFailed; }
   const char* TypeName() const override { return "GameScreen"; }
 
@@ -133,6 +141,7 @@ private:
   float tileHeight = TileSize;
   float totalWidth = 0.0f;
   float totalHeight = 0.0f;
+  float anchorY = 0.0f;  // world y the board hangs from, set when the board is built
   std::unique_ptr<Level> level;
   std::unique_ptr<LevelInfo> levelInfo;
   std::vector<std::vector<engine::Vector2>> tilePositions;

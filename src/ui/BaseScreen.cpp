@@ -32,7 +32,19 @@ engine::Routine BaseScreen::OpenPopupRoutine(std::string popupName, std::functio
   if (auto* p = popup->GetComponent<Popup>()) p->ParentScreen = this;
   if (onOpened) onOpened(*popup);
   CurrentPopups.push_back(popup->Ref());
+  currentPaths.push_back(popupName);
   OnOpenPopup();
+}
+
+std::vector<std::string> BaseScreen::OpenPopupPaths() const { return currentPaths; }
+
+std::string BaseScreen::TopPopupPath() const { return currentPaths.empty() ? std::string() : currentPaths.back(); }
+
+bool BaseScreen::IsPopupOpen(const std::string& popupName) const {
+  for (const std::string& path : currentPaths) {
+    if (path == popupName) return true;
+  }
+  return false;
 }
 
 void BaseScreen::CloseCurrentPopup() {
@@ -52,15 +64,21 @@ void BaseScreen::CloseCurrentPopup() {
 
 void BaseScreen::ClosePopup() {
   if (CurrentPopups.empty()) return;
-  engine::ObjectRef popup = CurrentPopups.back();
   CurrentPopups.pop_back();
-  if (!popup) return;
+  if (!currentPaths.empty()) currentPaths.pop_back();
+  // The panel goes with its popup even when the popup object is already gone: a panel left
+  // behind would keep the screen dark for good.
   if (currentPanels.empty()) return;
   engine::ObjectRef panelRef = currentPanels.back();
   currentPanels.pop_back();
   engine::GameObject* panel = panelRef.Get();
   if (!panel) return;
   auto* image = panel->GetComponent<engine::Image>();
+  if (!image) {
+    engine::GameObject::Destroy(panel);
+    OnOpenClose();
+    return;
+  }
   engine::Sequence::Create()
       .Append(engine::Tweens::DOFade(*image, 0.0f, kPanelFadeSeconds))
       .AppendCallback([this, panelRef] {

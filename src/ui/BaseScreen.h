@@ -35,6 +35,10 @@ public:
   // Called by a closing popup: pops the topmost popup and fades its panel out.
   void ClosePopup();
   std::size_t OpenPopupCount() const { return CurrentPopups.size(); }
+  // Resource paths of the open popups, bottom to top; "" for the top when none is open.
+  std::vector<std::string> OpenPopupPaths() const;
+  std::string TopPopupPath() const;
+  bool IsPopupOpen(const std::string& popupName) const;
 
   // Sets up the sound front end; derived screens call it first from their own Start.
   void Start() override;
@@ -46,6 +50,8 @@ public:
 private:
   engine::Routine OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened);
   std::vector<engine::ObjectRef> currentPanels;
+  // The resource path each open popup was opened from, in the order of CurrentPopups.
+  std::vector<std::string> currentPaths;
 };
 
 }  // namespace KorrinMirthbay

@@ -1,4 +1,7 @@
-// A level's picture against a reference drawn and checked by eye, pixel by pixel.
+// A level's picture against a reference drawn and checked by eye, pixel by pixel. After a
+// deliberate change of the art, redraw it with
+//   mirthbay levels render tests/data/picture-level.txt --width 240 --out tests/data/picture-level.png
+// and look at it before committing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -72,4 +72,17 @@ TEST_F(ScriptCommandTest, AMalformedScriptFailsBeforeTheGameStarts) {
   EXPECT_NE(text.find("run.txt:2: unknown command 'teleport'"), std::string::npos) << text;
 }
 
+TEST_F(ScriptCommandTest, ADirectoryOrAnOutOfRangeSeedIsRefused) {
+  const std::string binary = MIRTHBAY_BINARY;
+  const std::string out = " > " + (dir / "out.txt").string() + " 2>&1";
+  for (const std::string& arguments : {" script " + dir.string() + " --headless --memory-store",
+                                       " script " + (dir / "run.txt").string() + " --headless --memory-store --seed 1e23"}) {
+    std::ofstream(dir / "run.txt") << "wait 1\n";
+    const int status = std::system((binary + arguments + out).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << arguments;
+  }
+  std::ifstream text(dir / "out.txt");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(text), {}).find("--seed"), std::string::npos);
+}
+
 }  // namespace

@@ -19,6 +19,14 @@ public:
     log.push_back("shot " + path);
     return path != "fail.png";
   }
+  bool Tap(const std::string& name) override {
+    log.push_back("tap " + name + " @" + std::to_string(frames));
+    return name != "Missing";
+  }
+  bool WriteState(const std::string& path) override {
+    log.push_back("state " + path);
+    return true;
+  }
   int frames = 0;
   std::vector<std::string> log;
 };
@@ -44,6 +52,9 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"release now\n", "t:1: unexpected 'now'"},
       {"frames -1\n", "t:1: frames needs a count"},
       {"screenshot\n", "t:1: screenshot needs a file name"},
+      {"tap\n", "t:1: tap needs the name"},
+      {"state\n", "t:1: state needs a file name"},
+      {"tap A B\n", "t:1: unexpected 'B'"},
   };
   for (const Case& c : cases) {
     try {
@@ -55,6 +66,25 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
   }
 }
 
+TEST(ScriptRunnerTest, BadBytesInAMessageAreEscapedAndALongTokenIsCut) {
+  const std::string withNul = std::string("jump\0ed\x1b[2J\n", 13);
+  try {
+    ScriptRunner::Parse(withNul, "t");
+    ADD_FAILURE() << "accepted a NUL";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("unknown command 'jump\\x00ed\\x1b[2J'"), std::string::npos) << e.what();
+  }
+  const std::string huge(10 * 1024 * 1024, 'z');
+  try {
+    ScriptRunner::Parse("release " + huge + "\n", "t");
+    ADD_FAILURE() << "accepted a huge token";
+  } catch (const ScriptError& e) {
+    const std::string message = e.what();
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("... (10485760 bytes)"), std::string::npos) << message.substr(0, 200);
+  }
+}
+
 TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
   RecordingTarget target;
   EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("screenshot fail.png\nframes 2\n", "t"), target));
@@ -62,3 +92,13 @@ TEST(ScriptRunnerTest, AFailedScreenshotFailsTheRunButTheScriptGoesOn) {
 }
 
 }  // namespace
+
+TEST(ScriptRunnerTest, TapsAndStateRunInOrderAndAMissingElementStopsTheScript) {
+  RecordingTarget target;
+  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("wait 0.1\ntap ReplayButton\nstate s.json\n", "t"), target));
+  EXPECT_EQ(target.log, (std::vector<std::string>{"tap ReplayButton @6", "state s.json"}));
+
+  RecordingTarget stopped;
+  EXPECT_FALSE(ScriptRunner::Run(ScriptRunner::Parse("tap Missing\nstate s.json\n", "t"), stopped));
+  EXPECT_EQ(stopped.log, (std::vector<std::string>{"tap Missing @0"}));
+}

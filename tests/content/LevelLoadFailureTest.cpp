@@ -29,10 +29,10 @@ TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
   fs::create_directories(dir / "Levels");
   std::ofstream(dir / "Levels" / "1.txt") << "MODE 1\nSIZE 7/2\nSTARS 1/2/3\n1 1 x\n";
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  engine::Resources::SetDataDirectory(dir.string());
+  const engine::Prefs::Installation storeInstall(store);
   engine::CaptureSink log;
   {
+    const engine::Resources::DataDirectoryScope dataDirectory(dir.string());
     engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -54,8 +54,6 @@ TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->CanPlayerShoot());
   }
-  engine::Resources::SetDataDirectory("");
-  engine::Prefs::SetStore(nullptr);
   fs::remove_all(dir);
 }
 

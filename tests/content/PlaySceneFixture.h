@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/HeadlessPlayer.h"
@@ -41,9 +42,8 @@ protected:
   }
 
   void Start(const std::string& levelText, int width = 1080, int height = 1920) {
-    engine::Prefs::SetStore(&store);
-    engine::Random::Seed(1);
-    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    seed.emplace(1);
+    dataDirectory.emplace(MIRTHBAY_TEST_DATA_DIR);
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{width, height, 440.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -68,7 +68,6 @@ protected:
   void TearDown() override {
     player.reset();
     engine.reset();
-    engine::Prefs::SetStore(nullptr);
   }
 
   void StepFor(double seconds) {
@@ -80,6 +79,9 @@ protected:
   Shooter& GetShooter() { return *screen->Shooter; }
 
   engine::MemoryStore store;
+  engine::Prefs::Installation storeInstall{store};
+  std::optional<engine::Random::SeedScope> seed;
+  std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
   GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   std::unique_ptr<engine::Engine> engine;
   GameScreen* screen = nullptr;

@@ -7,6 +7,7 @@
 #include "core/LeavesCollectedEvent.h"
 #include "core/EventManager.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
+#include "engine/Log.h"
 #include "logic/GameState.h"
 
 namespace KorrinMirthbay {
@@ -88,6 +89,35 @@ TEST(EventManagerTest, GameStateCountsEveryRecordAndLeavesTheBusWhenDestroyed) {
   EXPECT_EQ(EventManager::ListenerCount<ZeriZediBubblesCollectedEvent>(), carriedBefore);
   // A raise after the state's death must reach nobody (a sanitizer build would catch it).
   EventManager::RaiseEvent(BubblesCollectedEvent(ColorBubbleType::Red, 1));
+}
+
+TEST(EventManagerTest, SubscriptionsEndWithTheirScopeAndADyingListenerLeavesTheBus) {
+  std::vector<int> got;
+  Recorder kept(&got, 1);
+  EventManager::Subscription outer;
+  {
+    EventManager::Subscription inner = EventManager::Subscribe<PingEvent>(kept);
+    EventManager::RaiseEvent(PingEvent{1});
+    outer = std::move(inner);  // the registration moves; the moved-from guard ends nothing
+  }
+  EventManager::RaiseEvent(PingEvent{2});
+  EXPECT_EQ(got, (std::vector<int>{11, 21}));
+  outer.Reset();
+  EXPECT_FALSE(outer.Active());
+  EventManager::RaiseEvent(PingEvent{3});
+  EXPECT_EQ(got.size(), 2u);
+
+  engine::CaptureSink log;
+  const std::size_t before = EventManager::ListenerCount<PingEvent>();
+  {
+    Recorder forgetful(&got, 2);
+    EventManager::RegisterListener<PingEvent>(forgetful);
+    EventManager::RegisterListener<PingEvent>(forgetful);
+  }
+  EXPECT_EQ(EventManager::ListenerCount<PingEvent>(), before);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "still registered"));
+  EventManager::RaiseEvent(PingEvent{4});
+  EXPECT_EQ(got.size(), 2u);
 }
 
 }  // namespace

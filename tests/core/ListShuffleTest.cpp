@@ -15,7 +15,7 @@ TEST(ListShuffleTest, ShortListsStayAndPairsSwapHalfTheTime) {
   ListShuffle::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{4});
 
-  ListShuffle::Seed(11);
+  const ListShuffle::SeedScope seed(11);
   int swapped = 0;
   for (int i = 0; i < 2000; ++i) {
     std::vector<int> pair{1, 2};
@@ -28,10 +28,14 @@ TEST(ListShuffleTest, ShortListsStayAndPairsSwapHalfTheTime) {
 TEST(ListShuffleTest, SeededShufflesRepeatAndKeepTheEntries) {
   std::vector<int> first{1, 2, 3, 4, 5, 6};
   std::vector<int> second = first;
-  ListShuffle::Seed(5);
-  ListShuffle::Shuffle(first);
-  ListShuffle::Seed(5);
-  ListShuffle::Shuffle(second);
+  {
+    const ListShuffle::SeedScope seed(5);
+    ListShuffle::Shuffle(first);
+  }
+  {
+    const ListShuffle::SeedScope seed(5);
+    ListShuffle::Shuffle(second);
+  }
   EXPECT_EQ(first, second);
   std::sort(first.begin(), first.end());
   EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 4, 5, 6}));

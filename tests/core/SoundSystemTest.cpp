@@ -26,14 +26,7 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds)
 
 class SoundFixture : public ::testing::Test {
 protected:
-  SoundFixture() {
-    engine::Prefs::SetStore(&store);
-    engine.AddSystem<engine::AudioSystem>();
-  }
-  ~SoundFixture() override {
-    SoundPlayer::SetSoundSystem(nullptr);
-    engine::Prefs::SetStore(nullptr);
-  }
+  SoundFixture() { engine.AddSystem<engine::AudioSystem>(); }
   SoundSystem& MakeSoundSystem() {
     engine.BeginConstruction();
     GameObject* object = GameObject::Create("SoundSystem");
@@ -50,6 +43,7 @@ protected:
     return system;
   }
   engine::MemoryStore store;
+  engine::Prefs::Installation storeInstall{store};
   engine::Engine engine;
   ObjectPool* pool = nullptr;
 };
@@ -80,6 +74,21 @@ TEST_F(SoundFixture, SoundSwitchedOffTakesNoPlayerAndUnknownNamesAreLogged) {
   SoundPlayer::PlaySoundFx("Trumpet");
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Trumpet"));
   EXPECT_EQ(pool->IdleCount(), 2u);
+}
+
+TEST_F(SoundFixture, TheFrontEndForgetsASoundSystemThatDiesAndAnInstallationPutsBackTheLastOne) {
+  SoundSystem& scene = MakeSoundSystem();
+  engine.Step(0.1f);
+  {
+    GameObject* other = GameObject::Create("Other");
+    SoundPlayer::Installation installed(other->AddComponent<SoundSystem>());
+    EXPECT_NE(SoundPlayer::CurrentSoundSystem(), &scene);
+  }
+  EXPECT_EQ(SoundPlayer::CurrentSoundSystem(), &scene);
+  GameObject::Destroy(&scene.Owner());
+  engine.Step(0.1f);
+  EXPECT_EQ(SoundPlayer::CurrentSoundSystem(), nullptr);
+  SoundPlayer::PlaySoundFx("Explode");  // a freed system would be called here
 }
 
 TEST_F(SoundFixture, MusicSettingMutesAndUnmutesWithoutRestarting) {

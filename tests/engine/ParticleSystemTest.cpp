@@ -95,7 +95,7 @@ TEST(ParticleSystemTest, MovesUnderGravityAndRepeatsWithTheSameSeed) {
   s.Spread = 360;
   s.Gravity = {0, -10};
   auto run = [&](std::uint64_t seed) {
-    Random::Seed(seed);
+    const Random::SeedScope seeded(seed);
     ParticleSystem& fx = Emitter(s, {1, 1});
     fx.Play();
     for (int i = 0; i < 30; ++i) rig.Step(1.0f / 60.0f);

@@ -7,7 +7,7 @@
 using engine::Random;
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeBoth) {
-  Random::Seed(7);
+  const Random::SeedScope seed(7);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) {
     int v = Random::Range(0, 3);
@@ -22,11 +22,25 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeBoth) {
   EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
-TEST(RandomTest, ASeedRepeatsTheSequence) {
-  Random::Seed(42);
-  int a = Random::Range(0, 1000000);
-  float b = Random::Value();
-  Random::Seed(42);
-  EXPECT_EQ(Random::Range(0, 1000000), a);
-  EXPECT_EQ(Random::Value(), b);
+TEST(RandomTest, ASeedRepeatsTheSequenceAndItsScopeGivesBackTheDrawsThatWereDue) {
+  const Random::SeedScope outer(5);
+  int due = 0;
+  {
+    const Random::SeedScope probe(5);
+    due = Random::Range(0, 1000000);
+  }
+  int a = 0;
+  float b = 0.0f;
+  {
+    const Random::SeedScope seed(42);
+    a = Random::Range(0, 1000000);
+    b = Random::Value();
+  }
+  {
+    const Random::SeedScope again(42);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+    EXPECT_EQ(Random::Value(), b);
+  }
+  // The inner scopes left the outer sequence where it was: its first draw is still the next.
+  EXPECT_EQ(Random::Range(0, 1000000), due);
 }

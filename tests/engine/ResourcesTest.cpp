@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,15 +29,16 @@ protected:
     Write(root / "secret.txt", "outside");
     Write(root / "data" / "Levels" / "12.txt", "\xEF\xBB\xBFlevel twelve\nrow 1\n");
     Write(root / "data" / "Levels" / "13.txt", "level thirteen");
-    Resources::SetDataDirectory((root / "data").string());
+    dataDirectory.emplace((root / "data").string());
   }
   void TearDown() override {
-    Resources::SetDataDirectory("");
+    dataDirectory.reset();
     fs::remove_all(root);
   }
   static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
   fs::path root;
+  std::optional<Resources::DataDirectoryScope> dataDirectory;
   CaptureSink log;
 };
 
@@ -70,7 +72,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheDataFolderAreRefused) {
 }
 
 TEST_F(ResourcesTest, DataFolderDefaultsToTheEnvironment) {
-  Resources::SetDataDirectory("");
+  const Resources::DataDirectoryScope unset("");
   const char* fromEnv = std::getenv("MIRTHBAY_DATA_DIR");
   EXPECT_EQ(Resources::DataDirectory(), fromEnv && *fromEnv ? std::string(fromEnv) : std::string("data"));
 }

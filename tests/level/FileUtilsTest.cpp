@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "core/ListShuffle.h"
@@ -121,8 +122,8 @@ TEST(FileUtilsTest, KeywordsInAnyOrderAndCarriageReturns) {
 TEST(FileUtilsTest, RandomOnlyLevelsGetThreeOrFourDistinctColours) {
   std::set<std::size_t> sizes;
   for (std::uint64_t seed = 0; seed < 40; ++seed) {
-    ListShuffle::Seed(seed);
-    engine::Random::Seed(seed);
+    const ListShuffle::SeedScope shuffleSeed(seed);
+    const engine::Random::SeedScope randomSeed(seed);
     const LevelInfo info = Parse("SIZE 3/1\n10 11 112\n0\n");
     const std::set<ColorBubbleType> distinct(info.AvailableColors.begin(), info.AvailableColors.end());
     EXPECT_EQ(distinct.size(), info.AvailableColors.size());
@@ -179,7 +180,8 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
       {"SIZE 4/3\n1 2 3 4\n1 2 3\n", "only 2 tile rows"},
-      {"SIZE 4/-1\n1 1\n", "negative rows"},
+      {"SIZE 4/-1\n1 1\n", "at least one row"},
+      {"SIZE 4/0\n1 1\n", "at least one row"},
       {"SIZE 4/1\n1 7 3 4\n", "colour 7"},
       {"SIZE 4/1\n1 100 3 4\n", "colour 0"},
       {"SIZE 4/1\n1 69 3 4\n", "colour 9"},
@@ -211,16 +213,17 @@ protected:
                 ("mirthbay-levels-" + std::to_string(::getpid()) + "-" +
                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory / "Levels");
-    engine::Resources::SetDataDirectory(directory.string());
+    dataDirectory.emplace(directory.string());
   }
   void TearDown() override {
-    engine::Resources::SetDataDirectory("");
+    dataDirectory.reset();
     std::filesystem::remove_all(directory);
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(directory / "Levels" / (name + ".txt")) << text;
   }
   std::filesystem::path directory;
+  std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
 };
 
 TEST_F(FileUtilsResourceTest, LoadsLevelsByNumberAndRefusesBrokenOnes) {

@@ -150,8 +150,8 @@ TEST(LevelUtilsTest, EmptyNeighboursIncludeRowMinusOneWithinTheOddWidth) {
 
 TEST(LevelUtilsTest, PositionsFollowTheLayoutAndTheStoredScroll) {
   engine::MemoryStore store;
-  engine::Prefs::SetStore(&store);
-  const ScreenLayoutInfo layout{1.0f, 2.0f, 1.0f * 10 * 0.91f, 2.0f * 4 * 0.85f};
+  const engine::Prefs::Installation storeInstall(store);
+  ScreenLayoutInfo layout{1.0f, 2.0f, 1.0f * 10 * 0.91f, 2.0f * 4 * 0.85f};
   const engine::Vector2 topLeft = LevelUtils::CalculatePosition(layout, 0, 0);
   EXPECT_NEAR(topLeft.x, -layout.TotalWidth * 0.5f + 0.91f * 0.5f, 1e-5f);
   EXPECT_NEAR(topLeft.y, layout.TotalHeight, 1e-5f);
@@ -161,10 +161,8 @@ TEST(LevelUtilsTest, PositionsFollowTheLayoutAndTheStoredScroll) {
 
   ProgressKeys::ScrolledHeight().Set(1.5f);
   EXPECT_NEAR(LevelUtils::CalculatePosition(layout, 1, 2).y, odd.y + 1.5f, 1e-5f);
-  LevelUtils::SetBottomPivotWorldY([] { return -3.0f; });
+  layout.AnchorY = -3.0f;
   EXPECT_NEAR(LevelUtils::CalculatePosition(layout, 1, 2).y, odd.y + 1.5f - 3.0f, 1e-5f);
-  LevelUtils::SetBottomPivotWorldY(nullptr);
-  engine::Prefs::SetStore(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/BubblesCollectedEvent.h"
 #include "core/EventManager.h"
+#include "core/PooledObject.h"
 #include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay::testing {
@@ -37,24 +38,31 @@ protected:
     FAIL() << "no free tile below the lowest row";
   }
 
-  std::map<ObjectPool*, int> PoolSizes() const {
-    std::map<ObjectPool*, int> sizes;
-    for (ObjectPool* pool : bubblePool->AllPools()) sizes[pool] = pool->CreatedCount();
-    for (ObjectPool* pool : fxPool->AllPools()) sizes[pool] = pool->CreatedCount();
-    return sizes;
+  // Instances each pool made that are neither idle in it nor in use: lost to the pool.
+  std::map<ObjectPool*, int> LostInstances() const {
+    std::map<ObjectPool*, int> inUse;
+    for (PooledObject* pooled : engine::GameObject::FindObjectsOfType<PooledObject>()) ++inUse[pooled->Pool];
+    std::map<ObjectPool*, int> lost;
+    for (const auto& pools : {bubblePool->AllPools(), fxPool->AllPools()}) {
+      for (ObjectPool* pool : pools) {
+        const int missing = pool->CreatedCount() - static_cast<int>(pool->IdleCount()) - inUse[pool];
+        if (missing != 0) lost[pool] = missing;
+      }
+    }
+    return lost;
   }
 };
 
-TEST_F(LongRunTest, TwoHundredShotsCreateNothingBeyondWhatTheFirstShotsNeeded) {
+// The board of this run grows (shots land under the lowest row), so pools grow with it; what
+// must never happen is an instance that is neither idle in its pool nor in use.
+TEST_F(LongRunTest, TwoHundredShotsLoseNoPooledInstance) {
   LoadBoard("SIZE 8/4\n1 2 3 1 2 3 1 2\n3 1 2 3 1 2 3\n2 3 1 2 3 1 2 3\n1 2 3 1 2 3 1\n");
-  std::map<ObjectPool*, int> warmedUp;
   for (int shot = 0; shot < 200; ++shot) {
     ShootOnce();
     Step(1.3);
-    if (shot == 39) warmedUp = PoolSizes();
   }
   Step(3.0);
-  EXPECT_EQ(PoolSizes(), warmedUp);
+  EXPECT_TRUE(LostInstances().empty());
   EXPECT_GT(logic->GetGameState().Score, 0);
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "This should never happen. Aborting loop."));
 }

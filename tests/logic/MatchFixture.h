@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,6 @@ protected:
   static constexpr float kFrame = 0.01f;
 
   MatchFixture() {
-    engine::Prefs::SetStore(&store);
-    engine::Random::Seed(7);
-    ListShuffle::Seed(7);
     engine::InstallStandardSystems(engine, {engine::RenderTarget::None, false});
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->AddComponent<engine::Camera>(5.0f, true);
@@ -188,7 +186,7 @@ protected:
     for (ObjectPool* pool : fxPool->AllPools()) pool->Initialize();
 
     engine::GameObject* soundObject = engine::GameObject::Create("Sound", root);
-    SoundPlayer::SetSoundSystem(&soundObject->AddComponent<SoundSystem>());
+    soundInstall.emplace(soundObject->AddComponent<SoundSystem>());
 
     engine::GameObject* logicObject = engine::GameObject::Create("GameLogic", root);
     logic = &logicObject->AddComponent<GameLogic>();
@@ -209,10 +207,6 @@ protected:
     logic->FxPool = fxPool;
   }
 
-  ~MatchFixture() override {
-    SoundPlayer::SetSoundSystem(nullptr);
-    LevelUtils::SetBottomPivotWorldY(nullptr);
-  }
 
   // Builds the board of a level text's tile rows ("SIZE columns/rows" and the rows), with a
   // leaf above every top-row column when withLeaves.
@@ -254,8 +248,7 @@ protected:
       }
     }
     factory->PostLevelInitialize(*level);
-    logic->SetGameInfo(*level, info, layout.TileWidth, layout.TileHeight, layout.TotalWidth, layout.TotalHeight,
-                       positions, leaves);
+    logic->SetGameInfo(*level, info, layout, positions, leaves);
     logic->StartGame();
   }
 
@@ -321,6 +314,11 @@ protected:
   FakeGameUi ui;
   GameConfiguration config;
   engine::MemoryStore store;
+  // Every process-wide service the fixture sets ends with it, before the next test starts.
+  engine::Prefs::Installation storeInstall{store};
+  engine::Random::SeedScope randomSeed{7};
+  ListShuffle::SeedScope shuffleSeed{7};
+  std::optional<SoundPlayer::Installation> soundInstall;
   engine::CaptureSink log;
   PlainSprites sprites;
   LevelInfo info;

@@ -1,0 +1,72 @@
+#include "economy/BuyLivesPopup.h"
+
+#include "core/ProgressKeys.h"
+#include "economy/BuyCoinsPopup.h"
+#include "economy/CheckForFreeLives.h"
+#include "economy/RewardAdvert.h"
+#include "economy/ShopMessages.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "logic/GameConfiguration.h"
+#include "ui/AnimatedButton.h"
+#include "ui/BaseScreen.h"
+
+namespace KorrinMirthbay {
+
+void BuyLivesPopup::Start() {
+  Popup::Start();
+  if (GameConfig && ProgressKeys::NumLives().Get() >= GameConfig->MaxLives) DisableRefillButton();
+  onAcceptAction = nullptr;
+}
+
+void BuyLivesPopup::DisableRefillButton() {
+  if (refillButtonImage && refillButtonDisabledSprite) refillButtonImage->SetSprite(refillButtonDisabledSprite);
+  if (refillButton) refillButton->Interactable = false;
+}
+
+void BuyLivesPopup::OnRefillButtonPressed() {
+  if (!GameConfig) return;
+  const std::int32_t coins = ProgressKeys::NumCoins().Get();
+  if (coins < GameConfig->LivesRefillCost) {
+    BaseScreen* screen = ParentScreen;
+    if (!screen) return;
+    // Through the coin shop and back: this popup closes, the shop opens, and closing the shop
+    // opens a fresh lives popup that sees the new balance.
+    screen->CloseCurrentPopup();
+    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen](BuyCoinsPopup* shop) {
+      if (!shop) return;
+      shop->OnClose.AddListener([screen] { screen->OpenPopup<BuyLivesPopup>(Path); });
+    });
+    return;
+  }
+  if (auto* lives = engine::GameObject::FindObjectOfType<CheckForFreeLives>()) {
+    lives->RefillLives();
+    if (livesParticles) livesParticles->Play();
+    DisableRefillButton();
+  }
+}
+
+void BuyLivesPopup::OnLookADVedioButtonPressed() {
+  engine::ObjectRef self = Owner().Ref();
+  RewardAdvert::Show(RewardType::Life, [this, self](bool granted, const std::string& message) {
+    if (self) OnAdvertAnswered(granted, message);
+  });
+}
+
+void BuyLivesPopup::OnAdvertAnswered(bool granted, const std::string& message) {
+  if (!ParentScreen) return;
+  if (granted) {
+    // The message tells the lives the player now has, whatever the reward was.
+    ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Lives, ShopMessages::LivesGrantedText,
+                                   ProgressKeys::NumLives().Get(), [this] {
+                                     if (livesParticles) livesParticles->Play();
+                                     DisableRefillButton();
+                                     Close();
+                                   });
+    return;
+  }
+  ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Info, message, 0, [this] { Close(); });
+}
+
+}  // namespace KorrinMirthbay

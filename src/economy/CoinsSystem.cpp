@@ -1,0 +1,55 @@
+#include "economy/CoinsSystem.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/ProgressKeys.h"
+#include "engine/Log.h"
+#include "logic/GameConfiguration.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+// Sums are kept within the store's 32-bit range rather than wrapping into a negative balance.
+std::int32_t Clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
+CoinsSystem::~CoinsSystem() {
+  // A subscriber left behind would be called after it was destroyed.
+  if (!onCoinsUpdated.Empty()) {
+    engine::Log::Error("The coin balance still has " + std::to_string(onCoinsUpdated.Size()) +
+                       " subscribers as it goes away; a component did not unsubscribe");
+  }
+}
+
+void CoinsSystem::EnsureBalance() const {
+  ProgressKeys::NumCoins().EnsureExists(GameConfig ? GameConfig->InitialCoins : 0);
+}
+
+std::int32_t CoinsSystem::Balance() const {
+  EnsureBalance();
+  return ProgressKeys::NumCoins().Get();
+}
+
+void CoinsSystem::BuyCoins(std::int32_t amount) {
+  const std::int32_t coins = Clamped(std::int64_t{Balance()} + amount);
+  ProgressKeys::NumCoins().Set(coins);
+  onCoinsUpdated.Invoke(coins);
+}
+
+void CoinsSystem::SpendCoins(std::int32_t amount) {
+  const std::int32_t coins = Clamped(std::int64_t{Balance()} - amount);
+  ProgressKeys::NumCoins().Set(coins);
+  onCoinsUpdated.Invoke(coins);
+}
+
+void CoinsSystem::Subscribe(const void* owner, std::function<void(std::int32_t)> callback) {
+  onCoinsUpdated.Add(owner, std::move(callback));
+}
+
+void CoinsSystem::Unsubscribe(const void* owner) { onCoinsUpdated.Remove(owner); }
+
+}  // namespace KorrinMirthbay

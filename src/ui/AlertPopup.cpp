@@ -1,0 +1,11 @@
+#include "ui/AlertPopup.h"
+
+#include "engine/Text.h"
+
+namespace KorrinMirthbay {
+
+void AlertPopup::SetText(const std::string& text) {
+  if (textLabel) textLabel->SetText(text);
+}
+
+}  // namespace KorrinMirthbay
