@@ -28,6 +28,8 @@
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
+#include "logic/LevelGoalsWidget.h"
+#include "logic/ScoreWidget.h"
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
@@ -102,10 +104,11 @@ void GameScreen::InitializeLevel() {
   CreateLevel();
   if (BubbleFactory) BubbleFactory->PostLevelInitialize(*level);
   if (Shooter) Shooter->Initialize(tileHeight);
-  if (OnLevelPrepared) {
-    static const std::vector<ObjectPool*> none;
-    OnLevelPrepared(*levelInfo, BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none);
-  }
+  static const std::vector<ObjectPool*> none;
+  const std::vector<ObjectPool*>& colourPools = BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none;
+  if (ScoreWidget) ScoreWidget->Fill(levelInfo->Star1Score, levelInfo->Star2Score, levelInfo->Star3Score);
+  if (LevelGoalsWidget) LevelGoalsWidget->Initialize(levelInfo->Goals, colourPools);
+  if (OnLevelPrepared) OnLevelPrepared(*levelInfo, colourPools);
   if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
   if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions, leaves);
   if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
@@ -154,7 +157,7 @@ void GameScreen::CreateLevel() {
   }
   totalWidth = (tileWidth * static_cast<float>(columns)) * wm;
   totalHeight = (tileHeight * static_cast<float>(rows)) * hm;
-  engine::Log::Warning("set orthographicSize tileWidth:" + std::to_string(tileWidth));
+  engine::Log::Info("set orthographicSize tileWidth:" + std::to_string(tileWidth));
   auto& e = engine::Engine::Current();
   if (!mainCamera) mainCamera = engine::Camera::Main();
   float y0 = 0.0f;
@@ -265,6 +268,22 @@ void GameScreen::OnPauseButtonPressed() {
   OpenPopup<engine::Component>("Popups/Pause");
 }
 
+void GameScreen::OnBackPressed() {
+  if (BackToTopPopup()) return;
+  OnPauseButtonPressed();
+}
+
+void GameScreen::OnKeyDown(engine::Key key) {
+  BaseScreen::OnKeyDown(key);
+  if (key != engine::Key::Space || !PlayerBubbles || !CurrentPopups.empty() || PendingPopupCount() > 0) return;
+  // The same path as a tap on the swap icon, with its press animation.
+  if (PlayerBubbles->SwapBubblesIcon) {
+    PlayerBubbles->ProcessInput(PlayerBubbles->SwapBubblesIcon);
+  } else {
+    PlayerBubbles->SwapBubbles();
+  }
+}
+
 void GameScreen::OpenCoinsPopup() { OpenPopup<engine::Component>("Popups/BuyCoinsPopup"); }
 
 void GameScreen::OpenLevelCompletedAnimation() {
@@ -306,6 +325,7 @@ void GameScreen::OnGameRestarted() {
   topLine = nullptr;
   if (GameLogic) GameLogic->Reset();
   if (GameScroll) GameScroll->Reset();
+  if (LevelGoalsWidget) LevelGoalsWidget->Reset();
   leaves.clear();
   tilePositions.clear();
   if (BubbleFactory) BubbleFactory->Reset();
