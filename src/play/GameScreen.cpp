@@ -241,7 +241,7 @@ void GameScreen::ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float st
     return;
   }
   engine::Sequence last = shake(object.GetChild(0));
-  auto* color = dynamic_cast<ColorBubble*>(&bubble);
+  auto* color = PieceAs<ColorBubble>(&bubble);
   if (color && color->CoverType != CoverType::None && object.ChildCount() > 1) last = shake(object.GetChild(1));
   if (onFinished) last.OnComplete(std::move(onFinished));
 }
