@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ContentDirectory.h"
+#include "app/QuitSignals.h"
 #include "content/GameContent.h"
 #include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
@@ -39,6 +40,7 @@ std::string SaveDirectory(const AppOptions& options) {
 }  // namespace
 
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
+  QuitSignals::Install();
   if (options.Headless) {
     // Deterministic software drawing with no X server; no sound device needed.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -116,7 +118,7 @@ void GameApp::IgnoreRealPointer() {
 int GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!engineInstance->QuitRequested()) {
+  while (!engineInstance->QuitRequested() && !QuitSignals::Received()) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
@@ -126,6 +128,7 @@ int GameApp::RunWindowLoop() {
     auto frameEnd = frameStart + std::chrono::microseconds(1'000'000 / fps);
     std::this_thread::sleep_until(frameEnd);
   }
+  if (int signal = QuitSignals::Received()) engine::Log::Info("Quitting on signal " + std::to_string(signal));
   return 0;
 }
 

@@ -28,8 +28,9 @@ void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {
   // Starting a level directly is what choosing it on the map does: it becomes the selected one.
   // Without a chosen level the player goes on with the highest level unlocked (0 counts as 1).
   int level = options.StartLevel > 0 ? options.StartLevel : std::max(1, ProgressKeys::NextLevel().Get());
-  // After the last shipped level, replay the last one rather than a level that does not exist.
-  while (options.StartLevel == 0 && level > 1 && !FileUtils::FileExists("Levels/" + std::to_string(level))) --level;
+  // After the last shipped level, replay the last one rather than a level that does not exist
+  // (found in one search, as a damaged save may hold any number).
+  if (options.StartLevel == 0) level = FileUtils::LastLevelUpTo(level);
   ProgressKeys::LastSelectedLevel().Set(level);
   engine.LoadScene(content::kPlaySceneName);
 }

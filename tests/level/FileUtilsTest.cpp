@@ -179,6 +179,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},             // outside the board, but in the colour list
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
+      {"SIZE 40/1\n1 2\n", "Columns is 40"},
       {"SIZE 4/3\n1 2 3 4\n1 2 3\n", "only 2 tile rows"},
       {"SIZE 4/-1\n1 1\n", "at least one row"},
       {"SIZE 4/0\n1 1\n", "at least one row"},
