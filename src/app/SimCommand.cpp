@@ -135,7 +135,7 @@ int RunSim(const SimOptions& options) {
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   // Every draw of the run comes from the seed, the parser's colours for an all-random board too.
   const engine::Random::SeedScope seed(options.Seed);
-  ListShuffle::Seed(options.Seed);
+  const ListShuffle::SeedScope shuffleSeed(options.Seed);
   std::optional<LevelInfo> level = options.LevelFile.empty() ? ReadShippedLevel(options.Level) : ReadLevelFile(options.LevelFile);
   if (!level) return 1;
   const std::optional<GameConfiguration> config = LoadConfiguration();

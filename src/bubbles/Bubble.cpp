@@ -1,5 +1,6 @@
 #include "bubbles/Bubble.h"
 
+#include "bubbles/IBubbleBoard.h"
 #include "core/ObjectPool.h"
 #include "engine/Camera.h"
 #include "engine/CircleCollider2D.h"
@@ -8,7 +9,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "logic/GameLogic.h"
 
 namespace KorrinMirthbay {
 

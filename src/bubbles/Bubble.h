@@ -21,7 +21,7 @@ class SpriteRenderer;
 namespace KorrinMirthbay {
 
 class FxPool;
-class GameLogic;
+class IBubbleBoard;
 class ObjectPool;
 
 class Bubble : public engine::Component {
@@ -32,8 +32,9 @@ public:
   // the slot of its last placement, so "on the board" means the slot holds this very piece.
   std::int32_t Row = 0;
   std::int32_t Column = 0;
-  // The match engine a landing is handed to; set by whoever hands the piece out.
-  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  // The match engine a landing is handed to, as the piece sees it; set by whoever hands the
+  // piece out.
+  IBubbleBoard* GameLogic = nullptr;
   // Flight speed, world units per second.
   float Speed = DefaultSpeed;
   // Set once the piece has touched another piece; the top boundary ignores such pieces.

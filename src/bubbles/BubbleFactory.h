@@ -12,7 +12,7 @@ namespace KorrinMirthbay {
 
 class Bubble;
 class BubblePool;
-class GameLogic;
+class IBubbleBoard;
 class Level;
 class LevelInfo;
 class ObjectPool;
@@ -20,7 +20,7 @@ class ObjectPool;
 class BubbleFactory : public engine::Component {
 public:
   // Given to every piece handed out.
-  KorrinMirthbay::GameLogic* GameLogic = nullptr;
+  IBubbleBoard* GameLogic = nullptr;
   KorrinMirthbay::BubblePool* BubblePool = nullptr;
   // One entry per entry of the level's stored colour list, repeats kept.
   std::vector<ObjectPool*> RandomizedColorBubbleTemplates;

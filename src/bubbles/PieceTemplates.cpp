@@ -133,6 +133,9 @@ engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite,
                             auto& body = root.AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
                             body.SetGravityScale(0.0f);
                             body.SetFreezeRotation(true);
+                            // A piece at rest sleeps and costs the world nothing; a shot is moved by
+                            // hand every step, which keeps it awake to meet every sleeping piece.
+                            body.SetSleepingAllowed(true);
                             root.AddComponent<Falling>();
                             AddPieceAnimator(AddVisual(root, sprite, look), blinkSprite);
                           }};

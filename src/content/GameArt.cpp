@@ -6,6 +6,7 @@
 #include "content/ArtSink.h"
 #include "content/InterfaceArtist.h"
 #include "content/PieceArtist.h"
+#include "content/MapArtist.h"
 #include "content/PopupArtist.h"
 
 namespace KorrinMirthbay::content {
@@ -32,6 +33,7 @@ GameArt::GameArt() : atlas(2048, 2) {
   PieceArtist::PaintAll(sink);
   InterfaceArtist::PaintAll(sink);
   PopupArtist::PaintAll(sink);
+  MapArtist::PaintAll(sink);
   paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "content/AdvertContent.h"
 #include "content/GameArt.h"
+#include "content/MetaScenes.h"
 #include "content/PlayScene.h"
+#include "content/SceneNames.h"
 #include "content/PopupTemplates.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
@@ -22,16 +25,25 @@ void InstallGameContent(engine::Engine& engine, const GameContentOptions& option
   play.Configuration = options.Configuration;
   play.Coins = options.Coins;
   content::PlayScene::Register(engine, play);
+  content::MetaSceneOptions meta;
+  meta.Configuration = options.Configuration;
+  meta.Coins = options.Coins;
+  content::MetaScenes::Register(engine, meta);
+  if (!options.CacheDirectory.empty()) content::SoundContent::LoadMusic(options.CacheDirectory);
+  if (options.Configuration) {
+    content::AdvertContent::InstallManager(*options.Configuration, options.Coins,
+                                           content::AdvertContent::CreateSdk(*options.Configuration));
+  }
 }
 
 void LoadStartScene(engine::Engine& engine, const GameContentOptions& options) {
+  // Without a chosen level the game opens on the home screen.
+  if (options.StartLevel <= 0) {
+    engine.LoadScene(content::kHomeSceneName);
+    return;
+  }
   // Starting a level directly is what choosing it on the map does: it becomes the selected one.
-  // Without a chosen level the player goes on with the highest level unlocked (0 counts as 1).
-  int level = options.StartLevel > 0 ? options.StartLevel : std::max(1, ProgressKeys::NextLevel().Get());
-  // After the last shipped level, replay the last one rather than a level that does not exist
-  // (found in one search, as a damaged save may hold any number).
-  if (options.StartLevel == 0) level = FileUtils::LastLevelUpTo(level);
-  ProgressKeys::LastSelectedLevel().Set(level);
+  ProgressKeys::LastSelectedLevel().Set(options.StartLevel);
   engine.LoadScene(content::kPlaySceneName);
 }
 

@@ -1,15 +1,15 @@
 #include "content/LevelCompletedBanner.h"
 
-#include "content/ScoreBar.h"
+#include "logic/ScoreWidget.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 
 namespace KorrinMirthbay::content {
 
-void LevelCompletedBanner::Start() { scoreBar = engine::GameObject::FindObjectOfType<ScoreBar>(); }
+void LevelCompletedBanner::Start() { scoreWidget = engine::GameObject::FindObjectOfType<ScoreWidget>(); }
 
 void LevelCompletedBanner::Update() {
-  int reached = scoreBar ? scoreBar->StarsReached() : 1;
+  int reached = scoreWidget ? int(scoreWidget->star1Achieved) + int(scoreWidget->star2Achieved) + int(scoreWidget->star3Achieved) : 1;
   if (reached == shown) return;
   shown = reached;
   for (int i = 0; i < 3; ++i) {

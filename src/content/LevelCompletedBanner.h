@@ -10,9 +10,11 @@ namespace engine {
 class Image;
 }
 
-namespace KorrinMirthbay::content {
+namespace KorrinMirthbay {
+class ScoreWidget;
+}
 
-class ScoreBar;
+namespace KorrinMirthbay::content {
 
 class LevelCompletedBanner : public engine::Component {
 public:
@@ -25,7 +27,7 @@ public:
   const char* TypeName() const override { return "LevelCompletedBanner"; }
 
 private:
-  ScoreBar* scoreBar = nullptr;
+  ScoreWidget* scoreWidget = nullptr;
   int shown = -1;
 };
 

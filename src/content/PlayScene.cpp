@@ -10,17 +10,17 @@
 #include "bubbles/PoolDirectoryBuilder.h"
 #include "content/CameraBackdrop.h"
 #include "content/ContentBubbleSprites.h"
-#include "content/FloatingScoreText.h"
 #include "content/FollowRect.h"
 #include "content/GameArt.h"
-#include "content/GoalsDisplay.h"
+#include "content/GoalArt.h"
 #include "content/LevelCompletedBanner.h"
-#include "content/ScoreBar.h"
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "economy/CheckForFreeLives.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorClips.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CircleCollider2D.h"
@@ -35,7 +35,15 @@
 #include "engine/Tweens.h"
 #include "level/CollectCollectablesGoal.h"
 #include "logic/GameConfiguration.h"
+#include "logic/CollectBubblesGoalWidget.h"
+#include "logic/CollectCollectablesGoalWidget.h"
+#include "logic/CollectLeavesGoalWidget.h"
 #include "logic/GameLogic.h"
+#include "logic/GameUi.h"
+#include "logic/LevelGoalsWidget.h"
+#include "logic/ScoreStarWidget.h"
+#include "logic/ScoreText.h"
+#include "logic/ScoreWidget.h"
 #include "play/Fox.h"
 #include "play/GameScreen.h"
 #include "play/GameScroll.h"
@@ -192,11 +200,13 @@ engine::Template ScoreTextTemplate() {
             root.SetName("ScoreText");
             GameObject* outline = GameObject::Create("Outline", &root);
             auto& o = outline->AddComponent<engine::SpriteRenderer>(nullptr, kScoreTextOrder);
+            o.SetColor(engine::Color{0.23f, 0.1f, 0.4f, 1.0f});
             GameObject* fill = GameObject::Create("Fill", &root);
             auto& f = fill->AddComponent<engine::SpriteRenderer>(nullptr, kScoreTextOrder + 1);
-            auto& text = root.AddComponent<FloatingScoreText>();
-            text.Fill = &f;
-            text.Outline = &o;
+            f.SetColor(engine::Color{1.0f, 0.93f, 0.45f, 1.0f});
+            auto& text = root.AddComponent<ScoreText>();
+            text.scoreText = &f;
+            text.scoreTextBorder = &o;
           }};
 }
 
@@ -227,12 +237,62 @@ struct Hud {
   engine::Image* orbFill = nullptr;
   engine::Text* counter = nullptr;
   engine::Text* counterBorder = nullptr;
-  ScoreBar* scoreBar = nullptr;
-  GoalsDisplay* goals = nullptr;
+  ScoreWidget* scoreWidget = nullptr;
+  std::array<engine::RectTransform*, 3> starRects{};
+  LevelGoalsWidget* goals = nullptr;
   AnimatedButton* pause = nullptr;
   Fox* fox = nullptr;
   GameObject* topCanvas = nullptr;
 };
+
+constexpr float kScoreBarWidth = 432.0f;
+constexpr float kGoalsWidth = 330.0f;
+
+// A star that pops when it is reached ("Achieved").
+void AddStarAnimator(GameObject* star) {
+  auto& animator = star->AddComponent<engine::Animator>();
+  animator.AddState({.Name = "Idle", .Loop = true});
+  animator.AddState({.Name = "Achieved", .Length = 0.45f, .Next = "Idle",
+                     .Apply = engine::AnimatorClips::ScalePop({1.0f, 1.0f, 1.0f}, 0.45f)});
+  animator.AddAnyStateTransition("Achieved", "Achieved");
+}
+
+engine::ParticleSystem& StarSparkles(engine::RectTransform& star) {
+  GameObject* emitter = GameObject::Create("StarParticles");
+  emitter->AddComponent<FollowRect>().Target = &star;
+  engine::ParticleSettings s;
+  s.Loop = false;
+  s.PlayOnEnable = false;
+  s.Burst = 14;
+  s.Rate = 0.0f;
+  s.Lifetime = 0.6f;
+  s.StartSpeed = 1.6f;
+  s.Spread = 360.0f;
+  s.StartSize = 0.16f;
+  s.EndSize = 0.04f;
+  s.StartColor = Sdf::Hex(0xfff5a0);
+  s.EndColor = Sdf::Hex(0xffb21f, 0.0f);
+  s.Sprite = Art("fx/star");
+  s.SortingOrder = kEffectOrder;
+  return emitter->AddComponent<engine::ParticleSystem>(s);
+}
+
+// One goal of the goal bar: a badge with the goal's picture, its count and a tick.
+template <class W>
+engine::Template GoalWidgetTemplate(const char* name) {
+  return {name, [](GameObject& root) {
+            root.AddComponent<engine::RectTransform>().Place({1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+            Picture(&root, "ui/goal_badge");
+            auto& widget = root.AddComponent<W>();
+            GameObject* icon = Element("Icon", &root, {0.5f, 0.5f}, {0.0f, 14.0f}, {100.0f, 100.0f});
+            widget.Image = &Picture(icon, "piece/fish");
+            GameObject* count = Element("Count", &root, {0.5f, 0.5f}, {0.0f, -48.0f}, {146.0f, 60.0f});
+            widget.Text = &Label(count, "0", 44.0f, engine::Color::White(), 4.0f);
+            GameObject* tick = Element("Tick", &root, {0.5f, 0.5f}, {44.0f, -40.0f}, {64.0f, 64.0f});
+            widget.TickImage = &Picture(tick, "ui/check");
+            tick->SetActive(false);
+          }};
+}
 
 void BuildTopBar(GameObject* canvas, Hud& hud) {
   GameObject* bar = Element("TopBar", canvas, {0.5f, 1.0f}, {0.0f, -115.0f}, {1080.0f, 230.0f});
@@ -246,35 +306,70 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   Picture(pause, "ui/pause", true);
   hud.pause = &pause->AddComponent<AnimatedButton>();
 
-  GameObject* score = Element("ScoreBar", bar, {0.5f, 0.5f}, {-20.0f, 0.0f}, {440.0f, 48.0f});
+  GameObject* score = Element("ScoreBar", bar, {0.5f, 0.5f}, {-70.0f, 0.0f}, {440.0f, 48.0f});
   Picture(score, "ui/score_frame").PreserveAspect = false;
-  GameObject* fill = Element("Fill", score, {0.5f, 0.5f}, {0.0f, 2.0f}, {432.0f, 40.0f});
+  GameObject* fill = Element("Fill", score, {0.5f, 0.5f}, {0.0f, 2.0f}, {kScoreBarWidth, 40.0f});
   auto& fillImage = Picture(fill, "ui/score_fill");
   fillImage.PreserveAspect = false;
   fillImage.ImageType = engine::Image::Type::Filled;
   fillImage.Method = engine::Image::FillMethod::Horizontal;
   fillImage.SetFillAmount(0.0f);
-  auto& bar2 = score->AddComponent<ScoreBar>();
-  bar2.Fill = &fillImage;
+  auto& widget = score->AddComponent<ScoreWidget>();
+  widget.progressBarImage = &fillImage;
+  std::array<ScoreStarWidget*, 3> stars{};
+  std::array<engine::ParticleSystem*, 3> sparkles{};
   for (std::size_t i = 0; i < 3; ++i) {
     GameObject* star = Element("Star" + std::to_string(i + 1), score, {0.5f, 0.5f}, {0.0f, 4.0f}, {78.0f, 78.0f});
-    bar2.Stars[i] = &Picture(star, "ui/star_off");
+    auto& starWidget = star->AddComponent<ScoreStarWidget>();
+    starWidget.OnSprite = Art("ui/star_on");
+    starWidget.OffSprite = Art("ui/star_off");
+    starWidget.Image = &Picture(star, "ui/star_off");
+    starWidget.Deactivate();
+    AddStarAnimator(star);
+    stars[i] = &starWidget;
+    hud.starRects[i] = star->GetComponent<engine::RectTransform>();
+    sparkles[i] = &StarSparkles(*hud.starRects[i]);
   }
+  widget.star1Image = stars[0];
+  widget.star2Image = stars[1];
+  widget.star3Image = stars[2];
+  widget.star1Particles = sparkles[0];
+  widget.star2Particles = sparkles[1];
+  widget.star3Particles = sparkles[2];
   GameObject* scoreText = Element("Score", score, {0.5f, 0.5f}, {0.0f, 66.0f}, {400.0f, 70.0f});
-  bar2.ScoreText = &Label(scoreText, "0", 52.0f, engine::Color::White(), 4.0f);
-  hud.scoreBar = &bar2;
+  widget.scoreText = &Label(scoreText, "0", 52.0f, engine::Color::White(), 4.0f);
+  hud.scoreWidget = &widget;
 
-  GameObject* goals = Element("Goals", bar, {1.0f, 0.5f}, {-110.0f, 20.0f}, {150.0f, 150.0f});
-  Picture(goals, "ui/goal_badge");
-  GameObject* fish = Element("Icon", goals, {0.5f, 0.5f}, {0.0f, 12.0f}, {104.0f, 104.0f});
-  Picture(fish, "piece/fish");
-  GameObject* count = Element("Count", goals, {0.5f, 0.5f}, {0.0f, -48.0f}, {140.0f, 60.0f});
-  auto& display = goals->AddComponent<GoalsDisplay>();
-  display.CountText = &Label(count, "0", 46.0f, engine::Color::White(), 4.0f);
-  GameObject* check = Element("Check", goals, {0.5f, 0.5f}, {40.0f, -40.0f}, {64.0f, 64.0f});
-  display.Check = &Picture(check, "ui/check");
-  check->SetActive(false);
-  hud.goals = &display;
+  GameObject* goals = Element("Goals", bar, {1.0f, 0.5f}, {-kGoalsWidth * 0.5f - 20.0f, 20.0f}, {kGoalsWidth, 160.0f});
+  auto& goalsWidget = goals->AddComponent<LevelGoalsWidget>();
+  goalsWidget.CollectBubblesGoalTemplate = GoalWidgetTemplate<CollectBubblesGoalWidget>("CollectBubblesGoal");
+  goalsWidget.CollectCollectablesGoalTemplate = GoalWidgetTemplate<CollectCollectablesGoalWidget>("CollectCollectablesGoal");
+  goalsWidget.CollectLeavesGoalTemplate = GoalWidgetTemplate<CollectLeavesGoalWidget>("CollectLeavesGoal");
+  goalsWidget.BubbleSprites = GoalArt::BubbleSprites();
+  goalsWidget.CollectableSprites = GoalArt::CollectableSprites();
+  goalsWidget.LeafSprite = GoalArt::LeafSprite();
+  hud.goals = &goalsWidget;
+}
+
+// The stars sit along the bar at their thresholds; the goal badges share the goal area from
+// the right, smaller when there are many.
+void LayOutHud(const Hud& hud, const LevelInfo& info) {
+  const std::array<std::int32_t, 3> thresholds = {info.Star1Score, info.Star2Score, info.Star3Score};
+  const float top = static_cast<float>(std::max(info.Star3Score, 1));
+  for (std::size_t i = 0; i < 3; ++i) {
+    float x = std::clamp(static_cast<float>(thresholds[i]) / top, 0.12f, 1.0f) * kScoreBarWidth - kScoreBarWidth * 0.5f;
+    hud.starRects[i]->SetAnchoredPosition({x, hud.starRects[i]->AnchoredPosition().y});
+  }
+  const auto& widgets = hud.goals->GoalWidgets();
+  if (widgets.empty()) return;
+  const float size = std::min(150.0f, kGoalsWidth / static_cast<float>(widgets.size()));
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    auto* rect = widgets[i]->Owner().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    float right = static_cast<float>(widgets.size() - 1 - i) * size;
+    rect->Place({1.0f, 0.5f}, {-right - size * 0.5f, 0.0f}, {150.0f, 150.0f});
+    widgets[i]->Owner().GetTransform().SetLocalScale({size / 150.0f, size / 150.0f, 1.0f});
+  }
 }
 
 // A panel in the middle of the screen that tells the player a level could not be read; hidden
@@ -361,6 +456,9 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   freeLives.GameConfig = config;
   freeLives.CoinsSystem = options.Coins;
 
+  auto& gameUi = canvas->AddComponent<GameUi>();
+  gameUi.ScoreWidget = hud.scoreWidget;
+
   GameObject* screenObject = GameObject::Create("GameScreen");
   auto& screen = screenObject->AddComponent<GameScreen>();
   auto& input = screenObject->AddComponent<InputDetector>();
@@ -428,17 +526,9 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.FreeLivesChecker = &freeLives;
   screen.ShowGoalsPopup = options.GoalsPopup;
   screen.PresetLevel = options.Level;
-  ScoreBar* scoreBar = hud.scoreBar;
-  GoalsDisplay* goals = hud.goals;
-  goals->GameLogic = &logic;
-  screen.OnLevelPrepared = [scoreBar, goals](const LevelInfo& info, const std::vector<ObjectPool*>&) {
-    scoreBar->Setup(info.Star1Score, info.Star2Score, info.Star3Score);
-    std::int32_t fish = 0;
-    for (const auto& goal : info.Goals) {
-      if (auto* g = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) fish += g->Amount;
-    }
-    goals->SetTarget(fish);
-  };
+  screen.ScoreWidget = hud.scoreWidget;
+  screen.LevelGoalsWidget = hud.goals;
+  screen.OnLevelPrepared = [hud](const LevelInfo& info, const std::vector<ObjectPool*>&) { LayOutHud(hud, info); };
   engine::Text& levelError = BuildLevelErrorPanel(canvas);
   screen.OnLevelLoadFailed = [&levelError](std::int32_t level, const std::string& problem) {
     levelError.SetText("Level " + std::to_string(level) + " could not be read, so it cannot be played.\n\n" + problem);
@@ -457,7 +547,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   logic.GameScroll = &scroll;
   logic.PlayerBubbles = &queue;
   logic.BubbleFactory = &factory;
-  logic.GameUi = scoreBar;
+  logic.GameUi = &gameUi;
   logic.FxPool = &fxPool;
   logic.ScoreTextPool = &scoreTextPool;
 

@@ -1,5 +1,7 @@
 #include "content/SoundContent.h"
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,29 @@ std::vector<std::shared_ptr<engine::AudioClip>>& Effects() {
   return effects;
 }
 bool loaded = false;
+
+std::shared_future<SynthPcm>& Music() {
+  static std::shared_future<SynthPcm> music;
+  return music;
+}
+
+// Hands the music loop to the source once the background synthesis has finished.
+class MusicLoader : public engine::Component {
+public:
+  void Update() override {
+    auto& music = Music();
+    if (!music.valid() || music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    auto* source = Owner().GetComponent<engine::AudioSource>();
+    if (source && !source->Clip()) {
+      const SynthPcm& pcm = music.get();
+      source->SetClip(std::make_shared<engine::AudioClip>("Music", pcm.Samples, 1, pcm.SampleRate));
+      source->SetLoop(true);
+      source->Play();
+    }
+    SetEnabled(false);
+  }
+  const char* TypeName() const override { return "MusicLoader"; }
+};
 }  // namespace
 
 void SoundContent::LoadEffects(const std::string& cacheDirectory) {
@@ -41,6 +66,16 @@ void SoundContent::BuildSoundSystem() {
                    }};
   auto& system = object->AddComponent<SoundSystem>();
   system.Collections.push_back(SoundCollection{Effects()});
+}
+
+void SoundContent::LoadMusic(const std::string& cacheDirectory) {
+  if (Music().valid()) return;
+  Music() = SoundBank::LoadMusicAsync(cacheDirectory).share();
+}
+
+void SoundContent::AddMusic(engine::GameObject& root) {
+  root.AddComponent<engine::AudioSource>();
+  root.AddComponent<MusicLoader>();
 }
 
 }  // namespace KorrinMirthbay::content

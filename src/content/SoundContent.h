@@ -3,6 +3,10 @@
 // object each scene plays them through.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace KorrinMirthbay::content {
 
 class SoundContent {
@@ -14,6 +18,10 @@ public:
   // Adds a sound system with the loaded clips to the scene being built. Without loaded clips
   // nothing is added and the game plays silently.
   static void BuildSoundSystem();
+  // Starts making the music loop in the background; later calls do nothing.
+  static void LoadMusic(const std::string& cacheDirectory);
+  // Gives the music object its looping source; the loop starts playing once it is made.
+  static void AddMusic(engine::GameObject& root);
 };
 
 }  // namespace KorrinMirthbay::content

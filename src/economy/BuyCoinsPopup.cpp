@@ -16,7 +16,9 @@ void BuyCoinsPopup::Start() {
   std::int32_t index = 0;
   for (const IapItem& item : GameConfig->IapItems) {
     engine::GameObject* entry = engine::GameObject::Instantiate(purchasableItemTemplate, purchasableItems, false);
-    entry->SetName("Pack" + std::to_string(index++));
+    entry->SetName("Pack" + std::to_string(index));
+    if (ArrangeItem) ArrangeItem(*entry, index);
+    ++index;
     if (auto* purchasable = entry->GetComponent<PurchasableItem>()) {
       purchasable->Fill(item);
       purchasable->BuyCoinsPopup = this;

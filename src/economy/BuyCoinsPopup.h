@@ -23,6 +23,8 @@ public:
   PurchasableItem* currentPurchasableItem = nullptr;
   // Plays "CoinsPopButton" when the balance changes (none in tests).
   std::function<void()> PlayCoinsSound;
+  // Places entry number index of the list (the layout of the shop's template).
+  std::function<void(engine::GameObject& entry, int index)> ArrangeItem;
 
   void Start() override;
   void OnDestroy() override;

@@ -1,22 +1,19 @@
 #include "economy/ShopMessages.h"
 
-#include "engine/Log.h"
-#include "engine/Templates.h"
 #include "ui/BaseScreen.h"
-#include "ui/Popup.h"
+#include "ui/TipsMessagePopup.h"
 
 namespace KorrinMirthbay {
 
-void ShopMessages::ShowAdvertAnswer(BaseScreen& screen, Kind, const std::string& text, std::int32_t amount,
+void ShopMessages::ShowAdvertAnswer(BaseScreen& screen, Kind kind, const std::string& text, std::int32_t amount,
                                     std::function<void()> afterAccept) {
-  engine::Log::Info(std::string(Title) + ": " + text + (amount > 0 ? " +" + std::to_string(amount) : ""));
-  if (!engine::Templates::Find(Path)) {
-    if (afterAccept) afterAccept();
-    return;
-  }
-  screen.OpenPopup<Popup>(Path, [&screen, afterAccept](Popup* popup) {
-    if (!popup) return;
-    popup->OnClose.AddListener([afterAccept] {
+  const TipsEnum type = kind == Kind::Coins ? TipsEnum::Tips_Gold : kind == Kind::Lives ? TipsEnum::Tips_Life : TipsEnum::Tips_Info;
+  BaseScreen* parent = &screen;
+  screen.OpenPopup<TipsMessagePopup>(Path, [parent, type, text, amount, afterAccept](TipsMessagePopup* tips) {
+    if (!tips) return;
+    tips->SetInfo(type, Title, text, amount, [parent, afterAccept] {
+      // The message is the topmost popup: it goes first, then the popup below it.
+      parent->CloseCurrentPopup();
       if (afterAccept) afterAccept();
     });
   });

@@ -5,7 +5,9 @@
 // FixedUpdate (each 0.02 s physics step, before physics runs), Update (each frame),
 // OnDisable (every deactivation), OnDestroy (once, at the end of the frame it was destroyed).
 // All game timing goes through the engine clock (Time), never the wall clock, so that
-// tests can step frames by hand and pause works.
+// tests can step frames by hand and pause works. Overrides never call the base Update or
+// FixedUpdate: reaching them tells the engine that the component needs no such calls, and the
+// frame stops making them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,8 +41,8 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { updates = false; }
+  virtual void FixedUpdate() { fixedUpdates = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Delivered after the physics step that found the overlap, never during it.
@@ -70,7 +72,11 @@ private:
   bool awoken = false;
   bool started = false;
   bool destroyed = false;
+  bool updates = true;       // false once the base Update was reached
+  bool fixedUpdates = true;  // false once the base FixedUpdate was reached
+  std::uint8_t workLists = 0;  // the engine's frame lists this component is in
   std::size_t registryIndex = 0;
+  std::uint64_t creationSequence = 0;  // creation order among all components
 };
 
 }  // namespace engine

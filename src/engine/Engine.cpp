@@ -49,10 +49,37 @@ void Engine::SetScreenSize(int width, int height) {
   safeArea = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
+namespace {
+enum WorkListBit : std::uint8_t { kToStart = 1, kToUpdate = 2, kToFixedUpdate = 4 };
+}  // namespace
+
 void Engine::RegisterComponent(Component& component) {
   component.registryIndex = components.size();
+  component.creationSequence = nextSequence++;
   components.push_back(&component);
-  live.push_back(component.IsActiveAndEnabled() ? 1 : 0);
+  SyncWorkLists(component);
+}
+
+void Engine::SyncWorkLists(Component& c) {
+  const bool live = c.IsActiveAndEnabled();
+  std::uint8_t wanted = 0;
+  if (live && !c.started) wanted |= kToStart;
+  if (live && c.updates) wanted |= kToUpdate;
+  if (live && c.fixedUpdates) wanted |= kToFixedUpdate;
+  const std::uint8_t changed = wanted ^ c.workLists;
+  if (!changed) return;
+  auto apply = [&](std::uint8_t bit, ComponentWorkList& list) {
+    if (!(changed & bit)) return;
+    if (wanted & bit) {
+      list.Add(c, c.creationSequence);
+    } else {
+      list.Remove(c, c.creationSequence);
+    }
+  };
+  apply(kToStart, toStart);
+  apply(kToUpdate, toUpdate);
+  apply(kToFixedUpdate, toFixedUpdate);
+  c.workLists = wanted;
 }
 
 void Engine::QueueDestroy(GameObject& object) { destroyQueue.push_back(&object); }
@@ -85,29 +112,26 @@ void Engine::NotifyDestroyed(GameObject& object) {
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& f, std::size_t count) {
-  // The byte array keeps the scan over thousands of idle pooled components cheap; the
-  // component itself is only touched when it is live.
+void Engine::ForEachLiveComponent(F&& f) {
+  // Rare notifications: a scan of every component is fine here.
+  const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-    if (!live[i]) continue;
     Component* c = components[i];
     if (c && c->IsActiveAndEnabled()) f(*c);
   }
 }
 
-void Engine::RefreshLive(const Component& component) {
+void Engine::RefreshLive(Component& component) {
   std::size_t i = component.registryIndex;
-  if (i < components.size() && components[i] == &component) live[i] = component.IsActiveAndEnabled() ? 1 : 0;
+  if (i < components.size() && components[i] == &component) SyncWorkLists(component);
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  ForEachLiveComponent([&](Component& c) { SafeCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); },
-                       components.size());
+  ForEachLiveComponent([&](Component& c) { SafeCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SendApplicationQuit() {
-  ForEachLiveComponent([&](Component& c) { SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); },
-                       components.size());
+  ForEachLiveComponent([&](Component& c) { SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 void Engine::Step(float dt) {
@@ -129,31 +153,35 @@ void Engine::Step(float dt) {
 void Engine::RunFixedSteps() {
   int due = clock.TakeDueFixedSteps();
   for (int step = 0; step < due; ++step) {
-    std::size_t count = components.size();
-    StartNew(count);
-    ForEachLiveComponent([](Component& c) {
-      if (c.IsActiveAndEnabled()) SafeCall(c, "FixedUpdate", [&] { c.FixedUpdate(); });
-    }, count);
+    const std::uint64_t before = nextSequence;
+    StartNew(before);
+    toFixedUpdate.ForEach(before, [this](Component& c) {
+      if (!c.IsActiveAndEnabled()) return;
+      SafeCall(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+      if (!c.fixedUpdates) SyncWorkLists(c);
+    });
     for (auto& system : systems) system->FixedStep(clock.FixedDeltaTime());
   }
 }
 
 void Engine::StartAndUpdate() {
   // Components made during this pass start and update from the next frame on.
-  std::size_t count = components.size();
-  StartNew(count);
-  ForEachLiveComponent([](Component& c) {
-    if (c.IsActiveAndEnabled()) SafeCall(c, "Update", [&] { c.Update(); });
-  }, count);
+  const std::uint64_t before = nextSequence;
+  StartNew(before);
+  toUpdate.ForEach(before, [this](Component& c) {
+    if (!c.IsActiveAndEnabled()) return;
+    SafeCall(c, "Update", [&] { c.Update(); });
+    if (!c.updates) SyncWorkLists(c);
+  });
 }
 
-void Engine::StartNew(std::size_t count) {
-  ForEachLiveComponent([](Component& c) {
-    if (!c.started) {
-      c.started = true;
-      SafeCall(c, "Start", [&] { c.Start(); });
-    }
-  }, count);
+void Engine::StartNew(std::uint64_t before) {
+  toStart.ForEach(before, [this](Component& c) {
+    if (c.started || !c.IsActiveAndEnabled()) return;
+    c.started = true;
+    SyncWorkLists(c);
+    SafeCall(c, "Start", [&] { c.Start(); });
+  });
 }
 
 void Engine::TearDown(std::unique_ptr<GameObject> object) {
@@ -174,8 +202,9 @@ void Engine::TearDown(std::unique_ptr<GameObject> object) {
       c.destroyed = true;
       routines.StopAll(c, true);
       if (c.registryIndex < components.size() && components[c.registryIndex] == &c) {
+        SyncWorkLists(c);
         components[c.registryIndex] = nullptr;
-        live[c.registryIndex] = 0;
+        ++destroyedSlots;
       }
     }
     o.activeInHierarchy = false;
@@ -198,13 +227,10 @@ void Engine::FlushDestroyed() {
   }
   destroyQueue.clear();
   // Drop the slots of destroyed components, keeping creation order.
-  if (std::find(components.begin(), components.end(), nullptr) != components.end()) {
+  if (destroyedSlots > 0) {
     components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-    live.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      components[i]->registryIndex = i;
-      live[i] = components[i]->IsActiveAndEnabled() ? 1 : 0;
-    }
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
+    destroyedSlots = 0;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/ComponentWorkList.h"
 #include "engine/GameObject.h"
 #include "engine/EngineSystem.h"
 #include "engine/Math.h"
@@ -81,7 +82,11 @@ public:
   // Called by the objects themselves.
   void RegisterComponent(Component& component);
   // Called whenever a component may have become active-and-enabled or stopped being so.
-  void RefreshLive(const Component& component);
+  void RefreshLive(Component& component);
+  // Members of the frame lists: not started yet, updating, taking fixed steps (for tests).
+  std::size_t StartListSize() const { return toStart.Size(); }
+  std::size_t UpdateListSize() const { return toUpdate.Size(); }
+  std::size_t FixedUpdateListSize() const { return toFixedUpdate.Size(); }
   void QueueDestroy(GameObject& object);
   void NotifyVisibility(GameObject& object, bool visible);
   const std::vector<Component*>& Components() const { return components; }
@@ -98,13 +103,15 @@ public:
 private:
   void RunFixedSteps();
   void StartAndUpdate();
-  // Start for the first count components that are active and have not started yet.
-  void StartNew(std::size_t count);
+  // Start for the components created before `before` that are active and have not started yet.
+  void StartNew(std::uint64_t before);
   void FlushDestroyed();
   void LoadPendingScene();
   void TearDown(std::unique_ptr<GameObject> object);
   template <class F>
-  void ForEachLiveComponent(F&& f, std::size_t count);
+  void ForEachLiveComponent(F&& f);
+  // Puts the component into the frame lists it belongs in now, and out of the others.
+  void SyncWorkLists(Component& component);
 
   EngineSettings settings;
   Rect safeArea;
@@ -114,7 +121,11 @@ private:
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::map<std::type_index, EngineSystem*> systemsByType;
   std::vector<Component*> components;  // creation order; null once destroyed
-  std::vector<std::uint8_t> live;      // per component: active and enabled right now
+  std::size_t destroyedSlots = 0;      // nulls in components
+  std::uint64_t nextSequence = 1;
+  ComponentWorkList toStart;
+  ComponentWorkList toUpdate;
+  ComponentWorkList toFixedUpdate;
   std::vector<GameObject*> destroyQueue;
   std::map<std::string, std::function<void()>> sceneBuilders;
   std::unique_ptr<Scene> activeScene;

@@ -109,10 +109,10 @@ bool PhysicsSystem::RefuseWhileStepping(const char* what) const {
 void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   world->Step(dt, kVelocityIterations, kPositionIterations);
-  // Box2D updates contacts at the start of a step, before it moves the bodies. A step of zero
-  // time only updates them, so that overlaps are reported at the positions the step ended on.
-  world->Step(0.0f, kVelocityIterations, kPositionIterations);
-  WriteBackAfterStep();
+  // Box2D updates contacts at the start of a step, before it moves the bodies. When the step
+  // moved a body with a shape, a step of zero time updates them again, so that overlaps are
+  // reported at the positions the step ended on; bodies moved by hand were seen at the start.
+  if (WriteBackAfterStep()) world->Step(0.0f, kVelocityIterations, kPositionIterations);
   DeliverContacts();
 }
 
@@ -280,13 +280,16 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   c.ownBody->SetTransform(b2Vec2(position.x, position.y), angle);
 }
 
-void PhysicsSystem::WriteBackAfterStep() {
+bool PhysicsSystem::WriteBackAfterStep() {
+  bool movedShapes = false;
   for (Rigidbody2D* rb : bodies) {
-    if (rb->bodyType == RigidbodyType2D::Static || !rb->body->IsEnabled()) continue;
+    // A sleeping body has not moved since it fell asleep.
+    if (rb->bodyType == RigidbodyType2D::Static || !rb->body->IsEnabled() || !rb->body->IsAwake()) continue;
     Transform& t = rb->GetTransform();
     b2Vec2 p = rb->body->GetPosition();
     if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y) {
       t.SetPosition(Vector3(p.x, p.y, t.Position().z));
+      if (rb->body->GetFixtureList()) movedShapes = true;
     }
     if (!rb->freezeRotation) {
       float degrees = rb->body->GetAngle() * math::kRad2Deg;
@@ -296,6 +299,7 @@ void PhysicsSystem::WriteBackAfterStep() {
     rb->syncedPosition = t.Position().XY();
     rb->syncedRotation = t.Rotation();
   }
+  return movedShapes;
 }
 
 // ----- trigger contacts -----

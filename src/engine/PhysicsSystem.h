@@ -75,7 +75,8 @@ private:
   void MoveCollidersToBody(GameObject& object, Rigidbody2D* target);
   void SyncCollider(Collider2D& collider);
   void SyncBody(Rigidbody2D& body);
-  void WriteBackAfterStep();
+  // True when the step moved a body that has a shape.
+  bool WriteBackAfterStep();
   void DeliverContacts();
   void Deliver(Collider2D& to, Collider2D& other);
   void DropContactsOf(const Collider2D& collider);

@@ -5,7 +5,9 @@
 // advanced in FixedUpdate) carries the body along before the next step. Kinematic and static
 // bodies follow the transform. Contacts need a dynamic body on one side of the pair.
 //
-// Sleeping is off by default: a sleeping body reports no contacts, which would lose a shot.
+// Sleeping is off by default. A body allowed to sleep does so after half a second at rest and
+// then costs the world nothing; contacts between two sleeping bodies are not updated, but a
+// sleeping body still meets every awake one, and a body moved by hand wakes up.
 // Settings may be changed at any time outside the physics step; they apply at once.
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+
 Scene::~Scene() = default;
 
 }  // namespace engine

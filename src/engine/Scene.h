@@ -11,7 +11,8 @@ class GameObject;
 
 class Scene {
 public:
-  explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+  // Out of line, where GameObject is complete: the roots' deleter needs it.
+  explicit Scene(std::string sceneName);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

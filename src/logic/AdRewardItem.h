@@ -6,11 +6,11 @@
 namespace KorrinMirthbay {
 
 enum class RewardType : std::int32_t { Coin = 0, Life = 1, Item = 2 };
-enum class RewardPlatform : std::int32_t { TapTap = 0, IOS = 1 };
+enum class RewardPlatform : std::int32_t { Android = 0, IOS = 1 };
 
 struct AdRewardItem {
-  // Only TapTap entries are used.
-  RewardPlatform Platform = RewardPlatform::TapTap;
+  // Only Android entries are used.
+  RewardPlatform Platform = RewardPlatform::Android;
   // The advert network's slot identifier; unique among the used entries.
   std::string RewardSlotId;
   RewardType AdRewardType = RewardType::Coin;

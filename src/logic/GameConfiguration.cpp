@@ -46,6 +46,24 @@ public:
     return static_cast<std::int32_t>(number);
   }
 
+  float Float(const char* name, float minimum, float maximum) {
+    const json& field = Get(name);
+    if (!field.is_number()) Fail(name, "must be a number");
+    const double number = field.get<double>();
+    if (!(number >= minimum && number <= maximum)) {
+      Fail(name, "is " + field.dump() + ", must be from " + json(minimum).dump() + " to " + json(maximum).dump());
+    }
+    return static_cast<float>(number);
+  }
+
+  bool Has(const char* name) const { return value.contains(name); }
+
+  const json& Object(const char* name) {
+    const json& field = Get(name);
+    if (!field.is_object()) Fail(name, "must be an object");
+    return field;
+  }
+
   bool Bool(const char* name) {
     const json& field = Get(name);
     if (!field.is_boolean()) Fail(name, "must be true or false");
@@ -110,7 +128,7 @@ constexpr std::array<std::pair<std::string_view, CoinIcon>, 6> kCoinIcons = {{
 constexpr std::array<std::pair<std::string_view, RewardType>, 3> kRewardTypes = {{
     {"Coin", RewardType::Coin}, {"Life", RewardType::Life}, {"Item", RewardType::Item}}};
 constexpr std::array<std::pair<std::string_view, RewardPlatform>, 2> kRewardPlatforms = {{
-    {"TapTap", RewardPlatform::TapTap}, {"IOS", RewardPlatform::IOS}}};
+    {"Android", RewardPlatform::Android}, {"IOS", RewardPlatform::IOS}}};
 
 IapItem ReadIapItem(const std::string& source, const json& value, const std::string& path) {
   FieldReader reader(source, value, path);
@@ -132,14 +150,34 @@ AdRewardItem ReadAdRewardItem(const std::string& source, const json& value, cons
   item.RewardSlotId = reader.String("RewardSlotId");
   item.AdRewardType = reader.Enum("AdRewardType", kRewardTypes);
   item.RewardMount = reader.Int("RewardMount", 0);
-  if (item.Platform == RewardPlatform::TapTap && item.RewardSlotId.empty()) {
+  if (item.Platform == RewardPlatform::Android && item.RewardSlotId.empty()) {
     reader.Fail("RewardSlotId", "must not be empty");
   }
-  if (item.Platform == RewardPlatform::TapTap && item.AdRewardType == RewardType::Coin && item.RewardMount < 1) {
+  if (item.Platform == RewardPlatform::Android && item.AdRewardType == RewardType::Coin && item.RewardMount < 1) {
     reader.Fail("RewardMount", "must be at least 1 for a coin reward");
   }
   reader.Finish();
   return item;
+}
+
+DemoAdNetworkSettings ReadDemoAdNetwork(const std::string& source, const json& value, const std::string& path) {
+  FieldReader reader(source, value, path);
+  DemoAdNetworkSettings settings;
+  // An hour is far beyond any sensible delay; the limit keeps a typo from stalling adverts for good.
+  constexpr float kLongest = 3600.0f;
+  settings.InitDelay = reader.Float("InitDelay", 0.0f, kLongest);
+  settings.InitFailures = reader.Int("InitFailures", 0);
+  settings.LoadDelay = reader.Float("LoadDelay", 0.0f, kLongest);
+  settings.LoadFailureRate = reader.Float("LoadFailureRate", 0.0f, 1.0f);
+  settings.WorkerThreadShare = reader.Float("WorkerThreadShare", 0.0f, 1.0f);
+  settings.ExtraInformation.clear();
+  for (const auto& item : reader.Object("ExtraInformation").items()) {
+    if (!item.value().is_string()) reader.Fail("ExtraInformation." + item.key(), "must be a string");
+    settings.ExtraInformation[item.key()] = item.value().get<std::string>();
+  }
+  settings.Countdown = reader.Float("Countdown", 0.0f, kLongest);
+  reader.Finish();
+  return settings;
 }
 
 }  // namespace
@@ -179,11 +217,14 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
     const std::string path = "AdRewardItems[" + std::to_string(i) + "]";
     AdRewardItem item = ReadAdRewardItem(sourceName, adRewardItems[i], path);
     // Slots of the used platform must be unique, or one slot's rewards would answer another's.
-    if (item.Platform == RewardPlatform::TapTap && !usedSlots.insert(item.RewardSlotId).second) {
+    if (item.Platform == RewardPlatform::Android && !usedSlots.insert(item.RewardSlotId).second) {
       throw ConfigurationError(sourceName, path + ".RewardSlotId",
-                               "'" + item.RewardSlotId + "' is used by an earlier TapTap entry");
+                               "'" + item.RewardSlotId + "' is used by an earlier Android entry");
     }
     config.AdRewardItems.push_back(std::move(item));
+  }
+  if (reader.Has("DemoAdNetwork")) {
+    config.DemoAdNetwork = ReadDemoAdNetwork(sourceName, reader.Object("DemoAdNetwork"), "DemoAdNetwork");
   }
   reader.Finish();
   return config;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/AdRewardItem.h"
+#include "logic/DemoAdNetworkSettings.h"
 #include "logic/IapItem.h"
 
 namespace KorrinMirthbay {
@@ -32,6 +33,8 @@ public:
   std::int32_t ExtraBubblesCost = 0;
   std::vector<IapItem> IapItems;
   std::vector<AdRewardItem> AdRewardItems;
+  // The advert network that ships with the game; optional, every field then has its default.
+  DemoAdNetworkSettings DemoAdNetwork;
 
   // Throws ConfigurationError naming the field for a missing or unreadable file, broken JSON, a
   // missing, unknown or mistyped field, or a value out of range.

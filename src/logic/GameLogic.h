@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bubbles/IBubbleBoard.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
@@ -32,7 +33,7 @@ class Level;
 class LevelInfo;
 class ObjectPool;
 
-class GameLogic : public engine::Component {
+class GameLogic : public engine::Component, public IBubbleBoard {
 public:
   using TilePositions = std::vector<std::vector<engine::Vector2>>;
   using LeafSlots = std::vector<engine::GameObject*>;
@@ -83,7 +84,7 @@ public:
 
   // ---- Shot resolution ----
   // A shot stopped against a board piece.
-  void HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble);
+  void HandleMatches(Bubble& shotColorBubble, Bubble& touchedBubble) override;
   // A shot reached the top edge without touching a piece.
   void HandleTopRowMatches(Bubble& bubble);
   // Settles the shot into the nearest free tile around (touchedRow, touchedColumn).
@@ -119,7 +120,7 @@ public:
 
   // True when the board slot at the piece's Row and Column holds this very piece. Only such a
   // piece may change the board: pooled pieces keep the slot of their last placement.
-  bool IsOnBoard(const Bubble& bubble) const;
+  bool IsOnBoard(const Bubble& bubble) const override;
 
   // Read-only views for the play screen, its tests and diagnostics.
   const std::vector<Bubble*>& CurrentExplodingBubbles() const { return currentExplodingBubbles; }

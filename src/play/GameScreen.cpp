@@ -28,6 +28,8 @@
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
+#include "logic/LevelGoalsWidget.h"
+#include "logic/ScoreWidget.h"
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
@@ -102,10 +104,11 @@ void GameScreen::InitializeLevel() {
   CreateLevel();
   if (BubbleFactory) BubbleFactory->PostLevelInitialize(*level);
   if (Shooter) Shooter->Initialize(tileHeight);
-  if (OnLevelPrepared) {
-    static const std::vector<ObjectPool*> none;
-    OnLevelPrepared(*levelInfo, BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none);
-  }
+  static const std::vector<ObjectPool*> none;
+  const std::vector<ObjectPool*>& colourPools = BubbleFactory ? BubbleFactory->RandomizedColorBubbleTemplates : none;
+  if (ScoreWidget) ScoreWidget->Fill(levelInfo->Star1Score, levelInfo->Star2Score, levelInfo->Star3Score);
+  if (LevelGoalsWidget) LevelGoalsWidget->Initialize(levelInfo->Goals, colourPools);
+  if (OnLevelPrepared) OnLevelPrepared(*levelInfo, colourPools);
   if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
   if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions, leaves);
   if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
@@ -306,6 +309,7 @@ void GameScreen::OnGameRestarted() {
   topLine = nullptr;
   if (GameLogic) GameLogic->Reset();
   if (GameScroll) GameScroll->Reset();
+  if (LevelGoalsWidget) LevelGoalsWidget->Reset();
   leaves.clear();
   tilePositions.clear();
   if (BubbleFactory) BubbleFactory->Reset();

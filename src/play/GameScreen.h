@@ -36,6 +36,8 @@ class FxPool;
 class GameConfiguration;
 class GameLogic;
 class GameScroll;
+class LevelGoalsWidget;
+class ScoreWidget;
 class ObjectPool;
 class PlayerBubbles;
 class Shooter;
@@ -65,11 +67,14 @@ public:
   engine::Transform* catTransform = nullptr;
   engine::Transform* gaeItemTransform = nullptr;
   engine::Camera* mainCamera = nullptr;
+  // The score bar and the goal bar, filled at every level setup.
+  KorrinMirthbay::ScoreWidget* ScoreWidget = nullptr;
+  KorrinMirthbay::LevelGoalsWidget* LevelGoalsWidget = nullptr;
   // The scene's life clock, which spends a life as a level starts.
   CheckForFreeLives* FreeLivesChecker = nullptr;
   bool IsInputLocked = false;
 
-  // The score and goal displays are filled at every level setup through this hook.
+  // Runs after the score and goal bars are filled at every level setup (content lays them out).
   std::function<void(const LevelInfo&, const std::vector<ObjectPool*>& levelColors)> OnLevelPrepared;
   // Tells the player that the level text could not be read (level number, what was wrong).
   std::function<void(std::int32_t, const std::string&)> OnLevelLoadFailed;

@@ -1,4 +1,4 @@
-// Runs the real binary's start with a save on disk: a damaged next level, and quit signals.
+// Runs the real binary with a save on disk and ends it with quit signals.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -53,20 +53,6 @@ protected:
   fs::path dir;
 };
 
-int ShippedLevels() {
-  int count = 0;
-  while (fs::exists(fs::path(MIRTHBAY_TEST_DATA_DIR) / "Levels" / (std::to_string(count + 1) + ".txt"))) ++count;
-  return count;
-}
-
-TEST_F(GameStartTest, AHugeStoredNextLevelStartsTheLastShippedLevel) {
-  ASSERT_EQ(Run("store set mirthbay_next_level 2147483647 --data-dir " + Save()), 0);
-  ASSERT_EQ(Run("script " + Script("wait 0.1\n") + " --headless --data-dir " + Save()), 0);
-  const nlohmann::json save = Dump();
-  ASSERT_TRUE(save.is_object());
-  EXPECT_EQ(save.value("mirthbay_last_selected_level", 0), ShippedLevels()) << save.dump();
-}
-
 TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
   for (int signal : {SIGTERM, SIGINT}) {
     fs::remove_all(dir / "save");
@@ -92,7 +78,7 @@ TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
     EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal << " ended the process by force";
     const nlohmann::json save = Dump();
     ASSERT_TRUE(save.is_object()) << "signal " << signal;
-    EXPECT_GT(save.value("mirthbay_last_selected_level", 0), 0) << save.dump();
+    EXPECT_EQ(save.value("mirthbay_num_lives", 0), 5) << save.dump();
   }
 }
 

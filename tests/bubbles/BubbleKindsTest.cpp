@@ -3,6 +3,7 @@
 #include "bubbles/BlockerBubble.h"
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/Falling.h"
+#include "bubbles/IBubbleBoard.h"
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
 #include "engine/CircleCollider2D.h"
@@ -115,6 +116,29 @@ TEST_F(KindsTest, AFallingPieceLeapsUpFallsFastLosesItsIceAtOnceAndReturnsAfterT
   EXPECT_TRUE(piece->Owner().ActiveSelf());
   Step(1.0);
   EXPECT_FALSE(piece->Owner().ActiveSelf());
+}
+
+// A piece needs only the small board interface: a stand-in board receives the landing, with no
+// match engine behind it.
+class RecordingBoard : public IBubbleBoard {
+public:
+  bool IsOnBoard(const Bubble&) const override { return true; }
+  void HandleMatches(Bubble& shot, Bubble& touched) override { landings.emplace_back(&shot, &touched); }
+  std::vector<std::pair<Bubble*, Bubble*>> landings;
+};
+
+TEST_F(KindsTest, APieceHandsItsLandingToWhicheverBoardItWasGiven) {
+  LoadBoard("SIZE 3/1\n1 2 3\n");
+  RecordingBoard board;
+  Bubble* shot = factory->CreateColorBubble(ColorBubbleType::Red);
+  shot->GameLogic = &board;
+  shot->Stop(At(0, 1));  // not in flight: nothing is handed over
+  EXPECT_TRUE(board.landings.empty());
+  shot->Shoot({0.0f, 1.0f});
+  shot->Stop(At(0, 1));
+  ASSERT_EQ(board.landings.size(), 1u);
+  EXPECT_EQ(board.landings[0], std::make_pair(shot, At(0, 1)));
+  EXPECT_EQ(logic->LastShotBubble(), nullptr) << "the match engine never saw it";
 }
 
 }  // namespace

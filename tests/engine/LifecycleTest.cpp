@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -230,6 +231,82 @@ TEST(LifecycleUpdateTest, OnlyActiveEnabledComponentsUpdateThroughEveryKindOfCha
     engine.Step(0.016f);
     EXPECT_EQ(counter.updates > before, steps[i].updates) << "step " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Updates by running a change, so that one component's Update can switch others on and off.
+class Switcher : public engine::Component {
+public:
+  explicit Switcher(std::string name) : tag(std::move(name)) {}
+  void Update() override {
+    calls.push_back(tag + ".Update");
+    if (change) std::exchange(change, nullptr)();
+  }
+  std::string tag;
+  std::function<void()> change;
+};
+
+class Idle : public engine::Component {};
+
+TEST(LifecycleWorkListTest, ChangesInsideAnUpdatePassActAsAScanInCreationOrderWould) {
+  engine::Engine engine;
+  GameObject* early = GameObject::Create("early");
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = GameObject::Create("c");
+  auto& earlyOne = early->AddComponent<Switcher>("early");
+  auto& first = a->AddComponent<Switcher>("a");
+  b->AddComponent<Switcher>("b");
+  c->AddComponent<Switcher>("c");
+  early->SetActive(false);
+  c->SetActive(false);
+  engine.Step(0.01f);
+  calls.clear();
+  // Behind the pass (early) waits for the next frame; ahead of it (c) joins, b leaves; a component
+  // made during the pass updates from the next frame on.
+  first.change = [&] {
+    early->SetActive(true);
+    c->SetActive(true);
+    b->SetActive(false);
+    GameObject::Create("late")->AddComponent<Switcher>("late");
+  };
+  engine.Step(0.01f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "c.Update"}));
+  calls.clear();
+  earlyOne.change = [&] { GameObject::Destroy(c); };
+  engine.Step(0.01f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early.Update", "a.Update", "c.Update", "late.Update"}));
+  calls.clear();
+  engine.Step(0.01f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early.Update", "a.Update", "late.Update"}));
+}
+
+TEST(LifecycleWorkListTest, FramesCallOnlyComponentsThatAreLiveAndHaveWorkLeft) {
+  engine::Engine engine;
+  GameObject* pool = GameObject::Create("pool");
+  for (int i = 0; i < 50; ++i) GameObject::Create("pooled", pool)->AddComponent<Counter>();
+  pool->SetActive(false);
+  GameObject* idle = GameObject::Create("idle");
+  idle->AddComponent<Idle>();
+  auto& ticking = GameObject::Create("ticking")->AddComponent<Counter>();
+  EXPECT_EQ(engine.StartListSize(), 2u);
+  engine.Step(0.02f);
+  // Started, and the idle one stopped being called once it showed it has no Update of its own.
+  EXPECT_EQ(engine.StartListSize(), 0u);
+  EXPECT_EQ(engine.UpdateListSize(), 1u);
+  EXPECT_EQ(ticking.updates, 1);
+  pool->SetActive(true);
+  EXPECT_EQ(engine.StartListSize(), 50u);
+  EXPECT_EQ(engine.UpdateListSize(), 51u);
+  GameObject::Destroy(pool);
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.StartListSize(), 0u);
+  EXPECT_EQ(engine.UpdateListSize(), 1u);
+  EXPECT_EQ(engine.FixedUpdateListSize(), 0u);
+  EXPECT_EQ(ticking.updates, 2);
 }
 
 }  // namespace

@@ -256,6 +256,14 @@ TEST_F(FileUtilsResourceTest, ResourcePathsCannotLeaveTheDataDirectory) {
   }
 }
 
+TEST_F(FileUtilsResourceTest, TheLastLevelUpToAnyStoredNumberIsFoundInOneSearch) {
+  for (int level = 1; level <= 7; ++level) Write(std::to_string(level), "MODE 1\nSIZE 3/1\n1 61 2\n0\n");
+  const std::pair<int, int> cases[] = {{2147483647, 7}, {8, 7}, {7, 7}, {3, 3}, {1, 1}, {0, 1}, {-5, 1}};
+  for (const auto& [wanted, last] : cases) EXPECT_EQ(FileUtils::LastLevelUpTo(wanted), last) << wanted;
+  std::filesystem::remove_all(directory / "Levels");
+  EXPECT_EQ(FileUtils::LastLevelUpTo(40), 1) << "no level at all: level 1, which reports itself missing";
+}
+
 TEST(LevelInfoTest, CopiesAreDeep) {
   LevelInfo original = Parse("SIZE 3/1\n61 1 2\n0\n");
   LevelInfo copy = original;

@@ -26,12 +26,17 @@ json ValidConfig() {
       {"StoreId": "b", "NumCoins": 6000, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
     ],
     "AdRewardItems": [
-      {"Platform": "TapTap", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
-      {"Platform": "TapTap", "RewardSlotId": "lives", "AdRewardType": "Life", "RewardMount": 0},
+      {"Platform": "Android", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
+      {"Platform": "Android", "RewardSlotId": "lives", "AdRewardType": "Life", "RewardMount": 0},
       {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
       {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Life", "RewardMount": 0}
     ]
   })");
+}
+
+json DemoNetwork() {
+  return json::parse(R"({"InitDelay": 0.25, "InitFailures": 2, "LoadDelay": 1, "LoadFailureRate": 0.3,
+    "WorkerThreadShare": 0.5, "ExtraInformation": {"expireTimestamp": "9"}, "Countdown": 4.5})");
 }
 
 TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
@@ -45,6 +50,16 @@ TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
   ASSERT_EQ(config.AdRewardItems.size(), 4u);
   EXPECT_EQ(config.AdRewardItems[1].AdRewardType, RewardType::Life);
   EXPECT_EQ(config.AdRewardItems[2].Platform, RewardPlatform::IOS);
+
+  // Without its section the demo advert network keeps its defaults.
+  EXPECT_EQ(config.DemoAdNetwork.Countdown, DemoAdNetworkSettings{}.Countdown);
+  json withDemo = ValidConfig();
+  withDemo["DemoAdNetwork"] = DemoNetwork();
+  const DemoAdNetworkSettings demo = GameConfiguration::FromJsonText(withDemo.dump(), "test").DemoAdNetwork;
+  EXPECT_EQ(demo.InitFailures, 2);
+  EXPECT_FLOAT_EQ(demo.LoadFailureRate, 0.3f);
+  EXPECT_FLOAT_EQ(demo.Countdown, 4.5f);
+  EXPECT_EQ(demo.ExtraInformation, (std::map<std::string, std::string>{{"expireTimestamp", "9"}}));
 
   json empty = ValidConfig();
   empty["IapItems"] = json::array();
@@ -71,8 +86,13 @@ TEST(GameConfigurationTest, RefusesBadFieldsByName) {
       {"IapItems[0].MostPopular", [](json& c) { c["IapItems"][0]["MostPopular"] = 1; }},
       {"AdRewardItems[1].RewardSlotId", [](json& c) { c["AdRewardItems"][1]["RewardSlotId"] = "coins"; }},
       {"AdRewardItems[0].RewardMount", [](json& c) { c["AdRewardItems"][0]["RewardMount"] = -1; }},
-      {"AdRewardItems[0].Platform", [](json& c) { c["AdRewardItems"][0]["Platform"] = "Android"; }},
+      {"AdRewardItems[0].Platform", [](json& c) { c["AdRewardItems"][0]["Platform"] = "TapTap"; }},
       {"AdRewardItems[2]", [](json& c) { c["AdRewardItems"][2] = 7; }},
+      {"DemoAdNetwork", [](json& c) { c["DemoAdNetwork"] = 3; }},
+      {"DemoAdNetwork.LoadFailureRate", [](json& c) { (c["DemoAdNetwork"] = DemoNetwork())["LoadFailureRate"] = 1.5; }},
+      {"DemoAdNetwork.Countdown", [](json& c) { (c["DemoAdNetwork"] = DemoNetwork()).erase("Countdown"); }},
+      {"DemoAdNetwork.ExtraInformation.expireTimestamp",
+       [](json& c) { (c["DemoAdNetwork"] = DemoNetwork())["ExtraInformation"]["expireTimestamp"] = 9; }},
   };
   for (const Case& c : cases) {
     json config = ValidConfig();

@@ -1,4 +1,4 @@
-#include "content/FloatingScoreText.h"
+#include "logic/ScoreText.h"
 
 #include <map>
 #include <string>
@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Sequence.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/UISystem.h"
 
-namespace KorrinMirthbay::content {
+namespace KorrinMirthbay {
 
 namespace {
 
@@ -22,7 +22,7 @@ struct ScoreSprites {
   engine::SpritePtr outline;
 };
 
-// One pair of sprites per distinct score, rendered once.
+// One pair of sprites per distinct score, rendered once: scores repeat all game long.
 const ScoreSprites& SpritesFor(std::int32_t score) {
   static std::map<std::int32_t, ScoreSprites> cache;
   auto it = cache.find(score);
@@ -42,25 +42,36 @@ const ScoreSprites& SpritesFor(std::int32_t score) {
   return cache.emplace(score, std::move(sprites)).first->second;
 }
 
+void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
+  if (renderer) renderer->SetColor(static_cast<engine::Color>(renderer->GetColor()).WithAlpha(alpha));
+}
+
 }  // namespace
 
-void FloatingScoreText::Initialize(std::int32_t score) {
+void ScoreText::Initialize(std::int32_t score) {
   const ScoreSprites& sprites = SpritesFor(score);
+  if (scoreText) scoreText->SetSprite(sprites.fill);
+  // The border copies the main text.
+  if (scoreTextBorder) scoreTextBorder->SetSprite(sprites.outline);
+  engine::Tweens::DOMoveRelative(&Owner(), {0.0f, RiseDistance, 0.0f}, textDuration + fadeDuration).SetEase(engine::Ease::OutQuad);
+}
+
+void ScoreText::OnEnable() {
+  accTime = 0.0f;
+  SetAlpha(scoreText, 1.0f);
+  SetAlpha(scoreTextBorder, 1.0f);
+}
+
+void ScoreText::Update() {
+  accTime += engine::Time::DeltaTime();
+  if (accTime < textDuration) return;
+  accTime = 0.0f;
+  if (scoreText) engine::Tweens::DOFade(*scoreText, 0.0f, fadeDuration);
   engine::GameObject* self = &Owner();
-  if (Fill) {
-    Fill->SetSprite(sprites.fill);
-    Fill->SetColor(engine::Color{1.0f, 0.93f, 0.45f, 1.0f});
-  }
-  if (Outline) {
-    Outline->SetSprite(sprites.outline);
-    Outline->SetColor(engine::Color{0.23f, 0.1f, 0.4f, 1.0f});
-  }
-  engine::Tweens::KillTweensOf(self);
   engine::Sequence seq = engine::Sequence::Create();
-  seq.Append(engine::Tweens::DOMoveRelative(self, {0.0f, RiseDistance, 0.0f}, RiseSeconds).SetEase(engine::Ease::OutQuad));
-  if (Fill) seq.Join(engine::Tweens::DOFade(*Fill, 0.0f, RiseSeconds * 0.5f).SetDelay(RiseSeconds * 0.5f));
-  if (Outline) seq.Join(engine::Tweens::DOFade(*Outline, 0.0f, RiseSeconds * 0.5f).SetDelay(RiseSeconds * 0.5f));
+  if (scoreTextBorder) seq.Append(engine::Tweens::DOFade(*scoreTextBorder, 0.0f, fadeDuration));
+  else seq.AppendInterval(fadeDuration);
   seq.AppendCallback([self] { PoolReturn::ReturnToOwnPool(self); }).SetTarget(self);
 }
 
-}  // namespace KorrinMirthbay::content
+}  // namespace KorrinMirthbay

@@ -1,0 +1,297 @@
+#include "economy/AdsManager.h"
+
+#include <initializer_list>
+
+#include "economy/AdsRewardNetwork.h"
+#include "economy/CoinsSystem.h"
+#include "economy/LivesSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "logic/GameConfiguration.h"
+
+namespace KorrinMirthbay {
+
+AdsManager* AdsManager::instance = nullptr;
+bool AdsManager::callbackOnMainThread = true;
+bool AdsManager::bInited = false;
+std::int32_t AdsManager::left_init_count = 0;
+bool AdsManager::is_init = false;
+double AdsManager::init_time = 0.0;
+
+namespace {
+
+// Fills "{0}", "{1}", ... of a log text with the arguments, so the texts read as they are logged.
+std::string Format(std::string_view pattern, std::initializer_list<std::string> args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+        pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '0');
+      if (index < args.size()) {
+        out += *(args.begin() + index);
+        i += 2;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+void AdsManager::ResetClassState() {
+  instance = nullptr;
+  callbackOnMainThread = true;
+  bInited = false;
+  left_init_count = 0;
+  is_init = false;
+  init_time = 0.0;
+}
+
+void AdsManager::Awake() {
+  if (instance && instance != this) {
+    // The older manager gives up the network at once, not at the end of the frame when its
+    // object goes: by then this one may have initialised it, and the shared flags with it.
+    AdsManager* older = instance;
+    older->DisposeAds();
+    instance = nullptr;
+    engine::GameObject::Destroy(&older->Owner());
+  }
+  instance = this;
+  engine::GameObject::DontDestroyOnLoad(&Owner());
+}
+
+void AdsManager::Start() {
+  ads_proxy = CreateAdProxy();
+  is_init = false;
+  left_init_count = kInitAttempts;
+  InitAd(true);
+}
+
+std::unique_ptr<ADS_Interface> AdsManager::CreateAdProxy() {
+  if (!Sdk) return nullptr;
+  return std::make_unique<AdsRewardNetwork>(Sdk);
+}
+
+void AdsManager::InitAd(bool force) {
+  if (!ads_proxy) {
+    engine::Log::Warning("CreateAdProxy ret null");
+    return;
+  }
+  if (is_init) return;
+  // Paced by the engine's clock, so that the retries follow the frames the game runs.
+  const double t = engine::Time::Now();
+  if (!force && t < init_time + kInitRetrySeconds) return;
+  engine::Log::Warning("Start to Initialize AD SDK");
+  is_init = true;
+  init_time = t;
+  if (left_init_count > 0) --left_init_count;
+  ads_proxy->Initialize(this, callbackOnMainThread, &AdsManager::callbackmethod);
+}
+
+void AdsManager::callbackmethod(bool success, const std::string& message) {
+  engine::Log::Info("`````````````````初始化``````" + std::string(FlagText(success)) + "-----" + message);
+  bInited = success;
+  is_init = false;
+  if (success) {
+    if (instance) instance->LoadAllRewardAd();
+  } else {
+    engine::Log::Warning("`````````````````初始化 fail``````" + std::string(FlagText(success)) + "-----" + message);
+  }
+}
+
+void AdsManager::LoadAllRewardAd() {
+  if (!bInited) {
+    engine::Log::Warning("ADS_Interface not init!!!f");
+    return;
+  }
+  if (!gameConfig) return;
+  for (const AdRewardItem& item : gameConfig->AdRewardItems) {
+    if (item.Platform != RewardPlatform::Android) continue;
+    // The configuration refuses repeated slot ids; an answer that comes twice must not add
+    // the slots twice.
+    if (Slot(item.RewardSlotId)) continue;
+    RewardADState state;
+    state.rewordConfig = item;
+    allRewardAds.emplace_back(item.RewardSlotId, std::move(state));
+  }
+}
+
+void AdsManager::Update() {
+  if (ads_proxy) ads_proxy->DeliverPendingNotifications();
+  if (bInited) {
+    const float dt = engine::Time::DeltaTime();
+    // By index: a load may answer at once and change the slot while this loop runs.
+    for (std::size_t i = 0; i < allRewardAds.size(); ++i) {
+      RewardADState& slot = allRewardAds[i].second;
+      if (slot.adState != LoadState::None) continue;
+      if (slot.toLoadLeftTime > dt) {
+        slot.toLoadLeftTime -= dt;
+        continue;
+      }
+      slot.adState = LoadState::Loading;
+      slot.toLoadLeftTime = 0.0f;
+      const std::string slotId = allRewardAds[i].first;
+      engine::Log::Warning(Format("==============AdsManager Load Ad slot:{0}===============", {slotId}));
+      ads_proxy->LoadRewardAd(slotId, callbackOnMainThread);
+    }
+  } else if (left_init_count > 0) {
+    InitAd(false);
+  }
+}
+
+void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
+  if (!bInited) {
+    engine::Log::Warning("ADS_Interface not init!!!");
+    if (callback) callback(ADError::ADError_NotInit, "ADS_Interface not init!!!");
+    return;
+  }
+  std::string slotId;
+  RewardADState* slot = nullptr;
+  for (auto& [id, state] : allRewardAds) {
+    if (state.rewordConfig.AdRewardType == rewardType) {
+      slotId = id;
+      slot = &state;
+      break;
+    }
+  }
+  if (!slot) return;
+  engine::Log::Warning(Format("==============AdsManager start ShowRewardAd Ad slot:{0} ===============", {slotId}));
+  if (slot->adState != LoadState::Loaded) {
+    engine::Log::Warning(Format("==============AdsManager ShowRewardAd error  not loaded Ad slot:{0},state:{1} ===============",
+                                {slotId, ToString(slot->adState)}));
+    if (callback) callback(ADError::ADError_NotLoad, "ADError_NotLoad");
+    return;
+  }
+  slot->adState = LoadState::Watching;
+  slot->callback = std::move(callback);
+  const bool shown = ads_proxy && ads_proxy->ShowRewardAd(slotId);
+  engine::Log::Warning(Format("==============AdsManager done ShowRewardAd Ad slot:{0} ===============", {slotId}));
+  if (shown) return;
+  engine::Log::Error(Format("==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:{0} ===============", {slotId}));
+  // The record is looked up again: the show attempt may have answered through the adapter.
+  if (RewardADState* again = Slot(slotId)) {
+    again->adState = LoadState::None;
+    again->toLoadLeftTime = kReloadAfterShowSeconds;
+    ADShowCallBack waiting = std::move(again->callback);
+    again->callback = nullptr;
+    if (waiting) waiting(ADError::ADError_NotInit, "ADError_NotInit2");
+  }
+}
+
+void AdsManager::OnRewardVideoAdLoad(const std::string& slotId) {
+  RewardADState* slot = Slot(slotId);
+  if (!slot) {
+    engine::Log::Error(Format("AdsManager OnRewardVideoAdLoad ERROR  not found RewardSlotId:{0}", {slotId}));
+    return;
+  }
+  if (slot->adState != LoadState::Loading) {
+    engine::Log::Error(Format("AdsManager OnRewardVideoAdLoad ERROR   state error!! RewardSlotId:{0}, state:{1}",
+                              {slotId, ToString(slot->adState)}));
+  }
+  slot->adState = LoadState::Loaded;
+  engine::Log::Warning(Format("==============AdsManager OnRewardVideoAdLoad Ad slot:{0} success ===============", {slotId}));
+}
+
+void AdsManager::OnRewardVideoAdLoadError(const std::string& slotId) {
+  RewardADState* slot = Slot(slotId);
+  if (!slot) {
+    engine::Log::Error(Format("AdsManager OnRewardVideoAdLoadError ERROR  not found RewardSlotId:{0}", {slotId}));
+    return;
+  }
+  if (slot->adState != LoadState::Loading) {
+    engine::Log::Error(Format("AdsManager OnRewardVideoAdLoadError ERROR   state error!! RewardSlotId:{0}, state:{1}",
+                              {slotId, ToString(slot->adState)}));
+  }
+  slot->adState = LoadState::None;
+  slot->toLoadLeftTime = kLoadErrorRetrySeconds;
+  engine::Log::Warning(
+      Format("==============AdsManager OnRewardVideoAdLoadError Ad slot:{0} LoadError ===============", {slotId}));
+}
+
+void AdsManager::OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount,
+                                const std::string& rewardName) {
+  RewardADState* slot = Slot(slotId);
+  if (!slot) {
+    engine::Log::Error(Format("AdsManager OnRewardVerify ERROR  not found RewardSlotId:{0}", {slotId}));
+    return;
+  }
+  engine::Log::Warning(
+      Format("==============AdsManager OnRewardVerify slot:{0}, rewardVerify{1}, rewardAmount:{2}, rewardName:{3}===============",
+             {slotId, FlagText(rewardVerify), std::to_string(rewardAmount), rewardName}));
+  if (!rewardVerify) return;
+  GrantReward(*slot);
+  ADShowCallBack waiting = std::move(slot->callback);
+  slot->callback = nullptr;
+  if (waiting) waiting(ADError::ADError_Success, "");
+}
+
+void AdsManager::OnAdClose(const std::string& slotId) {
+  RewardADState* slot = Slot(slotId);
+  if (!slot) {
+    engine::Log::Error(Format("AdsManager OnAdClose ERROR  not found RewardSlotId:{0}", {slotId}));
+    return;
+  }
+  if (slot->adState != LoadState::Watching) {
+    engine::Log::Error(
+        Format("AdsManager OnAdClose ERROR   state error!! RewardSlotId:{0}, state:{1}", {slotId, ToString(slot->adState)}));
+  }
+  slot->adState = LoadState::None;
+  slot->toLoadLeftTime = kReloadAfterShowSeconds;
+  slot->callback = nullptr;
+  engine::Log::Warning(Format("==============AdsManager OnAdClose Ad slot:{0} OnAdClose ===============", {slotId}));
+}
+
+void AdsManager::GrantReward(const RewardADState& slot) {
+  switch (slot.rewordConfig.AdRewardType) {
+    case RewardType::Life:
+      if (LivesSystem && gameConfig) {
+        LivesSystem->Refill(*gameConfig);
+      } else {
+        engine::Log::Error("AdsManager has no LivesSystem to refill lives");
+      }
+      break;
+    case RewardType::Coin:
+      if (CoinsSystem) {
+        CoinsSystem->BuyCoins(slot.rewordConfig.RewardMount);
+      } else {
+        engine::Log::Error("AdsManager has no CoinsSystem to add coins");
+      }
+      break;
+    case RewardType::Item:
+      break;
+  }
+}
+
+void AdsManager::DisposeAds() {
+  if (!bInited) {
+    engine::Log::Warning("ADS_Interface not init!!!");
+    return;
+  }
+  if (ads_proxy) ads_proxy->DisposeAds();
+  allRewardAds.clear();
+  bInited = false;
+}
+
+void AdsManager::OnDestroy() {
+  // A manager that was replaced gave up the network when its successor arrived.
+  if (instance != this) return;
+  DisposeAds();
+  instance = nullptr;
+}
+
+const RewardADState* AdsManager::FindSlot(const std::string& slotId) const {
+  for (const auto& [id, state] : allRewardAds) {
+    if (id == slotId) return &state;
+  }
+  return nullptr;
+}
+
+RewardADState* AdsManager::Slot(const std::string& slotId) {
+  return const_cast<RewardADState*>(std::as_const(*this).FindSlot(slotId));
+}
+
+}  // namespace KorrinMirthbay

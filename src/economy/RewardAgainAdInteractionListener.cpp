@@ -1,0 +1,31 @@
+#include "economy/RewardAgainAdInteractionListener.h"
+
+#include "economy/AdsRewardNetwork.h"
+#include "economy/AdsTypes.h"
+#include "engine/Log.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+std::string OnMain() { return std::string(" on main thread: ") + FlagText(AdsRewardNetwork::OnMainThread()); }
+}  // namespace
+
+void RewardAgainAdInteractionListener::OnAdShow() { engine::Log::Info("again rewardVideoAd show " + OnMain()); }
+
+void RewardAgainAdInteractionListener::OnAdVideoBarClick() {
+  engine::Log::Info("again rewardVideoAd bar click " + OnMain());
+}
+
+void RewardAgainAdInteractionListener::OnVideoComplete() { engine::Log::Info("again rewardVideoAd complete " + OnMain()); }
+
+void RewardAgainAdInteractionListener::OnVideoSkip() { engine::Log::Info("again rewardVideoAd skip " + OnMain()); }
+
+void RewardAgainAdInteractionListener::OnVideoError() { engine::Log::Error("again rewardVideoAd error " + OnMain()); }
+
+void RewardAgainAdInteractionListener::OnRewardVerify(bool rewardVerify, std::int32_t rewardAmount,
+                                                      const std::string& rewardName) {
+  engine::Log::Info("again rewardVideoAd verify:" + std::string(FlagText(rewardVerify)) + " amount:" +
+                    std::to_string(rewardAmount) + " name:" + rewardName + OnMain());
+}
+
+}  // namespace KorrinMirthbay

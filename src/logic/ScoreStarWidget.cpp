@@ -1,0 +1,17 @@
+#include "logic/ScoreStarWidget.h"
+
+#include "engine/Image.h"
+
+namespace KorrinMirthbay {
+
+void ScoreStarWidget::Activate() {
+  on = true;
+  if (Image && OnSprite) Image->SetSprite(OnSprite);
+}
+
+void ScoreStarWidget::Deactivate() {
+  on = false;
+  if (Image && OffSprite) Image->SetSprite(OffSprite);
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,33 @@
+#pragma once
+// The points a bubble scored, floating where it left the board: an outlined number that
+// shows for textDuration, fades over fadeDuration and goes back to its pool.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "logic/IScoreText.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace KorrinMirthbay {
+
+class ScoreText : public engine::Component, public IScoreText {
+public:
+  // World units the text rises while it shows.
+  static constexpr float RiseDistance = 0.6f;
+
+  float textDuration = 1.0f;
+  float fadeDuration = 0.2f;
+  // The digits and their outline, drawn in the world over the board.
+  engine::SpriteRenderer* scoreText = nullptr;
+  engine::SpriteRenderer* scoreTextBorder = nullptr;
+  float accTime = 0.0f;
+
+  void Initialize(std::int32_t score) override;
+  void OnEnable() override;
+  void Update() override;
+  const char* TypeName() const override { return "ScoreText"; }
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,29 @@
+#include "ui/HomeScreen.h"
+
+#include "core/BackgroundMusic.h"
+#include "engine/RectTransform.h"
+#include "ui/DeviceShape.h"
+#include "ui/InfoPopup.h"
+
+namespace KorrinMirthbay {
+
+void HomeScreen::Start() {
+  BaseScreen::Start();
+  if (DeviceShape::IsTabletAndLog() && buttonGroup) {
+    if (auto* rect = buttonGroup->GetComponent<engine::RectTransform>()) {
+      engine::Vector2 p = rect->AnchoredPosition();
+      rect->SetAnchoredPosition({p.x, p.y - TabletButtonDrop});
+    }
+  }
+  // The music object survives scene loads, so it is made only once per game.
+  if (!engine::GameObject::FindObjectOfType<BackgroundMusic>() && bgMusicTemplate.Build) {
+    engine::GameObject* music = engine::GameObject::Instantiate(bgMusicTemplate);
+    engine::GameObject::DontDestroyOnLoad(music);
+  }
+}
+
+void HomeScreen::OnSettingsButtonPressed() { OpenPopup<Popup>(SettingsPath); }
+
+void HomeScreen::OnInfoButtonPressed() { OpenPopup<InfoPopup>(InfoPath); }
+
+}  // namespace KorrinMirthbay

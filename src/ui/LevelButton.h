@@ -1,0 +1,47 @@
+#pragma once
+// One level on the map: the current level, a won level with its stars, or a locked one with a
+// padlock. Pressing an open level offers its start popup (or the lives popup without lives).
+#include <array>
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class LevelButton : public engine::Component {
+public:
+  static constexpr const char* MissingLevelText = "This level does not exist.";
+  static constexpr const char* UnreadableLevelText = "This level could not be read.";
+  static constexpr const char* StartPopupPath = "Popups/Play";
+  static constexpr const char* AlertPopupPath = "Popups/AlertPopup";
+
+  std::int32_t NumLevel = 1;
+  engine::SpritePtr currentButtonSprite;
+  engine::SpritePtr playedButtonSprite;
+  engine::SpritePtr lockedButtonSprite;
+  engine::SpritePtr yellowStarSprite;
+  engine::Image* buttonImage = nullptr;
+  engine::Text* numLevelTextBlue = nullptr;
+  engine::Text* numLevelTextPink = nullptr;
+  engine::GameObject* star1 = nullptr;
+  engine::GameObject* star2 = nullptr;
+  engine::GameObject* star3 = nullptr;
+  engine::GameObject* lockObject = nullptr;
+
+  void Start() override;
+  void OnButtonPressed();
+  bool IsLocked() const;
+  const char* TypeName() const override { return "LevelButton"; }
+
+private:
+  std::array<engine::GameObject*, 3> Stars() const { return {star1, star2, star3}; }
+};
+
+}  // namespace KorrinMirthbay
