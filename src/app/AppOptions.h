@@ -5,6 +5,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace KorrinMirthbay {
@@ -12,14 +13,18 @@ namespace KorrinMirthbay {
 struct AppOptions {
   int Level = 0;              // 0: start on the home screen
   std::string DataDir;        // empty: the XDG data directory
-  int WindowWidth = 540;
-  int WindowHeight = 960;
+  int WindowWidth = 0;        // 0: the remembered size, else one fitted to the display
+  int WindowHeight = 0;       //    (540 x 960 when headless)
   bool Headless = false;      // offscreen software target, no window
   bool NullRenderer = false;  // draw nothing at all (logic only)
   bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
   std::uint64_t Seed = 0;     // 0: seeded from the clock
   std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
 };
+
+// Checks a level option: a whole number from 1 to kMaxLevel, with a message naming the problem.
+inline constexpr int kMaxLevel = 100000;
+CLI::Option* CheckLevelNumber(CLI::Option* option);
 
 // Adds --level, --data-dir, --window and --clock-offset to a command.
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds);
@@ -29,7 +34,7 @@ void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& de
 // A decimal seed of 0 to 2^64 - 1 without sign or blanks; false for anything else (a value
 // out of range is refused, never clamped).
 bool ParseSeed(const std::string& text, std::uint64_t& seed);
-// "540x960" → width and height; false for anything else.
-bool ParseWindowSize(const std::string& text, int& width, int& height);
+// "540x960" → width and height; otherwise the problem, in words, for the option's message.
+std::string ParseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace KorrinMirthbay

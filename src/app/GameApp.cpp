@@ -3,19 +3,25 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "app/ContentDirectory.h"
 #include "app/QuitSignals.h"
+#include "app/WindowPlacement.h"
 #include "content/GameContent.h"
 #include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
 #include "engine/Clock.h"
 #include "engine/DataDirectory.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/InputSystem.h"
+#include "engine/Letterbox.h"
+#include "engine/RendererChoice.h"
+#include "engine/SdlWindowBackend.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -39,8 +45,29 @@ std::string SaveDirectory(const AppOptions& options) {
 }
 }  // namespace
 
+NoDisplayError::NoDisplayError() : std::runtime_error("no display: set DISPLAY, or use `mirthbay script --headless`") {}
+
+void GameApp::RequireDisplay() {
+  // Before SDL video starts: probing OpenGL happens in a child process, which must not share
+  // this one's display connection.
+  engine::RendererChoice::PreferSoftwareOverSoftGl();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError();
+  videoStarted = true;
+  // SDL falls back to drivers that show nothing; a window there would run unseen for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") throw NoDisplayError();
+}
+
+engine::PixelSize GameApp::UsableDisplayArea() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) return {};
+  return {usable.w, usable.h};
+}
+
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
   QuitSignals::Install();
+  const bool windowed = !options.Headless && !options.NullRenderer;
+  if (windowed) RequireDisplay();
   if (options.Headless) {
     // Deterministic software drawing with no X server; no sound device needed.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -65,15 +92,29 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   seed.emplace(options.Seed != 0 ? options.Seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  std::optional<engine::PixelSize> requested;
+  if (options.WindowWidth > 0 && options.WindowHeight > 0) requested = engine::PixelSize{options.WindowWidth, options.WindowHeight};
+  const engine::PixelSize window = windowed ? WindowPlacement::Choose(UsableDisplayArea(), requested, WindowPlacement::Saved(*store))
+                                            : requested.value_or(engine::PixelSize{540, 960});
   engine::EngineSettings settings;
-  settings.ScreenWidth = options.WindowWidth;
-  settings.ScreenHeight = options.WindowHeight;
+  settings.ScreenWidth = window.width;
+  settings.ScreenHeight = window.height;
+  if (windowed) {
+    // The game is portrait: a window of any other shape shows it whole, with bars beside it.
+    settings.PlayAspect = engine::Letterbox::kPortraitAspect;
+    const engine::RectInt area = engine::Letterbox::PlayArea(window, settings.PlayAspect);
+    settings.ScreenWidth = area.width;
+    settings.ScreenHeight = area.height;
+  }
   engineInstance = std::make_unique<engine::Engine>(settings);
   engine::StandardSystemsOptions systems;
+  systems.WindowWidth = window.width;
+  systems.WindowHeight = window.height;
   systems.Target = options.NullRenderer ? engine::RenderTarget::None
                    : options.Headless   ? engine::RenderTarget::Offscreen
                                         : engine::RenderTarget::Window;
   engine::InstallStandardSystems(*engineInstance, systems);
+  if (windowed) KeepWindowOnScreen();
 
   configuration = std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));
   coins = std::make_unique<CoinsSystem>(configuration.get());
@@ -88,17 +129,67 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
 
 GameApp::~GameApp() {
   engine::Clock::SetNowOffset(std::chrono::seconds(0));
+  if (videoStarted && !engineInstance) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!engineInstance) return;
+  RememberWindowSize();
   if (auto* render = engineInstance->GetSystem<engine::RenderSystem>()) {
     engine::Log::Info("Drew " + std::to_string(render->FramesDrawn()) + " of " +
                       std::to_string(engineInstance->GetClock().FrameCount()) + " frames");
   }
   engineInstance->SendApplicationQuit();
   engineInstance.reset();
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+engine::SdlWindowBackend* GameApp::Window() const {
+  auto* render = engineInstance ? engineInstance->GetSystem<engine::RenderSystem>() : nullptr;
+  return render ? dynamic_cast<engine::SdlWindowBackend*>(&render->Backend()) : nullptr;
+}
+
+void GameApp::KeepWindowOnScreen() {
+  engine::SdlWindowBackend* backend = Window();
+  if (!backend || SizeRequested()) return;
+  // Title bar and frame come on top of the window's own size: shrink until all of it fits.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const engine::PixelSize usable = UsableDisplayArea();
+  if (SDL_GetWindowBordersSize(backend->Window(), &top, &left, &bottom, &right) != 0 || usable.width <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend->Window(), &w, &h);
+  if (h + top + bottom <= usable.height && w + left + right <= usable.width) return;
+  const engine::PixelSize fitted =
+      engine::Letterbox::FitWindow({usable.width - left - right, usable.height - top - bottom}, WindowPlacement::kLargestWindow);
+  SDL_SetWindowSize(backend->Window(), fitted.width, fitted.height);
+  SDL_SetWindowPosition(backend->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void GameApp::RememberWindowSize() {
+  engine::SdlWindowBackend* backend = Window();
+  if (!backend || options.MemoryStore) return;
+  // A full-screen or maximised window is not a size the player chose for the next start.
+  if ((SDL_GetWindowFlags(backend->Window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend->Window(), &w, &h);
+  // The size given on the command line is for this run only.
+  if (SizeRequested() && w == options.WindowWidth && h == options.WindowHeight) return;
+  WindowPlacement::Save(*store, {w, h});
+}
+
+bool GameApp::WindowShot(const std::string& path) {
+  engine::SdlWindowBackend* backend = Window();
+  return backend ? backend->SaveWindowPNG(path) : Screenshot(path);
+}
+
+void GameApp::ResizeWindow(int width, int height) {
+  engine::SdlWindowBackend* backend = Window();
+  if (!backend) return;
+  SDL_SetWindowSize(backend->Window(), width, height);
 }
 
 void GameApp::StepFrame(float dt) {
   engineInstance->Step(dt);
+  if (engine::Input::GetKeyDown(engine::Key::F11)) {
+    if (engine::SdlWindowBackend* backend = Window()) backend->ToggleFullscreen();
+  }
   if (firstFrameSeconds < 0.0) {
     firstFrameSeconds = NowSeconds() - startSeconds;
     engine::Log::Info("First frame " + std::to_string(static_cast<int>(firstFrameSeconds * 1000.0)) + " ms after start");

@@ -3,6 +3,7 @@
 // loop that steps frames in real time (window) or on demand (headless, scripts, tests).
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -11,6 +12,8 @@
 
 namespace engine {
 class Engine;
+class SdlWindowBackend;
+struct PixelSize;
 }  // namespace engine
 
 namespace KorrinMirthbay {
@@ -18,9 +21,16 @@ namespace KorrinMirthbay {
 class CoinsSystem;
 class GameConfiguration;
 
+// A window was asked for, but there is no display to show it on.
+class NoDisplayError : public std::runtime_error {
+public:
+  NoDisplayError();
+};
+
 class GameApp {
 public:
-  // Throws std::runtime_error when the game cannot start (no window, unreadable config).
+  // Throws NoDisplayError without a display for the window, std::runtime_error when the game
+  // cannot start otherwise (no window, unreadable config).
   explicit GameApp(const AppOptions& options);
   ~GameApp();
   GameApp(const GameApp&) = delete;
@@ -35,10 +45,21 @@ public:
   // Real-time loop until the window closes; returns the exit code.
   int RunWindowLoop();
   bool Screenshot(const std::string& path);
+  // The whole window, bars included; the screen when there is no window.
+  bool WindowShot(const std::string& path);
+  // Asks the window for a new size (nothing when headless); the game lays out again.
+  void ResizeWindow(int width, int height);
   // Seconds from construction to the end of the first frame.
   double SecondsToFirstFrame() const { return firstFrameSeconds; }
 
 private:
+  void RequireDisplay();
+  static engine::PixelSize UsableDisplayArea();
+  engine::SdlWindowBackend* Window() const;
+  void KeepWindowOnScreen();
+  void RememberWindowSize();
+  bool SizeRequested() const { return options.WindowWidth > 0 && options.WindowHeight > 0; }
+
   AppOptions options;
   std::unique_ptr<engine::KeyValueStore> store;
   // Installed for the run and undone when it ends, after the engine (declared below) is gone.
@@ -50,6 +71,7 @@ private:
   std::unique_ptr<engine::Engine> engineInstance;
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;
+  bool videoStarted = false;
 };
 
 }  // namespace KorrinMirthbay

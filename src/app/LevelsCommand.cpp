@@ -61,6 +61,11 @@ nlohmann::ordered_json LevelToJson(const LevelInfo& info) {
 }
 
 int Parse(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    std::cerr << file << ": is a folder; levels parse reads one level file, for example " << file << "/1.txt\n";
+    return 1;
+  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
     std::cerr << file << ": cannot be read\n";
@@ -78,8 +83,23 @@ int Parse(const std::string& file) {
 }
 
 int Check(std::vector<std::string> files) {
-  std::vector<std::filesystem::path> paths(files.begin(), files.end());
-  if (paths.empty()) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& file : files) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(file, ec)) {
+      paths.emplace_back(file);
+      continue;
+    }
+    // A folder stands for the level files in it.
+    const auto inFolder = LevelChecker::LevelFiles(file);
+    if (inFolder.empty()) {
+      std::cerr << file << ": is a folder with no level files (N.txt) in it\n";
+      return 1;
+    }
+    std::cerr << file << ": a folder, checking its " << inFolder.size() << " level file(s)\n";
+    paths.insert(paths.end(), inFolder.begin(), inFolder.end());
+  }
+  if (files.empty()) {
     const std::filesystem::path directory = DataDirectory() / "Levels";
     paths = LevelChecker::LevelFiles(directory);
     if (paths.empty()) {
@@ -120,7 +140,7 @@ void AddLevelsCommand(CLI::App& app) {
 
   CLI::App* check = levels->add_subcommand("check", "Validate level texts (default: every file of data/Levels)");
   auto checkFiles = std::make_shared<std::vector<std::string>>();
-  check->add_option("FILES", *checkFiles, "Level text files");
+  check->add_option("FILES", *checkFiles, "Level text files, or folders of them");
   check->callback([checkFiles] { ExitWith(Check(*checkFiles)); });
 }
 

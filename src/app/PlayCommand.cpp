@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "app/ContentDirectory.h"
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
 #include "app/StoreCommand.h"
@@ -61,6 +62,9 @@ public:
     engine::Input::FeedMove(pointer.x, pointer.y);
   }
   void Release() override { engine::Input::FeedRelease(pointer.x, pointer.y); }
+  void Key(engine::Key key) override { engine::Input::FeedKey(key); }
+  void ResizeWindow(int width, int height) override { app.ResizeWindow(width, height); }
+  bool WindowShot(const std::string& path) override { return app.WindowShot(path); }
   bool Screenshot(const std::string& path) override { return app.Screenshot(path); }
   bool Tap(const std::string& name) override {
     return content::InterfaceTap::Tap(name, [this] { StepFrame(ScriptRunner::kFrameTime); });
@@ -84,10 +88,25 @@ private:
   engine::Vector2 pointer{};
 };
 
+// A level asked for on the command line that the game does not have is the caller's mistake:
+// say so and stop, rather than open the game on an alert.
+bool LevelExists(const AppOptions& options, const char* command) {
+  if (options.Level <= 0) return true;
+  std::error_code ec;
+  const auto file = std::filesystem::path(FindContentDirectory()) / "Levels" / (std::to_string(options.Level) + ".txt");
+  if (std::filesystem::is_regular_file(file, ec)) return true;
+  std::cerr << "mirthbay " << command << ": there is no level " << options.Level << " (no file " << file.string() << ")\n";
+  return false;
+}
+
 int RunPlay(const AppOptions& options) {
+  if (!LevelExists(options, "play")) return 1;
   try {
     GameApp app(options);
     return app.RunWindowLoop();
+  } catch (const NoDisplayError& ex) {
+    std::cerr << ex.what() << "\n";
+    return 1;
   } catch (const std::exception& ex) {
     engine::Log::Error(std::string("The game could not start: ") + ex.what());
     return 1;
@@ -111,6 +130,7 @@ int RunScript(const std::string& file, const AppOptions& options, bool realTime)
     std::cerr << "Cannot read script " << file << "\n";
     return 1;
   }
+  if (!LevelExists(options, "script")) return 1;
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);
     GameApp app(options);
@@ -131,7 +151,8 @@ void AddPlayCommand(CLI::App& app) {
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
   AddRunOptions(*play, *options);
   play->callback([options] { throw CLI::RuntimeError(RunPlay(*options)); });
-  // With no subcommand at all the game starts as if `play` was given.
+  // With no subcommand at all the game starts as if `play` was given, with the same options.
+  AddRunOptions(app, *options);
   app.callback([&app, options] {
     if (app.get_subcommands().empty()) throw CLI::RuntimeError(RunPlay(*options));
   });
@@ -143,6 +164,7 @@ void AddScriptCommand(CLI::App& app) {
   auto realTime = std::make_shared<bool>(false);
   CLI::App* script = app.add_subcommand("script", "Run the game from a script of timed input and screenshots");
   script->add_option("FILE", *file, "The script")->required();
+  script->footer(ScriptRunner::CommandHelp());
   script->add_flag("--headless", options->Headless, "Draw offscreen, without a window or sound device");
   script->add_flag("--memory-store", options->MemoryStore, "Keep the save in memory for this run");
   script->add_flag("--realtime", *realTime, "Pace the frames at the frame rate, as when playing (for measurements)");

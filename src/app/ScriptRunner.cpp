@@ -23,6 +23,16 @@ float ReadCoordinate(std::istringstream& in, const std::string& source, int line
   return value;
 }
 
+engine::Key ReadKey(std::istringstream& in, const std::string& source, int line) {
+  std::string name;
+  in >> name;
+  if (name == "escape") return engine::Key::Escape;
+  if (name == "back") return engine::Key::Back;
+  if (name == "space") return engine::Key::Space;
+  if (name == "f11") return engine::Key::F11;
+  throw ScriptError(source, line, "key needs one of escape, back, space, f11");
+}
+
 void ExpectEnd(std::istringstream& in, const std::string& source, int line) {
   std::string extra;
   if (in >> extra) throw ScriptError(source, line, "unexpected '" + engine::PrintableText(extra) + "'");
@@ -35,6 +45,23 @@ bool Stopped() {
 }
 
 }  // namespace
+
+const char* ScriptRunner::CommandHelp() {
+  return "Script commands, one per line ('#' starts a comment):\n"
+         "  wait SECONDS       run game frames of 1/60 s for that long (0 to 3600)\n"
+         "  frames N           run N frames\n"
+         "  press X Y          press the pointer at X Y\n"
+         "  move X Y           move the held pointer to X Y\n"
+         "  release            release the pointer where it is\n"
+         "  tap NAME           press and release on the interface element of that object name\n"
+         "  key NAME           press a key: escape, back, space or f11\n"
+         "  window W H         resize the game window to W x H pixels (ignored when headless)\n"
+         "  screenshot FILE    write the game's screen to FILE (.png)\n"
+         "  windowshot FILE    write the whole window, the bars beside the game included\n"
+         "  state FILE         write the scene, the open popups, the input lock and the save as JSON\n"
+         "Coordinates are in the 1080 x 1920 reference screen, origin at the top-left, x to the right\n"
+         "and y down, as in a screenshot, whatever the size of the window.\n";
+}
 
 std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const std::string& source) {
   std::vector<ScriptCommand> commands;
@@ -64,9 +91,17 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
       c.Y = ReadCoordinate(in, source, lineNumber, "y", 1920.0f);
     } else if (word == "release") {
       c.Type = ScriptCommand::Kind::Release;
-    } else if (word == "screenshot") {
-      c.Type = ScriptCommand::Kind::Screenshot;
-      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "screenshot needs a file name");
+    } else if (word == "screenshot" || word == "windowshot") {
+      c.Type = word == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::WindowShot;
+      if (!(in >> c.Path)) throw ScriptError(source, lineNumber, word + " needs a file name");
+    } else if (word == "key") {
+      c.Type = ScriptCommand::Kind::Key;
+      c.KeyName = ReadKey(in, source, lineNumber);
+    } else if (word == "window") {
+      c.Type = ScriptCommand::Kind::Window;
+      if (!(in >> c.Width >> c.Height) || c.Width < 120 || c.Height < 160 || c.Width > 8192 || c.Height > 8192) {
+        throw ScriptError(source, lineNumber, "window needs a width from 120 to 8192 and a height from 160 to 8192");
+      }
     } else if (word == "tap") {
       c.Type = ScriptCommand::Kind::Tap;
       if (!(in >> c.Path)) throw ScriptError(source, lineNumber, "tap needs the name of an interface element");
@@ -105,8 +140,11 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
       case ScriptCommand::Kind::Press: target.Press(c.X, c.Y); break;
       case ScriptCommand::Kind::Move: target.Move(c.X, c.Y); break;
       case ScriptCommand::Kind::Release: target.Release(); break;
+      case ScriptCommand::Kind::Key: target.Key(c.KeyName); break;
+      case ScriptCommand::Kind::Window: target.ResizeWindow(c.Width, c.Height); break;
       case ScriptCommand::Kind::Screenshot:
-        if (!target.Screenshot(c.Path)) {
+      case ScriptCommand::Kind::WindowShot:
+        if (!(c.Type == ScriptCommand::Kind::Screenshot ? target.Screenshot(c.Path) : target.WindowShot(c.Path))) {
           engine::Log::Error("Could not write screenshot " + c.Path);
           ok = false;
         }

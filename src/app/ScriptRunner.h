@@ -7,6 +7,9 @@
 //   move X Y           move the held pointer to X Y
 //   release            release the pointer where it is
 //   screenshot FILE    write the current screen to FILE (.png)
+//   key NAME           press a key: escape, back (Android), space, f11
+//   window W H         resize the game window to W x H pixels (ignored when headless)
+//   windowshot FILE    write the whole window, bars beside the game included (the screen when headless)
 //   tap NAME           press and release at the centre of the topmost active interface
 //                      element of that object name ("ReplayButton"); an error if there is none
 //   state FILE         write the game's state to FILE as one JSON object: the scene's name,
@@ -16,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/Input.h"
 
 namespace KorrinMirthbay {
 
@@ -28,6 +33,9 @@ public:
   virtual void Move(float referenceX, float referenceY) = 0;
   virtual void Release() = 0;
   virtual bool Screenshot(const std::string& path) = 0;
+  virtual void Key(engine::Key /*key*/) {}
+  virtual void ResizeWindow(int /*width*/, int /*height*/) {}
+  virtual bool WindowShot(const std::string& path) { return Screenshot(path); }
   // False when no active interface element has that name.
   virtual bool Tap(const std::string& name) = 0;
   // False when the file could not be written.
@@ -35,13 +43,16 @@ public:
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Tap, State };
+  enum class Kind { Wait, Frames, Press, Move, Release, Screenshot, Tap, State, Key, Window, WindowShot };
   Kind Type = Kind::Wait;
   double Seconds = 0.0;
   int Frames = 0;
   float X = 0.0f;
   float Y = 0.0f;
   std::string Path;
+  engine::Key KeyName = engine::Key::Escape;
+  int Width = 0;
+  int Height = 0;
   int Line = 0;
 };
 
@@ -56,6 +67,8 @@ public:
 
   // Parses the whole script first, so a typo at the end fails before anything runs.
   static std::vector<ScriptCommand> Parse(const std::string& text, const std::string& sourceName);
+  // The commands and the coordinate space, for `script --help`.
+  static const char* CommandHelp();
   // Runs the commands; returns false when a screenshot or state file could not be written,
   // and stops with false at a tap whose element does not exist.
   static bool Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);

@@ -201,11 +201,14 @@ int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfi
 void AddSimCommand(CLI::App& app) {
   auto options = std::make_shared<SimOptions>();
   CLI::App* sim = app.add_subcommand("sim", "Play a level headless from a list of shots and print the outcome as JSON");
-  auto* levelOption = sim->add_option("--level", options->Level, "Level number")->check(CLI::PositiveNumber);
+  auto* levelOption = CheckLevelNumber(sim->add_option("--level", options->Level, "Level number"));
   auto* fileOption = sim->add_option("--level-file", options->LevelFile, "Level text file to play instead");
   levelOption->excludes(fileOption);
   AddSeedOption(*sim, options->Seed, "Seed of every random draw of the run (default 1)");
-  sim->add_option("--shots", options->Shots, "Comma-separated angles in degrees (0 right, 90 up) or swap")->required();
+  sim->add_option("--shots", options->Shots,
+                  "Comma-separated shots: angles in degrees (0 right, 90 straight up; only angles strictly between 30 and "
+                  "150 shoot, others are refused as the shooter would) or swap")
+      ->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
   AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {

@@ -4,16 +4,25 @@
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
+#include "engine/Log.h"
 #include "app/StoreCommand.h"
 
 int main(int argc, char** argv) {
+  // The terminal shows warnings and errors; the running commentary only with --verbose.
+  engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Warning);
   CLI::App app{"Mirthbay, a bubble-shooter puzzle game"};
   app.require_subcommand(0, 1);
+  app.set_version_flag("--version", std::string("mirthbay ") + MIRTHBAY_VERSION);
   KorrinMirthbay::AddPlayCommand(app);
   KorrinMirthbay::AddScriptCommand(app);
   KorrinMirthbay::AddLevelsCommand(app);
   KorrinMirthbay::AddSimCommand(app);
   KorrinMirthbay::AddStoreCommand(app);
+  const auto verbose = [](std::int64_t) { engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Information); };
+  app.add_flag_function("--verbose", verbose, "Also print information messages, not only warnings and errors");
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->add_flag_function("--verbose", verbose, "Also print information messages, not only warnings and errors");
+  }
   CLI11_PARSE(app, argc, argv);
   return 0;
 }

@@ -7,6 +7,14 @@
 
 namespace KorrinMirthbay::content {
 
+void CameraBackdrop::Start() {
+  // The sky also fills the bars beside the play area in a window wider than the game.
+  engine::Camera* camera = engine::Camera::Main();
+  auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
+  if (Mode == Fit::Fill && camera && renderer) camera->SetBarsBackdrop(renderer->GetSprite());
+  Refit();
+}
+
 void CameraBackdrop::Refit() {
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;

@@ -18,7 +18,7 @@ public:
   // ViewPoint: where in the view (0..1 on each axis) the object sits, keeping its own scale.
   engine::Vector2 ViewAnchor{0.5f, 0.5f};
 
-  void Start() override { Refit(); }
+  void Start() override;
   void Update() override { Refit(); }
   void Refit();
   const char* TypeName() const override { return "CameraBackdrop"; }

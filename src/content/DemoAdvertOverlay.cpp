@@ -25,7 +25,7 @@ constexpr float kPi = 3.14159265f;
 // Seconds for one bubble to go round the juggling loop.
 constexpr float kJugglePeriod = 1.8f;
 constexpr float kJuggleWidth = 190.0f;
-constexpr float kJuggleHeight = 330.0f;
+constexpr float kJuggleHeight = 270.0f;
 const Vector2 kMascotPosition{0.0f, -260.0f};
 
 engine::Image& Backdrop(GameObject* parent, const std::string& name, const std::string& art) {
@@ -55,14 +55,15 @@ void Build(GameObject& root, DemoAdvertOverlay& overlay) {
   }
 
   GameObject* badge = GameObject::Create("DemoAdvertLabel", &root);
-  badge->AddComponent<engine::RectTransform>().Place({0.0f, 0.0f}, {200.0f, 90.0f}, {340.0f, 90.0f});
-  PopupLook::Well(badge, "Well", {0.0f, 0.0f}, {340.0f, 90.0f}).RaycastTarget = false;
-  PopupLook::Label(badge, "Text", "Demo advert", 44.0f, {0.0f, 4.0f}, {320.0f, 80.0f});
+  badge->AddComponent<engine::RectTransform>().Place({0.0f, 0.0f}, {230.0f, 90.0f}, {400.0f, 90.0f});
+  PopupLook::Well(badge, "Well", {0.0f, 0.0f}, {400.0f, 90.0f}).RaycastTarget = false;
+  PopupLook::Label(badge, "Text", "Demo advert", 44.0f, {0.0f, 4.0f}, {380.0f, 80.0f}).SetWordWrap(false);
 
   GameObject* corner = GameObject::Create("Countdown", &root);
-  corner->AddComponent<engine::RectTransform>().Place({1.0f, 1.0f}, {-200.0f, -110.0f}, {340.0f, 110.0f});
-  PopupLook::Well(corner, "Well", {0.0f, 0.0f}, {340.0f, 110.0f}).RaycastTarget = false;
-  overlay.CountdownText = &PopupLook::Label(corner, "Text", "", 50.0f, {0.0f, 4.0f}, {320.0f, 100.0f});
+  corner->AddComponent<engine::RectTransform>().Place({1.0f, 1.0f}, {-250.0f, -110.0f}, {440.0f, 110.0f});
+  PopupLook::Well(corner, "Well", {0.0f, 0.0f}, {440.0f, 110.0f}).RaycastTarget = false;
+  overlay.CountdownText = &PopupLook::Label(corner, "Text", "", 50.0f, {0.0f, 4.0f}, {420.0f, 100.0f});
+  overlay.CountdownText->SetWordWrap(false);
 
   overlay.HintText = &PopupLook::Label(stage, "Hint", "", 50.0f, {0.0f, -640.0f}, {980.0f, 160.0f});
 
@@ -125,7 +126,7 @@ void DemoAdvertOverlay::Juggle() {
     const float phase = 2.0f * kPi * (t / kJugglePeriod + static_cast<float>(i) / 3.0f);
     const float up = std::sin(phase);
     const Vector2 offset{kJuggleWidth * std::cos(phase), (up > 0.0f ? kJuggleHeight : 50.0f) * up};
-    Bubbles[i]->SetAnchoredPosition({kMascotPosition.x + offset.x, kMascotPosition.y + 330.0f + offset.y});
+    Bubbles[i]->SetAnchoredPosition({kMascotPosition.x + offset.x, kMascotPosition.y + 260.0f + offset.y});
   }
   if (Mascot) {
     // A little bob in time with the throws.

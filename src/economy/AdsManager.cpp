@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "economy/AdsRewardNetwork.h"
+#include "economy/CheckForFreeLives.h"
 #include "economy/CoinsSystem.h"
 #include "economy/LivesSystem.h"
 #include "engine/GameObject.h"
@@ -250,6 +251,9 @@ void AdsManager::GrantReward(const RewardADState& slot) {
     case RewardType::Life:
       if (LivesSystem && gameConfig) {
         LivesSystem->Refill(*gameConfig);
+        // Full lives need no refill clock; stopping it tells the life counters at once, as a
+        // refill bought with coins does, instead of showing the old count and a countdown.
+        if (auto* clock = engine::GameObject::FindObjectOfType<CheckForFreeLives>()) clock->StopCountdown();
       } else {
         engine::Log::Error("AdsManager has no LivesSystem to refill lives");
       }

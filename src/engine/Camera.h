@@ -3,12 +3,15 @@
 // OrthographicSize is half the view height in world units. Screen points are pixels of the
 // engine's screen with the origin at the BOTTOM-left and y up; a screen point's z is the
 // distance in front of the camera, as world z minus the camera's z.
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class Sprite;
 
 class Camera : public Component {
 public:
@@ -20,6 +23,9 @@ public:
   void SetOrthographicSize(float value) { orthographicSize = value; }
   Color BackgroundColor() const { return background; }
   void SetBackgroundColor(Color value) { background = value; }
+  // Shown in the bars beside the play area when the window is wider or taller than the game.
+  const std::shared_ptr<const Sprite>& BarsBackdrop() const { return barsBackdrop; }
+  void SetBarsBackdrop(std::shared_ptr<const Sprite> sprite) { barsBackdrop = std::move(sprite); }
   // The "main" tag: Camera::Main prefers the first active camera that carries it.
   bool IsMain() const { return mainTag; }
   void SetMain(bool value) { mainTag = value; }
@@ -44,6 +50,7 @@ private:
   float orthographicSize = 5.0f;
   Color background = Color::FromRgba8(25, 30, 48);
   bool mainTag = true;
+  std::shared_ptr<const Sprite> barsBackdrop;
   std::size_t registryIndex = 0;
 };
 

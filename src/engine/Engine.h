@@ -31,6 +31,9 @@ struct EngineSettings {
   int ScreenWidth = 1080;   // pixels of the window or the offscreen target
   int ScreenHeight = 1920;
   float Dpi = 160.0f;
+  // Width over height of the play area kept whole in a window of any shape (letterboxed);
+  // 0 lets the screen take the window's own shape.
+  float PlayAspect = 0.0f;
 };
 
 class Engine {
@@ -68,6 +71,7 @@ public:
   int ScreenHeight() const { return settings.ScreenHeight; }
   void SetScreenSize(int width, int height);
   float Dpi() const { return settings.Dpi; }
+  float PlayAspect() const { return settings.PlayAspect; }
   Rect SafeArea() const { return safeArea; }
   void SetSafeArea(Rect area) { safeArea = area; }
   int TargetFrameRate() const { return targetFrameRate; }

@@ -47,6 +47,13 @@ Vector2 Input::MouseScrollDelta() {
   return input ? input->MouseScrollDelta() : Vector2{};
 }
 
+bool Input::GetKeyDown(Key key) {
+  InputSystem* input = InputSystem::Find();
+  return input && input->GetKeyDown(key);
+}
+
+bool Input::BackPressed() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+
 int Input::TouchCount() {
   InputSystem* input = InputSystem::Find();
   return input ? input->TouchCount() : 0;
@@ -83,6 +90,10 @@ void Input::FeedTouchEnd(int finger, float x, float y, PointerSpace space) {
 
 void Input::FeedTouchCancel(int finger) {
   if (InputSystem* input = FeedTarget()) input->QueueTouchCancel(finger);
+}
+
+void Input::FeedKey(Key key) {
+  if (InputSystem* input = FeedTarget()) input->QueueKey(key);
 }
 
 }  // namespace engine

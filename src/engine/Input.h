@@ -24,6 +24,10 @@ struct Touch {
 // proportionally onto the screen unless the interface installs its own mapping).
 enum class PointerSpace { Screen, Reference };
 
+// The keys the game acts on. Back is the Android back key; the game treats Escape the same.
+enum class Key { Escape, Back, Space, F11 };
+inline constexpr int kKeyCount = 4;
+
 class Input {
 public:
   static constexpr float kReferenceWidth = 1080.0f;
@@ -35,6 +39,11 @@ public:
   static bool GetMouseButton(int button);
   static Vector2 MousePosition();
   static Vector2 MouseScrollDelta();
+
+  // True in the frame a key went down (auto-repeat of a held key does not count).
+  static bool GetKeyDown(Key key);
+  // Escape or the Android back key went down this frame.
+  static bool BackPressed();
 
   static int TouchCount();
   // Touches in the order they began; out of range gives a default touch.
@@ -49,6 +58,8 @@ public:
   static void FeedTouchMove(int finger, float x, float y, PointerSpace space = PointerSpace::Screen);
   static void FeedTouchEnd(int finger, float x, float y, PointerSpace space = PointerSpace::Screen);
   static void FeedTouchCancel(int finger);
+  // Synthetic key press, seen as down in the next frame.
+  static void FeedKey(Key key);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Letterbox.h"
 
 namespace engine {
 
@@ -23,6 +24,17 @@ int SdlButtonIndex(std::uint8_t button) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+// The keys the game knows; -1 for every other.
+int KeyIndex(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE: return static_cast<int>(Key::Escape);
+    case SDLK_AC_BACK: return static_cast<int>(Key::Back);
+    case SDLK_SPACE: return static_cast<int>(Key::Space);
+    case SDLK_F11: return static_cast<int>(Key::F11);
     default: return -1;
   }
 }
@@ -78,6 +90,7 @@ void InputSystem::QueueTouchBegin(int finger, Vector2 screen) { Queue(Kind::Touc
 void InputSystem::QueueTouchMove(int finger, Vector2 screen) { Queue(Kind::TouchMove, kFedTouchBase + finger, screen); }
 void InputSystem::QueueTouchEnd(int finger, Vector2 screen) { Queue(Kind::TouchEnd, kFedTouchBase + finger, screen); }
 void InputSystem::QueueTouchCancel(int finger) { Queue(Kind::TouchCancel, kFedTouchBase + finger, {}); }
+void InputSystem::QueueKey(Key key) { Queue(Kind::KeyDown, static_cast<std::int64_t>(key), {}); }
 
 Vector2 InputSystem::ReferenceToScreen(Vector2 reference) const {
   if (referenceMapping) return referenceMapping(reference);
@@ -90,6 +103,7 @@ Vector2 InputSystem::ReferenceToScreen(Vector2 reference) const {
 void InputSystem::StartFrame() {
   down.fill(false);
   up.fill(false);
+  keyDown.fill(false);
   scrollDelta = {};
   touches.erase(std::remove_if(touches.begin(), touches.end(), [](const TouchRecord& t) { return Ends(t.touch.phase); }),
                 touches.end());
@@ -119,6 +133,9 @@ bool InputSystem::Apply(const Event& event) {
     case Kind::ButtonUp: return ApplyButton(event);
     case Kind::Move: mousePosition = event.value; return true;
     case Kind::Scroll: scrollDelta += event.value; return true;
+    case Kind::KeyDown:
+      if (event.id >= 0 && event.id < kKeyCount) keyDown[static_cast<std::size_t>(event.id)] = true;
+      return true;
     default: return ApplyTouch(event);
   }
 }
@@ -176,19 +193,24 @@ int InputSystem::LowestFreeFingerId() const {
 
 Vector2 InputSystem::WindowToScreen(std::uint32_t windowId, float x, float y) const {
   Vector2 screen = ScreenSize();
-  float scaleX = 1.0f;
-  float scaleY = 1.0f;
-  // Window coordinates may differ from the screen's pixels (high-density displays).
-  if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-    int w = 0;
-    int h = 0;
+  SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+  int w = 0;
+  int h = 0;
+  int pw = 0;
+  int ph = 0;
+  if (window) {
     SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0) {
-      scaleX = screen.x / static_cast<float>(w);
-      scaleY = screen.y / static_cast<float>(h);
-    }
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
   }
-  return {x * scaleX, screen.y - y * scaleY};  // SDL counts y downwards from the top
+  if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {x, screen.y - y};  // SDL counts y downwards from the top
+  // Window coordinates may differ from the output's pixels (high-density displays).
+  return WindowPixelToScreen({x * static_cast<float>(pw) / static_cast<float>(w), y * static_cast<float>(ph) / static_cast<float>(h)},
+                             {pw, ph});
+}
+
+Vector2 InputSystem::WindowPixelToScreen(Vector2 pixel, PixelSize output) const {
+  const float aspect = Engine::HasCurrent() ? Engine::Current().PlayAspect() : 0.0f;
+  return Letterbox::OutputToScreen(pixel, Letterbox::PlayArea(output, aspect), ScreenSize());
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
@@ -217,6 +239,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       Queue(Kind::Move, 0, WindowToScreen(event.motion.windowID, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       return;
+    case SDL_KEYDOWN: {
+      const int key = KeyIndex(event.key.keysym.sym);
+      if (key >= 0 && event.key.repeat == 0) Queue(Kind::KeyDown, key, {});
+      return;
+    }
     case SDL_MOUSEWHEEL: {
       float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       QueueScroll({event.wheel.preciseX * sign, event.wheel.preciseY * sign});
@@ -228,6 +255,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse already counts as the mouse
       // Finger positions are fractions of the window, y from the top.
       Vector2 at{event.tfinger.x * screen.x, (1.0f - event.tfinger.y) * screen.y};
+      int pw = 0;
+      int ph = 0;
+      if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSizeInPixels(window, &pw, &ph);
+      if (pw > 0 && ph > 0) {
+        at = WindowPixelToScreen({event.tfinger.x * static_cast<float>(pw), event.tfinger.y * static_cast<float>(ph)}, {pw, ph});
+      }
       Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin : event.type == SDL_FINGERUP ? Kind::TouchEnd : Kind::TouchMove;
       Queue(kind, SdlTouchKey(event.tfinger.touchId, event.tfinger.fingerId), at);
       return;
@@ -242,7 +275,11 @@ void InputSystem::HandleWindowEvent(const SDL_Event& event) {
       int w = event.window.data1;
       int h = event.window.data2;
       if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
-      if (w > 0 && h > 0 && Engine::HasCurrent()) Engine::Current().SetScreenSize(w, h);
+      if (w > 0 && h > 0 && Engine::HasCurrent()) {
+        // A letterboxed game's screen is its play area, not the whole window.
+        const RectInt area = Letterbox::PlayArea({w, h}, Engine::Current().PlayAspect());
+        Engine::Current().SetScreenSize(area.width, area.height);
+      }
       return;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:

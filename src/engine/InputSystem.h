@@ -17,6 +17,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/Input.h"
+#include "engine/Letterbox.h"
 #include "engine/Math.h"
 
 union SDL_Event;
@@ -42,6 +43,7 @@ public:
   bool GetMouseButtonUp(int button) const;
   Vector2 MousePosition() const { return mousePosition; }
   Vector2 MouseScrollDelta() const { return scrollDelta; }
+  bool GetKeyDown(Key key) const { return keyDown[static_cast<std::size_t>(key)]; }
   int TouchCount() const { return static_cast<int>(touches.size()); }
   Touch GetTouch(int index) const;
   bool ApplicationPaused() const { return paused; }
@@ -55,21 +57,22 @@ public:
   void QueueTouchMove(int finger, Vector2 screen);
   void QueueTouchEnd(int finger, Vector2 screen);
   void QueueTouchCancel(int finger);
+  void QueueKey(Key key);
   // Screen point of a point of the reference layout.
   Vector2 ReferenceToScreen(Vector2 reference) const;
   void SetReferenceMapping(ReferenceMapping mapping) { referenceMapping = std::move(mapping); }
 
   // Reads one SDL event as if it had been polled; tests and custom loops may call it.
   void HandleSdlEvent(const SDL_Event& event);
-  // With pointer input off, SDL mouse and finger events are ignored (window and quit events
-  // still count): a script runner uses this so that a real mouse cannot disturb a run.
+  // With pointer input off, SDL mouse, finger and key events are ignored (window and quit
+  // events still count): a script runner uses this so that a real mouse cannot disturb a run.
   void SetSdlPointerInput(bool enabled) { sdlPointerInput = enabled; }
   bool SdlPointerInput() const { return sdlPointerInput; }
   // Other systems (rendering, text input) may look at every polled event.
   void AddEventHook(EventHook hook) { hooks.push_back(std::move(hook)); }
 
 private:
-  enum class Kind { ButtonDown, ButtonUp, Move, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+  enum class Kind { ButtonDown, ButtonUp, Move, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown };
   struct Event {
     Kind kind;
     std::int64_t id;  // button, or touch key
@@ -93,10 +96,13 @@ private:
   void SetPaused(bool value);
   void ReleaseEverything();
   Vector2 WindowToScreen(std::uint32_t windowId, float x, float y) const;
+  // An output pixel of a window (top-left origin) through the letterbox to the screen.
+  Vector2 WindowPixelToScreen(Vector2 pixel, PixelSize output) const;
 
   std::array<bool, kMouseButtons> held{};
   std::array<bool, kMouseButtons> down{};
   std::array<bool, kMouseButtons> up{};
+  std::array<bool, kKeyCount> keyDown{};
   Vector2 mousePosition{};
   Vector2 scrollDelta{};
   std::vector<TouchRecord> touches;

@@ -4,6 +4,7 @@
 // degrees counter-clockwise), and the render system asks the backend to execute the list
 // only when it differs from the last one drawn. Derived backends implement the execution.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
   // True once when the output lost its contents (window exposed or resized).
   virtual bool TakeInvalidation() { return false; }
   virtual const char* Name() const = 0;
+  // What fills the output beyond the play area of a letterboxed window: the sprite stretched
+  // to cover it, dimmed (or the clear colour without one). True when it changed, so that the
+  // next frame must repaint everything; backends without bars ignore it.
+  virtual bool SetBarsBackdrop(const std::shared_ptr<const Sprite>& /*sprite*/) { return false; }
   // Saves the current contents as PNG; false (with an error logged) when impossible.
   virtual bool SavePNG(const std::string& path);
   // The output pixel at screen pixel (x, y), origin bottom-left; transparent if unknown.

@@ -160,6 +160,8 @@ void RenderSystem::Render() {
   if (camera) RecordWorld(*camera);
   for (std::size_t i = 0; i < overlays.size(); ++i) overlays[i]->Draw(*backend);
 
+  static const std::shared_ptr<const Sprite> kNoBackdrop;
+  if (backend->SetBarsBackdrop(camera ? camera->BarsBackdrop() : kNoBackdrop)) invalidated = true;
   const bool lost = backend->TakeInvalidation();
   if (invalidated || lost || OverlaysDirty() || !backend->RecordingEqualsLastDrawn()) {
     backend->ExecuteRecording(invalidated || lost);

@@ -1,12 +1,16 @@
 #pragma once
 // The game's window: an SDL window titled "Mirthbay" with an accelerated SDL_Renderer
-// (software as a fallback), presented with vsync where the display has it.
+// (software as a fallback, or where the only OpenGL is a software rasterizer), presented
+// with vsync where the display has it. With the engine's play aspect set, the game draws
+// into the play area of the window (its output), and the bars beside it show a backdrop.
 #include <memory>
 #include <string>
 
+#include "engine/Letterbox.h"
 #include "engine/SdlRendererBackend.h"
 
 struct SDL_Window;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -17,21 +21,37 @@ public:
   SdlWindowBackend(int width, int height, bool resizable = true);
   ~SdlWindowBackend() override;
 
+  // The play area's size, in output pixels.
   int OutputWidth() const override;
   int OutputHeight() const override;
   const char* Name() const override { return "window"; }
   bool TakeInvalidation() override;
+  bool SetBarsBackdrop(const std::shared_ptr<const Sprite>& sprite) override;
+  Rgba8 ReadPixel(int x, int y) override;
   SDL_Window* Window() const { return window.get(); }
   bool HasVsync() const { return vsync; }
+  // Where the game is drawn in the window's output pixels (top-left origin).
+  RectInt PlayArea() const;
+  // Writes the whole window as last presented, bars included, as PNG. Reliable with the
+  // software renderer, whose frame stays in memory; false (logged) when it cannot be read.
+  bool SaveWindowPNG(const std::string& path);
+  // Switches between a window and the desktop's full screen.
+  void ToggleFullscreen();
 
 protected:
+  void BeginDraw(Color clearColor) override;
+  void BeginRegion(Color clearColor, RectInt region) override;
   void EndDraw() override;
 
 private:
   struct WindowDeleter { void operator()(SDL_Window* w) const; };
+  struct TextureDeleter { void operator()(SDL_Texture* t) const; };
   static int WatchEvents(void* self, SDL_Event* event);
+  void DrawBars();
 
   std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::shared_ptr<const Sprite> barsSprite;
+  std::unique_ptr<SDL_Texture, TextureDeleter> barsTexture;
   bool vsync = false;
   bool invalidated = true;
   bool ownsVideo = false;

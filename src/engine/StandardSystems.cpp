@@ -15,10 +15,15 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<RenderBackend> MakeBackend(Engine& engine, RenderTarget target) {
-  switch (target) {
-    case RenderTarget::Window:
-      return std::make_unique<SdlWindowBackend>(engine.ScreenWidth(), engine.ScreenHeight());
+std::unique_ptr<RenderBackend> MakeBackend(Engine& engine, const StandardSystemsOptions& options) {
+  switch (options.Target) {
+    case RenderTarget::Window: {
+      auto window = std::make_unique<SdlWindowBackend>(options.WindowWidth > 0 ? options.WindowWidth : engine.ScreenWidth(),
+                                                       options.WindowHeight > 0 ? options.WindowHeight : engine.ScreenHeight());
+      // The screen is what the window really shows the game in (high-density pixels included).
+      if (engine.PlayAspect() > 0.0f) engine.SetScreenSize(window->OutputWidth(), window->OutputHeight());
+      return window;
+    }
     case RenderTarget::Offscreen:
       return std::make_unique<OffscreenBackend>(engine.ScreenWidth(), engine.ScreenHeight());
     case RenderTarget::None:
@@ -29,7 +34,7 @@ std::unique_ptr<RenderBackend> MakeBackend(Engine& engine, RenderTarget target) 
 }  // namespace
 
 void InstallStandardSystems(Engine& engine, const StandardSystemsOptions& options) {
-  auto backend = MakeBackend(engine, options.Target);
+  auto backend = MakeBackend(engine, options);
   engine.AddSystem<InputSystem>();
   engine.AddSystem<ResourceSystem>();
   engine.AddSystem<PhysicsSystem>();

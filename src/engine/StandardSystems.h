@@ -17,6 +17,10 @@ enum class RenderTarget {
 struct StandardSystemsOptions {
   RenderTarget Target = RenderTarget::Window;
   bool Audio = true;
+  // Size of the window to open; 0 takes the engine's screen size. With a play aspect set the
+  // engine's screen becomes the window's play area.
+  int WindowWidth = 0;
+  int WindowHeight = 0;
 };
 
 // Throws std::runtime_error when the window or renderer cannot be made.

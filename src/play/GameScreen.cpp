@@ -157,7 +157,7 @@ void GameScreen::CreateLevel() {
   }
   totalWidth = (tileWidth * static_cast<float>(columns)) * wm;
   totalHeight = (tileHeight * static_cast<float>(rows)) * hm;
-  engine::Log::Warning("set orthographicSize tileWidth:" + std::to_string(tileWidth));
+  engine::Log::Info("set orthographicSize tileWidth:" + std::to_string(tileWidth));
   auto& e = engine::Engine::Current();
   if (!mainCamera) mainCamera = engine::Camera::Main();
   float y0 = 0.0f;
@@ -266,6 +266,22 @@ void GameScreen::OnPauseButtonPressed() {
   }
   IsInputLocked = true;
   OpenPopup<engine::Component>("Popups/Pause");
+}
+
+void GameScreen::OnBackPressed() {
+  if (BackToTopPopup()) return;
+  OnPauseButtonPressed();
+}
+
+void GameScreen::OnKeyDown(engine::Key key) {
+  BaseScreen::OnKeyDown(key);
+  if (key != engine::Key::Space || !PlayerBubbles || !CurrentPopups.empty() || PendingPopupCount() > 0) return;
+  // The same path as a tap on the swap icon, with its press animation.
+  if (PlayerBubbles->SwapBubblesIcon) {
+    PlayerBubbles->ProcessInput(PlayerBubbles->SwapBubblesIcon);
+  } else {
+    PlayerBubbles->SwapBubbles();
+  }
 }
 
 void GameScreen::OpenCoinsPopup() { OpenPopup<engine::Component>("Popups/BuyCoinsPopup"); }

@@ -105,6 +105,9 @@ public:
   void ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength, std::function<void()> onFinished) override;
 
   void OnPauseButtonPressed();
+  // Back with no popup open pauses the game; Space swaps the held bubble with the next one.
+  void OnBackPressed() override;
+  void OnKeyDown(engine::Key key) override;
   void OpenCoinsPopup();
   void OpenLevelCompletedAnimation() override;
   void CloseLevelCompletedAnimation();

@@ -13,9 +13,38 @@ namespace KorrinMirthbay {
 
 void BaseScreen::Start() { SoundPlayer::Initialize(); }
 
+void BaseScreen::Update() {
+  for (engine::Key key : {engine::Key::Escape, engine::Key::Back, engine::Key::Space}) {
+    if (engine::Input::GetKeyDown(key)) OnKeyDown(key);
+  }
+}
+
+void BaseScreen::OnKeyDown(engine::Key key) {
+  // Escape and the back key pressed together are one press.
+  if (key == engine::Key::Escape || (key == engine::Key::Back && !engine::Input::GetKeyDown(engine::Key::Escape))) {
+    OnBackPressed();
+  }
+}
+
+void BaseScreen::OnBackPressed() { BackToTopPopup(); }
+
+bool BaseScreen::BackToTopPopup() {
+  if (pendingPopups > 0) return true;
+  if (CurrentPopups.empty()) return false;
+  engine::GameObject* top = CurrentPopups.back().Get();
+  if (auto* popup = top ? top->GetComponent<Popup>() : nullptr) {
+    popup->OnBackPressed();
+  } else {
+    CloseCurrentPopup();
+  }
+  return true;
+}
+
 engine::Routine BaseScreen::OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened) {
   // Templates live in memory; the load still finishes on a later frame, as a real load would.
+  ++pendingPopups;
   co_await engine::NextFrame();
+  --pendingPopups;
   const engine::Template* tmpl = engine::Templates::Find(popupName);
   if (!tmpl) {
     engine::Log::Error("No popup template at \"" + popupName + "\"");

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 
 namespace KorrinMirthbay {
 
@@ -35,6 +36,8 @@ public:
   // Called by a closing popup: pops the topmost popup and fades its panel out.
   void ClosePopup();
   std::size_t OpenPopupCount() const { return CurrentPopups.size(); }
+  // Popups asked for whose templates have not loaded yet.
+  int PendingPopupCount() const { return pendingPopups; }
   // Resource paths of the open popups, bottom to top; "" for the top when none is open.
   std::vector<std::string> OpenPopupPaths() const;
   std::string TopPopupPath() const;
@@ -42,14 +45,27 @@ public:
 
   // Sets up the sound front end; derived screens call it first from their own Start.
   void Start() override;
+  // Reads the keys the screens act on and hands each press to OnKeyDown. Derived screens that
+  // override Update call this one too.
+  void Update() override;
   // Hooks after a popup has opened and after a panel has faded out.
   virtual void OnOpenPopup() {}
   virtual void OnOpenClose() {}
+  // A key pressed this frame; Escape and the back key go on to OnBackPressed.
+  virtual void OnKeyDown(engine::Key key);
+  // Escape or the back key: closes the topmost popup through its own back handling. Screens
+  // override it for what "back" means with no popup open (pause, leave, quit).
+  virtual void OnBackPressed();
+  // The back press given to the topmost popup, if one is open; false when there is none (or a
+  // popup is still loading, which also takes the press, so that a quick double press cannot
+  // stack two popups).
+  bool BackToTopPopup();
   const char* TypeName() const override { return "BaseScreen"; }
 
 private:
   engine::Routine OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened);
   std::vector<engine::ObjectRef> currentPanels;
+  int pendingPopups = 0;
   // The resource path each open popup was opened from, in the order of CurrentPopups.
   std::vector<std::string> currentPaths;
 };

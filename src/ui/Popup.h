@@ -38,6 +38,9 @@ public:
   // Raises OnClose, takes the popup off its screen's stack, then removes it (after its
   // closing animation when it has an animator).
   virtual void Close();
+  // Escape or the back key while this popup is on top: closes it. A popup that must not be
+  // dismissed that way (a choice the player has to make) overrides it.
+  virtual void OnBackPressed() { Close(); }
   const char* TypeName() const override { return "Popup"; }
 
   bool HasAnimator() const { return hasAnimator; }

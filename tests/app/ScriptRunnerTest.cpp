@@ -19,6 +19,8 @@ public:
     log.push_back("shot " + path);
     return path != "fail.png";
   }
+  void Key(engine::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+  void ResizeWindow(int w, int h) override { log.push_back("window " + std::to_string(w) + "x" + std::to_string(h)); }
   bool Tap(const std::string& name) override {
     log.push_back("tap " + name + " @" + std::to_string(frames));
     return name != "Missing";
@@ -52,6 +54,8 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"release now\n", "t:1: unexpected 'now'"},
       {"frames -1\n", "t:1: frames needs a count"},
       {"screenshot\n", "t:1: screenshot needs a file name"},
+      {"key tab\n", "t:1: key needs one of escape, back, space, f11"},
+      {"window 99999 10\n", "t:1: window needs a width from 120"},
       {"tap\n", "t:1: tap needs the name"},
       {"state\n", "t:1: state needs a file name"},
       {"tap A B\n", "t:1: unexpected 'B'"},
@@ -64,6 +68,12 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(ScriptRunnerTest, KeysAndWindowSizesReachTheTarget) {
+  RecordingTarget target;
+  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("key escape\nkey back\nkey space\nkey f11\nwindow 900 700\n", "t"), target));
+  EXPECT_EQ(target.log, (std::vector<std::string>{"key 0", "key 1", "key 2", "key 3", "window 900x700"}));
 }
 
 TEST(ScriptRunnerTest, BadBytesInAMessageAreEscapedAndALongTokenIsCut) {

@@ -4,6 +4,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "ui/Popup.h"
 #include "logic/GameLogic.h"
 #include "play/GameScroll.h"
 
@@ -60,6 +63,44 @@ TEST_F(PlaySceneTest, PressOnTheNextBubbleSwapsInsteadOfAiming) {
   EXPECT_EQ(Queue().NumBubblesLeft(), 20);
   EXPECT_TRUE(player->PressSwap());  // the swap icon swaps them back
   EXPECT_EQ(Queue().PrimaryBubble(), held);
+}
+
+TEST_F(PlaySceneTest, SpaceSwapsTheHeldBubbleAndEscapeOpensAndClosesThePause) {
+  Start(TenColumnLevel(4, 20));
+  // A stand-in pause popup whose back press continues the game, as the real one does.
+  struct StandInPause : Popup {
+    void OnBackPressed() override {
+      if (auto* game = dynamic_cast<GameScreen*>(ParentScreen)) game->IsInputLocked = false;
+      Close();
+    }
+  };
+  const bool hadPause = engine::Templates::Find("Popups/Pause") != nullptr;
+  if (!hadPause) {
+    engine::Templates::Register("Popups/Pause", {"Pause", [](engine::GameObject& root) {
+                                                   root.AddComponent<engine::RectTransform>();
+                                                   root.AddComponent<StandInPause>();
+                                                 }});
+  }
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  engine::GameObject* held = Queue().PrimaryBubble();
+  engine::GameObject* next = Queue().SecondaryBubble();
+  engine::Input::FeedKey(engine::Key::Space);
+  StepFor(0.5);
+  EXPECT_EQ(Queue().PrimaryBubble(), next);
+  EXPECT_EQ(Queue().SecondaryBubble(), held);
+
+  engine::Input::FeedKey(engine::Key::Escape);
+  StepFor(0.3);
+  EXPECT_EQ(screen->OpenPopupCount(), 1u);
+  EXPECT_TRUE(screen->IsInputLocked);
+  engine::Input::FeedKey(engine::Key::Space);
+  StepFor(0.5);
+  EXPECT_EQ(Queue().PrimaryBubble(), next) << "no swap under a popup";
+  engine::Input::FeedKey(engine::Key::Back);
+  StepFor(0.3);
+  EXPECT_EQ(screen->OpenPopupCount(), 0u);
+  EXPECT_TRUE(screen->CanPlayerShoot());
+  if (!hadPause) engine::Templates::Unregister("Popups/Pause");
 }
 
 TEST_F(PlaySceneTest, ReleaseAfterAnAbandonedAimLaunchesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/AdsFixture.h"
+#include "economy/CheckForFreeLives.h"
 
 namespace KorrinMirthbay::testing {
 namespace {
@@ -208,6 +209,26 @@ TEST_F(AdsManagerTest, EachRewardTypeGrantsItsOwnReward) {
     ASSERT_EQ(answers.got.size(), 1u) << c.slot;
     EXPECT_EQ(answers.got[0].first, ADError::ADError_Success) << c.slot;
   }
+}
+
+TEST_F(AdsManagerTest, ALifeRewardStopsTheRefillClockSoTheCountersShowFullLives) {
+  config.TimeToNextLife = 1800;
+  ProgressKeys::NumLives().Set(2);
+  auto& clock = engine::GameObject::Create("FreeLivesChecker")->AddComponent<CheckForFreeLives>();
+  clock.GameConfig = &config;
+  clock.LivesSystem = &lives;
+  clock.CoinsSystem = &coins;
+  std::vector<std::int32_t> finished;
+  clock.Subscribe(this, [](CheckForFreeLives::TimeSpan, std::int32_t) {}, [&](std::int32_t n) { finished.push_back(n); });
+  ReadyManager();
+  clock.StartCountdown(600);
+  finished.clear();
+  auto ad = Loaded("lives");
+  AdsManager::Instance()->ShowRewardAd(RewardType::Life, {});
+  ad->Interaction->OnRewardVerify(true, 1, "life");
+  EXPECT_FALSE(clock.IsRunningCountdown());
+  EXPECT_EQ(finished, std::vector<std::int32_t>{5});
+  clock.Unsubscribe(this);
 }
 
 TEST_F(AdsManagerTest, ClosingBeforeTheRewardLeavesTheRequesterUnanswered) {

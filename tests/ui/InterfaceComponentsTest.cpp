@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/StandardSystems.h"
 #include "engine/Templates.h"
@@ -104,6 +105,54 @@ TEST_F(InterfaceTest, PopupsStackOverTheirOwnPanelsAndCloseLastInFirstOut) {
   screen.CloseCurrentPopup();
   screen.CloseCurrentPopup();  // nothing left: no effect
   EXPECT_EQ(screen.OpenPopupCount(), 0u);
+}
+
+// A popup that must be answered: the back key does not dismiss it.
+class ChoicePopup : public Popup {
+public:
+  void OnBackPressed() override { ++backPresses; }
+  int backPresses = 0;
+};
+
+TEST_F(InterfaceTest, EscapeAndBackCloseOnlyTheTopmostPopupAndWaitForOneStillLoading) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
+  auto& screen = engine::GameObject::Create("Screen")->AddComponent<BaseScreen>();
+  screen.Canvas = canvas;
+  engine::Templates::Register("Popups/Test", {"Test", [](engine::GameObject& root) {
+                                                root.AddComponent<engine::RectTransform>();
+                                                root.AddComponent<Popup>();
+                                              }});
+  engine::Templates::Register("Popups/Choice", {"Choice", [](engine::GameObject& root) {
+                                                  root.AddComponent<engine::RectTransform>();
+                                                  root.AddComponent<ChoicePopup>();
+                                                }});
+  engine->Step(1.0f / 60.0f);
+  screen.OpenPopup<Popup>("Popups/Test");
+  screen.OpenPopup<Popup>("Popups/Test");
+  engine::Input::FeedKey(engine::Key::Escape);
+  StepFor(0.3);
+  EXPECT_EQ(screen.OpenPopupCount(), 2u) << "a press while popups load closes nothing";
+  // Both keys in one frame are one press.
+  engine::Input::FeedKey(engine::Key::Escape);
+  engine::Input::FeedKey(engine::Key::Back);
+  StepFor(0.3);
+  EXPECT_EQ(screen.OpenPopupCount(), 1u);
+  engine::Input::FeedKey(engine::Key::Back);
+  StepFor(0.3);
+  EXPECT_EQ(screen.OpenPopupCount(), 0u);
+  engine::Input::FeedKey(engine::Key::Escape);
+  StepFor(0.1);  // nothing open: no effect
+
+  ChoicePopup* choice = nullptr;
+  screen.OpenPopup<ChoicePopup>("Popups/Choice", [&](ChoicePopup* p) { choice = p; });
+  StepFor(0.3);
+  ASSERT_NE(choice, nullptr);
+  engine::Input::FeedKey(engine::Key::Escape);
+  StepFor(0.1);
+  EXPECT_EQ(choice->backPresses, 1);
+  EXPECT_EQ(screen.OpenPopupCount(), 1u) << "the popup decides what back means";
 }
 
 TEST(CurrencyCollectTest, IconCountIsTheIntegerShareWithinTheBounds) {

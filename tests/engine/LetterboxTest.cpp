@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/InputSystem.h"
+#include "engine/Letterbox.h"
+#include "engine/RendererChoice.h"
+#include "engine/SdlWindowBackend.h"
+
+namespace engine {
+namespace {
+
+TEST(LetterboxTest, FirstWindowIsTheLargestPortraitThatFitsTheDisplay) {
+  struct Case {
+    PixelSize usable;
+    PixelSize window;
+  };
+  const Case cases[] = {
+      {{1366, 768}, {432, 768}},     // a laptop: the height decides
+      {{1920, 1080}, {607, 1080}},   // full HD, never wider than 9:16
+      {{1080, 2400}, {1080, 1920}},  // a tall phone: the width decides, capped at 1080 x 1920
+      {{800, 600}, {337, 600}},
+      {{300, 2000}, {300, 533}},     // narrower than 9:16
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Letterbox::FitWindow(c.usable, {1080, 1920}), c.window) << c.usable.width << "x" << c.usable.height;
+  }
+}
+
+TEST(LetterboxTest, PlayAreaIsCentredAndWindowPointsMapThroughIt) {
+  // (output, expected play area)
+  const std::pair<PixelSize, RectInt> cases[] = {
+      {{900, 700}, {253, 0, 393, 700}},
+      {{1600, 900}, {547, 0, 506, 900}},
+      {{540, 960}, {0, 0, 540, 960}},
+      {{540, 1200}, {0, 120, 540, 960}},  // taller than 9:16: bars above and below
+  };
+  for (const auto& [output, area] : cases) {
+    EXPECT_EQ(Letterbox::PlayArea(output), area) << output.width << "x" << output.height;
+  }
+  EXPECT_EQ(Letterbox::PlayArea({900, 700}, 0.0f), (RectInt{0, 0, 900, 700})) << "no aspect: the whole output";
+
+  const RectInt area{253, 0, 393, 700};
+  const Vector2 screen{393.0f, 700.0f};
+  struct Point {
+    Vector2 window;
+    Vector2 expected;
+  };
+  const Point points[] = {
+      {{253.0f, 0.0f}, {0.0f, 700.0f}},      // the area's top-left is the screen's top-left
+      {{646.0f, 700.0f}, {393.0f, 0.0f}},    // its bottom-right is the screen's origin's far corner
+      {{449.5f, 350.0f}, {196.5f, 350.0f}},  // centre to centre
+      {{100.0f, 350.0f}, {-153.0f, 350.0f}}, // the left bar lies outside the screen
+  };
+  for (const Point& p : points) {
+    const Vector2 got = Letterbox::OutputToScreen(p.window, area, screen);
+    EXPECT_FLOAT_EQ(got.x, p.expected.x);
+    EXPECT_FLOAT_EQ(got.y, p.expected.y);
+  }
+  // A screen of another size than the area (a scaled output) scales the point too.
+  const Vector2 half = Letterbox::OutputToScreen({449.5f, 350.0f}, area, {786.0f, 1400.0f});
+  EXPECT_FLOAT_EQ(half.x, 393.0f);
+  EXPECT_FLOAT_EQ(half.y, 700.0f);
+}
+
+TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTransform) {
+  EngineSettings settings;
+  settings.PlayAspect = Letterbox::kPortraitAspect;
+  Engine engine(settings);
+  auto& input = engine.AddSystem<InputSystem>();
+  SdlWindowBackend window(900, 700, true);
+  EXPECT_EQ(window.PlayArea(), (RectInt{253, 0, 393, 700}));
+  EXPECT_EQ(window.OutputWidth(), 393);
+  EXPECT_EQ(window.OutputHeight(), 700);
+
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.windowID = SDL_GetWindowID(window.Window());
+  resized.window.data1 = 900;
+  resized.window.data2 = 700;
+  input.HandleSdlEvent(resized);
+  EXPECT_EQ(engine.ScreenWidth(), 393) << "the screen is the play area, not the window";
+  EXPECT_EQ(engine.ScreenHeight(), 700);
+
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.windowID = SDL_GetWindowID(window.Window());
+  click.button.x = 253 + 100;
+  click.button.y = 200;
+  input.HandleSdlEvent(click);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
+  EXPECT_FLOAT_EQ(Input::MousePosition().y, 500.0f);
+}
+
+TEST(RendererChoiceTest, SoftwareRasterizersAreToldFromGpus) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases) EXPECT_EQ(RendererChoice::IsSoftwareRasterizer(name), software) << name;
+}
+
+}  // namespace
+}  // namespace engine
