@@ -314,6 +314,7 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   AnimatedButton& home = IconButton(canvas, "HomeButton", "icon/home", {0.0f, 0.0f}, {100.0f, 100.0f});
   ScreenTransition& toHome = TransitionTo(&home.Owner(), kHomeSceneName);
   home.onClick.AddListener([&toHome] { toHome.PerformTransition(); });
+  screen.BackTransition = &toHome;
   IconButton(canvas, "SettingsButton", "icon/settings", {1.0f, 0.0f}, {-100.0f, 100.0f})
       .onClick.AddListener([s = &screen] { s->OnSettingsButtonPressed(); });
   IconButton(canvas, "InfoButton", "icon/info", {1.0f, 0.0f}, {-250.0f, 100.0f})

@@ -47,6 +47,8 @@
 #include "play/Fox.h"
 #include "play/GameScreen.h"
 #include "play/GameScroll.h"
+#include "play/InGameBoosterButton.h"
+#include "play/InGameBoostersWidget.h"
 #include "play/InputDetector.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
@@ -243,6 +245,7 @@ struct Hud {
   AnimatedButton* pause = nullptr;
   Fox* fox = nullptr;
   GameObject* topCanvas = nullptr;
+  std::array<InGameBoosterButton*, 4> boosters{};
 };
 
 constexpr float kScoreBarWidth = 432.0f;
@@ -387,6 +390,37 @@ engine::Text& BuildLevelErrorPanel(GameObject* canvas) {
   return reason;
 }
 
+// The four booster buttons in a row along the bottom, named "BoosterButton" + the booster's value.
+void BuildBoosters(GameObject* canvas, Hud& hud) {
+  const Vector2 bottom{0.5f, 0.0f};
+  for (std::size_t i = 0; i < hud.boosters.size(); ++i) {
+    float x = -330.0f + 220.0f * static_cast<float>(i);
+    GameObject* root = Element("BoosterButton" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
+    // The button's own rectangle takes the press whichever face is showing.
+    auto& hit = root->AddComponent<engine::Image>();
+    hit.SetColor(engine::Color{0, 0, 0, 0});
+    auto& button = root->AddComponent<InGameBoosterButton>();
+    button.boosterBubbleType = static_cast<PurchasableBoosterBubbleType>(i);
+    GameObject* glow = Element("Background", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    button.normalBackgroundImage = &Picture(glow, "fx/glow");
+    button.normalBackgroundImage->SetColor(Sdf::Hex(0xfff2b0, 0.55f));
+    GameObject* locked = Element("Locked", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f});
+    button.lockedBackgroundImage = &Picture(locked, "map/level_locked");
+    GameObject* padlock = Element("Lock", locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+    Picture(padlock, "ui/lock");
+    GameObject* picture = Element("Booster", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f});
+    button.boosterImage = &Picture(picture, "ui/booster_superaim");
+    GameObject* more = Element("More", root, {1.0f, 1.0f}, {-14.0f, -14.0f}, {50.0f, 50.0f});
+    button.moreImage = &Picture(more, "ui/plus");
+    GameObject* badge = Element("Amount", root, {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
+    button.amountImage = &Picture(badge, "shop/badge");
+    GameObject* amount = Element("Text", badge, {0.5f, 0.5f}, {0.0f, 2.0f}, {56.0f, 50.0f});
+    button.amountText = &Label(amount, "0", 36.0f, engine::Color::White(), 3.0f);
+    root->AddComponent<AnimatedButton>().onClick.AddListener([b = &button] { b->OnButtonPressed(); });
+    hud.boosters[i] = &button;
+  }
+}
+
 void BuildShooterArea(GameObject* canvas, Hud& hud) {
   const Vector2 bottom{0.5f, 0.0f};
   GameObject* held = Element("PrimaryBubbleSlot", canvas, bottom, {0.0f, 340.0f}, {130.0f, 130.0f});
@@ -419,15 +453,7 @@ void BuildShooterArea(GameObject* canvas, Hud& hud) {
   Picture(fox, "fox/body");
   hud.fox = &fox->AddComponent<Fox>();
 
-  const std::array<const char*, 4> boosters = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
-  for (std::size_t i = 0; i < boosters.size(); ++i) {
-    float x = -330.0f + 220.0f * static_cast<float>(i);
-    GameObject* button = Element("Booster" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
-    Picture(button, boosters[i], true);
-    button->AddComponent<AnimatedButton>();
-    GameObject* plus = Element("Plus", button, {1.0f, 1.0f}, {-14.0f, -14.0f}, {46.0f, 46.0f});
-    Picture(plus, "ui/plus");
-  }
+  BuildBoosters(canvas, hud);
 }
 
 }  // namespace
@@ -535,6 +561,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
     levelError.Owner().Parent()->SetActive(true);
   };
   hud.pause->onClick.AddListener([s = &screen] { s->OnPauseButtonPressed(); });
+
+  auto& boosters = screenObject->AddComponent<InGameBoostersWidget>();
+  boosters.gameScreen = &screen;
+  const std::array<const char*, 4> boosterArt = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb",
+                                                 "ui/booster_circlebomb"};
+  for (std::size_t i = 0; i < boosterArt.size(); ++i) boosters.boosterSprites[i] = Art(boosterArt[i]);
+  boosters.buttons = hud.boosters;
+  screen.OnBoostersInitialize = [w = &boosters, config](const LevelInfo& info) { w->Initialize(config, info); };
 
   input.gameScreen = &screen;
   input.playerBubbles = &queue;

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
 #include "ui/Popup.h"
+#include "ui/ScreenTransition.h"
 
 namespace KorrinMirthbay {
 
@@ -26,7 +27,12 @@ void BaseScreen::OnKeyDown(engine::Key key) {
   }
 }
 
-void BaseScreen::OnBackPressed() { BackToTopPopup(); }
+void BaseScreen::OnBackPressed() {
+  if (BackToTopPopup() || !BackTransition || leaving) return;
+  // A second press during the fade must not start a second one.
+  leaving = true;
+  BackTransition->PerformTransition();
+}
 
 bool BaseScreen::BackToTopPopup() {
   if (pendingPopups > 0) return true;

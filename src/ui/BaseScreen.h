@@ -12,6 +12,8 @@
 
 namespace KorrinMirthbay {
 
+class ScreenTransition;
+
 class BaseScreen : public engine::Component {
 public:
   // Alpha the dimming panel behind each popup fades to.
@@ -20,6 +22,8 @@ public:
 
   // The scene's interface canvas: parent of every panel and popup.
   engine::GameObject* Canvas = nullptr;
+  // Where the back key leads when no popup is open (the level map's way home), or none.
+  ScreenTransition* BackTransition = nullptr;
   // Open popups, topmost last.
   std::vector<engine::ObjectRef> CurrentPopups;
 
@@ -53,8 +57,8 @@ public:
   virtual void OnOpenClose() {}
   // A key pressed this frame; Escape and the back key go on to OnBackPressed.
   virtual void OnKeyDown(engine::Key key);
-  // Escape or the back key: closes the topmost popup through its own back handling. Screens
-  // override it for what "back" means with no popup open (pause, leave, quit).
+  // Escape or the back key: closes the topmost popup through its own back handling; with none
+  // open, takes BackTransition (once). Screens override it where "back" means more (pause, quit).
   virtual void OnBackPressed();
   // The back press given to the topmost popup, if one is open; false when there is none (or a
   // popup is still loading, which also takes the press, so that a quick double press cannot
@@ -66,6 +70,7 @@ private:
   engine::Routine OpenPopupRoutine(std::string popupName, std::function<void(engine::GameObject&)> onOpened);
   std::vector<engine::ObjectRef> currentPanels;
   int pendingPopups = 0;
+  bool leaving = false;
   // The resource path each open popup was opened from, in the order of CurrentPopups.
   std::vector<std::string> currentPaths;
 };

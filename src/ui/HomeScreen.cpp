@@ -3,6 +3,8 @@
 #include "core/BackgroundMusic.h"
 #include "engine/RectTransform.h"
 #include "ui/DeviceShape.h"
+#include "engine/Engine.h"
+#include "ui/ConfirmationPopup.h"
 #include "ui/InfoPopup.h"
 
 namespace KorrinMirthbay {
@@ -25,5 +27,12 @@ void HomeScreen::Start() {
 void HomeScreen::OnSettingsButtonPressed() { OpenPopup<Popup>(SettingsPath); }
 
 void HomeScreen::OnInfoButtonPressed() { OpenPopup<InfoPopup>(InfoPath); }
+
+void HomeScreen::OnBackPressed() {
+  if (BackToTopPopup()) return;
+  OpenPopup<ConfirmationPopup>(QuitPath, [](ConfirmationPopup* popup) {
+    if (popup) popup->SetInfo("Quit Mirthbay?", "Your progress is saved.", [] { engine::Engine::Current().RequestQuit(); });
+  });
+}
 
 }  // namespace KorrinMirthbay

@@ -12,6 +12,7 @@ public:
   static constexpr float TabletButtonDrop = 40.0f;
   static constexpr const char* SettingsPath = "Popups/Settings";
   static constexpr const char* InfoPath = "Popups/Info";
+  static constexpr const char* QuitPath = "Popups/Alert";
 
   engine::Template bgMusicTemplate;
   engine::Template purchaseManagerTemplate;  // unused by the screen
@@ -20,6 +21,8 @@ public:
   void Start() override;
   void OnSettingsButtonPressed();
   void OnInfoButtonPressed();
+  // Back with no popup open asks whether to leave the game.
+  void OnBackPressed() override;
   const char* TypeName() const override { return "HomeScreen"; }
 };
 
