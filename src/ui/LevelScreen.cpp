@@ -8,7 +8,6 @@
 #include "engine/ScrollRect.h"
 #include "engine/Sequence.h"
 #include "engine/Tweens.h"
-#include "level/FileUtils.h"
 #include "ui/DeviceShape.h"
 #include "ui/HomeScreen.h"
 #include "ui/InfoPopup.h"
@@ -17,8 +16,7 @@
 
 namespace KorrinMirthbay {
 
-// A damaged save may hold any next level; past the last shipped one the last one is current.
-std::int32_t LevelScreen::CurrentLevel() { return FileUtils::LastLevelUpTo(std::max(ProgressKeys::NextLevel().Get(), 1)); }
+std::int32_t LevelScreen::CurrentLevel() { return std::max(ProgressKeys::NextLevel().Get(), 1); }
 
 engine::Vector2 LevelScreen::AvatarPositionAbove(LevelButton& button) const {
   engine::Vector2 p = button.Owner().GetComponent<engine::RectTransform>()->AnchoredPosition();
