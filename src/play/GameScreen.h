@@ -132,6 +132,7 @@ public:
   float TileHeight() const { return tileHeight; }
   float TotalWidth() const { return totalWidth; }
   float TotalHeight() const { return totalHeight; }
+  float AnchorY() const { return anchorY; }
   bool LevelLoadFailed() const { return levelLoadFailed; }
   const char* TypeName() const override { return "GameScreen"; }
 
