@@ -47,7 +47,8 @@ void AddPieceAnimator(engine::GameObject& visual, const engine::SpritePtr& blink
     auto showOpen = [renderer, open](engine::GameObject&) {
       if (renderer->GetSprite() != open) renderer->SetSprite(open);
     };
-    animator.AddState({.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }});
+    animator.AddState(
+        {.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }, .Still = true});
     animator.AddState({.Name = "Blink",
                        .Length = 0.14f,
                        .Next = "Idle",
