@@ -211,7 +211,8 @@ bool Font::EnsureFallback() {
   fallbackTried = true;
   fallbackPath = FindFallbackFile(fallbackFolders);
   if (fallbackPath.empty()) {
-    Log::Warning(std::string("Fallback font ") + kFallbackFiles[0] + " not found (looked in " + JoinFolders(fallbackFolders) +
+    Log::Warning(std::string("Fallback font ") + kFallbackFiles[0] + " not found (looked in " +
+                 JoinFolders(fallbackFolders) +
                  "); letters DejaVu Sans lacks (Chinese, Japanese, Korean) show as boxes. Install fonts-droid-fallback "
                  "or set MIRTHBAY_FALLBACK_FONT_DIR to the folder holding it.");
   }
@@ -231,7 +232,7 @@ TTF_Font* Font::Open(FaceKind kind, int pixelSize, int outline) {
   auto key = std::make_tuple(kind, pixelSize, outline);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
   const bool fallback = kind == FaceKind::Fallback || kind == FaceKind::FallbackBold;
-  const std::string& path = fallback                ? fallbackPath
+  const std::string& path = fallback                 ? fallbackPath
                             : kind == FaceKind::Bold ? (boldPath.empty() ? regularPath : boldPath)
                                                      : (regularPath.empty() ? boldPath : regularPath);
   TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
@@ -354,7 +355,9 @@ std::shared_ptr<Font::Rendered> Font::Rasterise(const std::string& text, const S
   if (!set.fill) return nullptr;
   if (LacksSomeLetter(set.fill, text)) {
     set.fallbackFill = FallbackFace(style.Bold, style.PixelSize, 0);
-    if (set.fallbackFill && set.outline) set.fallbackOutline = FallbackFace(style.Bold, style.PixelSize, style.OutlinePixels);
+    if (set.fallbackFill && set.outline) {
+      set.fallbackOutline = FallbackFace(style.Bold, style.PixelSize, style.OutlinePixels);
+    }
     // Without its outline the fallback would draw bare letters inside an outlined text.
     if (set.outline && !set.fallbackOutline) set.fallbackFill = nullptr;
   }

@@ -2,7 +2,6 @@
 // boxes, Latin stays in DejaVu on the same baseline, and without the fallback texts draw as
 // before after one warning.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
