@@ -11,7 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BalanceFile.h"
+#include "app/LevelBalancer.h"
+#include "app/LevelPicture.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "level/CollectBubblesGoal.h"
+#include "logic/GameConfiguration.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/CollectRandomBubblesGoal.h"
 #include "app/ContentDirectory.h"
@@ -108,10 +114,20 @@ int Check(std::vector<std::string> files) {
     }
   }
   std::size_t errors = 0;
+  std::optional<BalanceFile> balance;
+  try {
+    balance = BalanceFile::Load(BalanceFile::DefaultPath());
+  } catch (const std::exception& error) {
+    std::cerr << "warning: " << error.what() << "\n";
+  }
   for (const auto& path : paths) {
     for (const LevelFinding& finding : LevelChecker::CheckFile(path)) {
       std::cout << finding.ToString() << "\n";
       ++errors;
+    }
+    // Balance warnings inform the designer; they never fail the check.
+    if (balance) {
+      for (const std::string& warning : LevelBalancer::CheckWarnings(path, *balance)) std::cout << warning << "\n";
     }
   }
   if (errors > 0) {
@@ -122,6 +138,72 @@ int Check(std::vector<std::string> files) {
   return 0;
 }
 
+// A level number ("12") or a level text file.
+std::optional<LevelInfo> LoadLevelArgument(const std::string& argument) {
+  const bool number = !argument.empty() && argument.find_first_not_of("0123456789") == std::string::npos;
+  try {
+    if (number) {
+      engine::Resources::SetDataDirectory(DataDirectory());
+      std::optional<LevelInfo> info = FileUtils::LoadLevel(std::stoi(argument));
+      if (!info) std::cerr << "level " << argument << " does not exist\n";
+      return info;
+    }
+    std::ifstream stream(argument, std::ios::binary);
+    if (!stream) {
+      std::cerr << argument << ": cannot be read\n";
+      return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    LevelInfo info = FileUtils::ProcessSrcDataFromString(text.str(), argument);
+    FileUtils::ValidateForBuild(info, argument);
+    return info;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+GameConfiguration LoadConfiguration() {
+  try {
+    return GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath());
+  } catch (const std::exception& error) {
+    engine::Log::Warning(std::string("Using the built-in configuration: ") + error.what());
+    return GameConfiguration{};
+  }
+}
+
+int Render(const std::string& level, const std::string& out, int width) {
+  engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
+  std::optional<LevelInfo> info = LoadLevelArgument(level);
+  if (!info) return 1;
+  engine::Resources::SetDataDirectory(DataDirectory());
+  const GameConfiguration config = LoadConfiguration();
+  std::string problem;
+  if (!LevelPicture::Write(*info, config, out, width, &problem)) {
+    std::cerr << "mirthbay levels render: " << problem << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Balance(bool write) {
+  BalanceFile balance;
+  try {
+    balance = BalanceFile::Load(BalanceFile::DefaultPath());
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+  const std::filesystem::path directory = DataDirectory() / "Levels";
+  std::vector<std::filesystem::path> files = LevelChecker::LevelFiles(directory);
+  if (files.empty()) {
+    std::cerr << directory.string() << ": no level files found\n";
+    return 1;
+  }
+  return LevelBalancer::Balance(files, balance, write);
+}
+
 // CLI11 ends the run with this exit code and prints nothing more.
 void ExitWith(int code) {
   if (code != 0) throw CLI::RuntimeError(code);
@@ -130,7 +212,7 @@ void ExitWith(int code) {
 }  // namespace
 
 void AddLevelsCommand(CLI::App& app) {
-  CLI::App* levels = app.add_subcommand("levels", "Inspect and validate level texts");
+  CLI::App* levels = app.add_subcommand("levels", "Inspect, validate, draw and balance level texts");
   levels->require_subcommand(1);
 
   CLI::App* parse = levels->add_subcommand("parse", "Print a level text's parsed description as JSON");
@@ -142,6 +224,22 @@ void AddLevelsCommand(CLI::App& app) {
   auto checkFiles = std::make_shared<std::vector<std::string>>();
   check->add_option("FILES", *checkFiles, "Level text files, or folders of them");
   check->callback([checkFiles] { ExitWith(Check(*checkFiles)); });
+
+  CLI::App* render = levels->add_subcommand("render", "Draw a level's whole board, unscrolled, to a PNG");
+  auto renderLevel = std::make_shared<std::string>();
+  auto renderOut = std::make_shared<std::string>();
+  auto renderWidth = std::make_shared<int>(LevelPicture::DefaultWidth);
+  render->add_option("LEVEL", *renderLevel, "Level number or level text file")->required();
+  render->add_option("--out", *renderOut, "PNG file to write")->required();
+  render->add_option("--width", *renderWidth, "Picture width in pixels")
+      ->default_val(LevelPicture::DefaultWidth)
+      ->check(CLI::Range(LevelPicture::MinWidth, LevelPicture::MaxWidth));
+  render->callback([renderLevel, renderOut, renderWidth] { ExitWith(Render(*renderLevel, *renderOut, *renderWidth)); });
+
+  CLI::App* balance = levels->add_subcommand("balance", "Set the STARS lines from the bot's recorded results");
+  auto balanceWrite = std::make_shared<bool>(false);
+  balance->add_flag("--write", *balanceWrite, "Rewrite the level files instead of printing");
+  balance->callback([balanceWrite] { ExitWith(Balance(*balanceWrite)); });
 }
 
 }  // namespace KorrinMirthbay

@@ -1,6 +1,7 @@
 // mirthbay: the game and its tools, one subcommand each.
 #include <CLI/CLI.hpp>
 
+#include "app/BotCommand.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   KorrinMirthbay::AddLevelsCommand(app);
   KorrinMirthbay::AddSimCommand(app);
   KorrinMirthbay::AddStoreCommand(app);
+  KorrinMirthbay::AddBotCommand(app);
   const auto verbose = [](std::int64_t) { engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Information); };
   app.add_flag_function("--verbose", verbose, "Also print information messages, not only warnings and errors");
   for (CLI::App* command : app.get_subcommands({})) {

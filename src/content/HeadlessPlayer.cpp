@@ -2,13 +2,8 @@
 
 #include <cmath>
 
-#include "bubbles/BlockerBubble.h"
-#include "bubbles/BoosterBubble.h"
 #include "bubbles/Bubble.h"
-#include "bubbles/CollectableBubble.h"
-#include "bubbles/ColorBubble.h"
 #include "bubbles/Falling.h"
-#include "bubbles/ZeriZediBubble.h"
 #include "content/PlayScene.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -140,13 +135,7 @@ void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {
 }
 
 std::int32_t HeadlessPlayer::TileCodeOf(const Bubble* bubble) {
-  if (!bubble) return 0;
-  if (auto* zz = dynamic_cast<const ZeriZediBubble*>(bubble)) return ToInt(zz->CoverType) * 100 + 60 + ToInt(zz->Type);
-  if (auto* color = dynamic_cast<const ColorBubble*>(bubble)) return ToInt(color->CoverType) * 100 + ToInt(color->Type);
-  if (auto* booster = dynamic_cast<const BoosterBubble*>(bubble)) return 20 + ToInt(booster->Type);
-  if (auto* blocker = dynamic_cast<const BlockerBubble*>(bubble)) return 30 + ToInt(blocker->Type);
-  if (auto* collectable = dynamic_cast<const CollectableBubble*>(bubble)) return 50 + ToInt(collectable->Type);
-  return 0;
+  return bubble ? bubble->TileCode() : 0;
 }
 
 std::vector<std::vector<std::int32_t>> HeadlessPlayer::BoardCodes(const Level& level) {

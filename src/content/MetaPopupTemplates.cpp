@@ -19,6 +19,8 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "logic/GameConfiguration.h"
+#include "play/BuyBoostersPopup.h"
+#include "play/InGameBoosterButton.h"
 #include "ui/AnimatedButton.h"
 #include "ui/BaseScreen.h"
 #include "ui/ScreenTransition.h"
@@ -172,6 +174,29 @@ engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
           }};
 }
 
+engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSystem* coins) {
+  return {"BuyBoostersPopup", [config, coins](GameObject& root) {
+            auto& popup = root.AddComponent<BuyBoostersPopup>();
+            popup.gameConfig = config;
+            popup.coinsSystem = coins;
+            const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
+            for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
+            GameObject* panel = PopupLook::Frame(root, "Booster", {900.0f, 1040.0f}, PopupLook::Tint::Green);
+            popup.boosterNameText = PopupLook::TitleOf(*panel);
+            PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
+            popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
+            popup.boosterAmountText = &PopupLook::Label(panel, "Amount", "x3", 64.0f, {130.0f, 140.0f}, {160.0f, 90.0f},
+                                                        Sdf::Hex(0xffe27a), 5.0f);
+            popup.boosterDescriptionText =
+                &PopupLook::Label(panel, "Description", "", 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
+            AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -200.0f}, {520.0f, 150.0f},
+                                                    PopupLook::ButtonColor::Green, "ui/coin");
+            popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 60.0f, {40.0f, 6.0f}, {300.0f, 100.0f});
+            buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
+            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
+          }};
+}
+
 }  // namespace
 
 void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* coins) {
@@ -179,6 +204,9 @@ void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* 
   engine::Templates::Register(BuyLivesPopup::Path, LivesTemplate(config));
   engine::Templates::Register("Popups/GetCoins", GetCoinsTemplate(config, coins));
   engine::Templates::Register(BuyCoinsPopup::Path, BuyCoinsTemplate(config, coins));
+  // The offer from a booster button, and the same offer again after the coin shop.
+  engine::Templates::Register(InGameBoosterButton::OfferPath, BuyBoostersTemplate(config, coins));
+  engine::Templates::Register(BuyBoostersPopup::ReturnPath, BuyBoostersTemplate(config, coins));
 }
 
 }  // namespace KorrinMirthbay::content

@@ -47,11 +47,14 @@
 #include "play/Fox.h"
 #include "play/GameScreen.h"
 #include "play/GameScroll.h"
+#include "play/InGameBoosterButton.h"
+#include "play/InGameBoostersWidget.h"
 #include "play/InputDetector.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
 #include "play/TopBound.h"
 #include "ui/AnimatedButton.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -243,6 +246,7 @@ struct Hud {
   AnimatedButton* pause = nullptr;
   Fox* fox = nullptr;
   GameObject* topCanvas = nullptr;
+  std::array<InGameBoosterButton*, 4> boosters{};
 };
 
 constexpr float kScoreBarWidth = 432.0f;
@@ -257,24 +261,16 @@ void AddStarAnimator(GameObject* star) {
   animator.AddAnyStateTransition("Achieved", "Achieved");
 }
 
-engine::ParticleSystem& StarSparkles(engine::RectTransform& star) {
-  GameObject* emitter = GameObject::Create("StarParticles");
-  emitter->AddComponent<FollowRect>().Target = &star;
-  engine::ParticleSettings s;
-  s.Loop = false;
-  s.PlayOnEnable = false;
-  s.Burst = 14;
-  s.Rate = 0.0f;
-  s.Lifetime = 0.6f;
-  s.StartSpeed = 1.6f;
-  s.Spread = 360.0f;
-  s.StartSize = 0.16f;
-  s.EndSize = 0.04f;
-  s.StartColor = Sdf::Hex(0xfff5a0);
-  s.EndColor = Sdf::Hex(0xffb21f, 0.0f);
-  s.Sprite = Art("fx/star");
-  s.SortingOrder = kEffectOrder;
-  return emitter->AddComponent<engine::ParticleSystem>(s);
+engine::UIParticles& StarSparkles(GameObject* star) {
+  GameObject* burst = Element("StarParticles", star, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+  auto& sparkles = burst->AddComponent<engine::UIParticles>();
+  sparkles.Sprite = Art("fx/star");
+  sparkles.Count = 10;
+  sparkles.Distance = 90.0f;
+  sparkles.Size = 30.0f;
+  sparkles.StartColor = Sdf::Hex(0xfff5a0);
+  sparkles.EndColor = Sdf::Hex(0xffb21f, 0.0f);
+  return sparkles;
 }
 
 // One goal of the goal bar: a badge with the goal's picture, its count and a tick.
@@ -317,7 +313,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   auto& widget = score->AddComponent<ScoreWidget>();
   widget.progressBarImage = &fillImage;
   std::array<ScoreStarWidget*, 3> stars{};
-  std::array<engine::ParticleSystem*, 3> sparkles{};
+  std::array<engine::UIParticles*, 3> sparkles{};
   for (std::size_t i = 0; i < 3; ++i) {
     GameObject* star = Element("Star" + std::to_string(i + 1), score, {0.5f, 0.5f}, {0.0f, 4.0f}, {78.0f, 78.0f});
     auto& starWidget = star->AddComponent<ScoreStarWidget>();
@@ -328,7 +324,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
     AddStarAnimator(star);
     stars[i] = &starWidget;
     hud.starRects[i] = star->GetComponent<engine::RectTransform>();
-    sparkles[i] = &StarSparkles(*hud.starRects[i]);
+    sparkles[i] = &StarSparkles(star);
   }
   widget.star1Image = stars[0];
   widget.star2Image = stars[1];
@@ -387,6 +383,37 @@ engine::Text& BuildLevelErrorPanel(GameObject* canvas) {
   return reason;
 }
 
+// The four booster buttons in a row along the bottom, named "BoosterButton" + the booster's value.
+void BuildBoosters(GameObject* canvas, Hud& hud) {
+  const Vector2 bottom{0.5f, 0.0f};
+  for (std::size_t i = 0; i < hud.boosters.size(); ++i) {
+    float x = -330.0f + 220.0f * static_cast<float>(i);
+    GameObject* root = Element("BoosterButton" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
+    // The button's own rectangle takes the press whichever face is showing.
+    auto& hit = root->AddComponent<engine::Image>();
+    hit.SetColor(engine::Color{0, 0, 0, 0});
+    auto& button = root->AddComponent<InGameBoosterButton>();
+    button.boosterBubbleType = static_cast<PurchasableBoosterBubbleType>(i);
+    GameObject* glow = Element("Background", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    button.normalBackgroundImage = &Picture(glow, "fx/glow");
+    button.normalBackgroundImage->SetColor(Sdf::Hex(0xfff2b0, 0.55f));
+    GameObject* locked = Element("Locked", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f});
+    button.lockedBackgroundImage = &Picture(locked, "map/level_locked");
+    GameObject* padlock = Element("Lock", locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+    Picture(padlock, "ui/lock");
+    GameObject* picture = Element("Booster", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f});
+    button.boosterImage = &Picture(picture, "ui/booster_superaim");
+    GameObject* more = Element("More", root, {1.0f, 1.0f}, {-14.0f, -14.0f}, {50.0f, 50.0f});
+    button.moreImage = &Picture(more, "ui/plus");
+    GameObject* badge = Element("Amount", root, {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
+    button.amountImage = &Picture(badge, "shop/badge");
+    GameObject* amount = Element("Text", badge, {0.5f, 0.5f}, {0.0f, 2.0f}, {56.0f, 50.0f});
+    button.amountText = &Label(amount, "0", 36.0f, engine::Color::White(), 3.0f);
+    root->AddComponent<AnimatedButton>().onClick.AddListener([b = &button] { b->OnButtonPressed(); });
+    hud.boosters[i] = &button;
+  }
+}
+
 void BuildShooterArea(GameObject* canvas, Hud& hud) {
   const Vector2 bottom{0.5f, 0.0f};
   GameObject* held = Element("PrimaryBubbleSlot", canvas, bottom, {0.0f, 340.0f}, {130.0f, 130.0f});
@@ -419,15 +446,7 @@ void BuildShooterArea(GameObject* canvas, Hud& hud) {
   Picture(fox, "fox/body");
   hud.fox = &fox->AddComponent<Fox>();
 
-  const std::array<const char*, 4> boosters = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
-  for (std::size_t i = 0; i < boosters.size(); ++i) {
-    float x = -330.0f + 220.0f * static_cast<float>(i);
-    GameObject* button = Element("Booster" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
-    Picture(button, boosters[i], true);
-    button->AddComponent<AnimatedButton>();
-    GameObject* plus = Element("Plus", button, {1.0f, 1.0f}, {-14.0f, -14.0f}, {46.0f, 46.0f});
-    Picture(plus, "ui/plus");
-  }
+  BuildBoosters(canvas, hud);
 }
 
 }  // namespace
@@ -524,6 +543,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.fox = hud.fox;
   screen.mainCamera = &camera;
   screen.FreeLivesChecker = &freeLives;
+  screen.CoinsSystem = options.Coins;
   screen.ShowGoalsPopup = options.GoalsPopup;
   screen.PresetLevel = options.Level;
   screen.ScoreWidget = hud.scoreWidget;
@@ -535,6 +555,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
     levelError.Owner().Parent()->SetActive(true);
   };
   hud.pause->onClick.AddListener([s = &screen] { s->OnPauseButtonPressed(); });
+
+  auto& boosters = screenObject->AddComponent<InGameBoostersWidget>();
+  boosters.gameScreen = &screen;
+  const std::array<const char*, 4> boosterArt = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb",
+                                                 "ui/booster_circlebomb"};
+  for (std::size_t i = 0; i < boosterArt.size(); ++i) boosters.boosterSprites[i] = Art(boosterArt[i]);
+  boosters.buttons = hud.boosters;
+  screen.OnBoostersInitialize = [w = &boosters, config](const LevelInfo& info) { w->Initialize(config, info); };
 
   input.gameScreen = &screen;
   input.playerBubbles = &queue;

@@ -10,6 +10,13 @@ public:
   static void RegisterAll();
   // "Popups/AlertPopup", "Popups/Alert", "Popups/Info", "Popups/TipsMessage".
   static void RegisterMessagePopups();
+  // "Popups/LevelGoalsPopup", "Popups/Win", "Popups/Lose", "Popups/OutOfBubblesPopup".
+  static void RegisterEndFlowPopups();
+  // "Popups/Pause", "Popups/Settings".
+  static void RegisterPauseAndSettingsPopups();
+
+  // Where leaving a level leads: the level map, from which levels are chosen.
+  static constexpr const char* LevelMapScene = "Levels";
 };
 
 }  // namespace KorrinMirthbay::content

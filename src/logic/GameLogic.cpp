@@ -49,17 +49,17 @@ constexpr float kCoverBreakDuration = 0.1f;
 constexpr int kLastRingRadius = 19;
 
 bool IsSticky(const Bubble* bubble) {
-  auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  auto* blocker = PieceAs<BlockerBubble>(bubble);
   return blocker && blocker->Type == BlockerBubbleType::StickyBubble;
 }
 
 bool HasBlockerType(const Bubble* bubble, BlockerBubbleType type) {
-  auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  auto* blocker = PieceAs<BlockerBubble>(bubble);
   return blocker && blocker->Type == type;
 }
 
 bool HasIce(const Bubble* bubble) {
-  auto* colored = dynamic_cast<const ColorBubble*>(bubble);
+  auto* colored = PieceAs<ColorBubble>(bubble);
   return colored && colored->CoverType == CoverType::Ice;
 }
 
@@ -273,10 +273,7 @@ GameLogic::Landing GameLogic::NearestFreeTile(engine::Vector2 from) const {
   for (std::int32_t row = 0; row <= level->Rows; ++row) {
     for (std::int32_t column = 0; column < level->RowWidth(row); ++column) {
       if (level->GetTile(row, column)) continue;
-      Bubble probe;
-      probe.Row = row;
-      probe.Column = column;
-      const bool hangs = row == 0 || !LevelUtils::GetNeighbours(*level, &probe).empty();
+      const bool hangs = row == 0 || LevelUtils::HasOccupiedNeighbour(*level, row, column);
       if (!hangs) continue;
       const engine::Vector2 position = LevelUtils::CalculatePosition(LayoutInfo(), row, column);
       const float distance = engine::Vector2::Distance(position, from);
@@ -326,7 +323,7 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
   const bool boostersTouched = ResolveTouchedBoosterBubbles(shotColorBubble);
   if (!boostersTouched) {
     ResolveTouchedClouds(shotColorBubble);
-    if (dynamic_cast<ColorBubble*>(&shotColorBubble)) {
+    if (PieceAs<ColorBubble>(&shotColorBubble)) {
       std::vector<Bubble*> matches = LevelUtils::GetMatches(*level, &shotColorBubble);
       if (static_cast<std::int32_t>(matches.size()) < GameplayConstants::NumBubblesNeededForMatch) {
         CheckGoals();
@@ -341,7 +338,7 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
 bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
   bool touched = false;
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, &shotBubble)) {
-    auto* booster = dynamic_cast<BoosterBubble*>(neighbour);
+    auto* booster = PieceAs<BoosterBubble>(neighbour);
     if (!booster) continue;
     touched = true;
     DestroyTiles(booster->Resolve(*level, &shotBubble), false, false);
@@ -352,29 +349,29 @@ bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
 
 void GameLogic::ResolveTouchedClouds(Bubble& shotBubble) {
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, &shotBubble)) {
-    auto* colored = dynamic_cast<ColorBubble*>(neighbour);
+    auto* colored = PieceAs<ColorBubble>(neighbour);
     if (colored && colored->CoverType == CoverType::Cloud) RemoveCover(colored->Owner());
   }
 }
 
 void GameLogic::ResolveSpecialShot(Bubble& shot) {
-  if (dynamic_cast<SpecialBubble*>(&shot)) {
+  if (PieceAs<SpecialBubble>(&shot)) {
     DestroyTiles(LevelUtils::GetNeighboursInRadius(*level, &shot, 2), false, false);
     PlaceEffect(FxPool ? FxPool->EnergyBubblePool : nullptr, EffectPosition(shot));
     if (PlayerBubbles) PlayerBubbles->OnSpecialBubbleShot();
-  } else if (dynamic_cast<PurchasableBoosterBubble*>(&shot)) {
-    ResolvePurchasableBooster(shot);
+  } else if (auto* booster = PieceAs<PurchasableBoosterBubble>(&shot)) {
+    ResolvePurchasableBooster(*booster);
   }
 }
 
-void GameLogic::ResolvePurchasableBooster(Bubble& shot) {
-  auto& booster = dynamic_cast<PurchasableBoosterBubble&>(shot);
+void GameLogic::ResolvePurchasableBooster(PurchasableBoosterBubble& booster) {
+  Bubble& shot = booster;
   if (didBubbleCollideWithTop) lastTouchedBubble = RightMostTopRowBubble();
   DestroyTiles(booster.Resolve(*level, &shot, lastTouchedBubble), false, false);
   DestroyBubble(&shot, true);
   ObjectPool* effectPool = nullptr;
   if (FxPool) {
-    effectPool = dynamic_cast<HorizontalBombBoosterBubble*>(&shot)
+    effectPool = booster.Type == PurchasableBoosterBubbleType::HorizontalBomb
                      ? FxPool->GetBoosterBubbleParticlePool(BoosterBubbleType::HorizontalBomb)
                      : FxPool->EnergyBubblePool;
   }
@@ -455,7 +452,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.SetTarget(&Owner()).AppendInterval(static_cast<float>(i) * kExplosionInterval);
     if (bubble->CanBeDestroyed()) {
-      if (dynamic_cast<ColorBubble*>(bubble) && !HasIce(bubble)) {
+      if (PieceAs<ColorBubble>(bubble) && !HasIce(bubble)) {
         sequence.AppendCallback([bubble, same] {
           if (!same()) return;
           bubble->Explode();
@@ -485,7 +482,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
   if (const Falling* falling = bubble->Owner().GetComponent<Falling>(); falling && falling->IsFalling()) return;
   bubble->IsBeingDestroyed = true;
   const bool onBoard = IsOnBoard(*bubble);
-  auto* colored = dynamic_cast<ColorBubble*>(bubble);
+  auto* colored = PieceAs<ColorBubble>(bubble);
 
   if (onBoard && bubble->Row == 0 && leaves && !leaves->empty() && !HasIce(bubble) && bubble->Column >= 0 &&
       static_cast<std::size_t>(bubble->Column) < leaves->size() && (*leaves)[static_cast<std::size_t>(bubble->Column)]) {
@@ -509,7 +506,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
 
   if (bubble->CanBeDestroyed() && FxPool) bubble->ShowExplosionFx(*FxPool);
 
-  if (auto* booster = dynamic_cast<BoosterBubble*>(bubble); booster && onBoard) {
+  if (auto* booster = PieceAs<BoosterBubble>(bubble); booster && onBoard) {
     std::vector<Bubble*> chained;
     for (Bubble* piece : booster->Resolve(*level, lastShotBubble)) {
       if (!InCurrentBatch(piece)) chained.push_back(piece);
@@ -550,11 +547,11 @@ void GameLogic::DestroyBubbleFalling(Bubble* bubble) {
   ClearSlot(*bubble);
   if (Falling* falling = bubble->Owner().GetComponent<Falling>()) falling->Fall();
   OnBubbleExploded(*bubble);
-  if (auto* colored = dynamic_cast<ColorBubble*>(bubble)) EventManager::RaiseEvent(BubblesCollectedEvent(colored->Type, 1));
+  if (auto* colored = PieceAs<ColorBubble>(bubble)) EventManager::RaiseEvent(BubblesCollectedEvent(colored->Type, 1));
 }
 
 void GameLogic::OnBubbleExploded(Bubble& bubble) {
-  if (dynamic_cast<ZeriZediBubble*>(&bubble)) EventManager::RaiseEvent(ZeriZediBubblesCollectedEvent(1));
+  if (PieceAs<ZeriZediBubble>(&bubble)) EventManager::RaiseEvent(ZeriZediBubblesCollectedEvent(1));
   const std::int32_t points = GameConfig ? GameConfig->DefaultBubbleScore : 0;
   gameState->Score += points;
   if (GameUi) GameUi->UpdateScore(gameState->Score);
@@ -694,10 +691,10 @@ engine::Routine GameLogic::RemoveFloatingBubblesRoutine() {
     if (!held) chosen.insert(chosen.end(), island.begin(), island.end());
   }
   for (Bubble* bubble : chosen) {
-    auto* blocker = dynamic_cast<BlockerBubble*>(bubble);
+    auto* blocker = PieceAs<BlockerBubble>(bubble);
     if (blocker && blocker->Type != BlockerBubbleType::IronBubble) {
       if (FxPool) blocker->ShowExplosionFx(*FxPool);
-    } else if (dynamic_cast<ColorBubble*>(bubble) && PieceAnimation::HasActiveAnimatorInChildren(bubble->Owner())) {
+    } else if (PieceAs<ColorBubble>(bubble) && PieceAnimation::HasActiveAnimatorInChildren(bubble->Owner())) {
       PieceAnimation::SetTriggerInChildren(bubble->Owner(), "Falling");
     }
   }

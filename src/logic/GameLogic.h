@@ -32,6 +32,7 @@ class IPlayerBubbles;
 class Level;
 class LevelInfo;
 class ObjectPool;
+class PurchasableBoosterBubble;
 
 class GameLogic : public engine::Component, public IBubbleBoard {
 public:
@@ -150,7 +151,7 @@ private:
   void PlaceOnBoard(Bubble& bubble, std::int32_t row, std::int32_t column);
   void ClearSlot(const Bubble& bubble);
   void ResolveSpecialShot(Bubble& shot);
-  void ResolvePurchasableBooster(Bubble& shot);
+  void ResolvePurchasableBooster(PurchasableBoosterBubble& booster);
   void PlaceEffect(ObjectPool* pool, engine::Vector3 position) const;
   engine::Vector3 EffectPosition(const Bubble& shot) const;
   Bubble* RightMostTopRowBubble() const;

@@ -82,6 +82,9 @@ public:
   float EnergyOrbFillLevel() const { return energyOrbFillLevel; }
   bool IsSwapping() const { return swappingBubbles; }
   bool IsSpawningNextBubbles() const { return spawningNextBubbles; }
+  // A held bubble sits in its slot, neither on its way there nor being swapped: a booster
+  // loaded now goes where the player sees it.
+  bool IsHeldBubbleAtRest() const { return primaryBubble && !spawningNextBubbles && !swappingBubbles; }
   engine::Vector3 PrimarySlot() const;
   engine::Vector3 SecondarySlot() const;
   const char* TypeName() const override { return "PlayerBubbles"; }

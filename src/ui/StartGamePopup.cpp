@@ -30,6 +30,13 @@ bool StartGamePopup::LoadLevelData(std::int32_t levelNum) {
     engine::Log::Error("Level " + std::to_string(levelNum) + " cannot be previewed: " + error.what());
   }
   if (!info) return false;
+  Fill(levelNum, *info);
+  return true;
+}
+
+void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
+  numLevel = levelNum;
+  const LevelInfo* info = &level;
   if (levelText) levelText->SetText("Level " + std::to_string(levelNum));
   if (numBubblesText) numBubblesText->SetText(std::to_string(info->NumBubbles));
 
@@ -46,7 +53,7 @@ bool StartGamePopup::LoadLevelData(std::int32_t levelNum) {
   ProgressKeys::NumAvailableColors().Set(static_cast<std::int32_t>(colors.size()));
   for (std::size_t i = 0; i < colors.size(); ++i) ProgressKeys::AvailableColors(static_cast<std::int32_t>(i)).Set(ToInt(colors[i]));
 
-  if (!goalGroup || !goalTemplate.Build) return true;
+  if (!goalGroup || !goalTemplate.Build) return;
   const float count = static_cast<float>(info->Goals.size());
   float index = 0.0f;
   for (const auto& goal : info->Goals) {
@@ -71,7 +78,6 @@ bool StartGamePopup::LoadLevelData(std::int32_t levelNum) {
     if (auto* image = entry->GetComponentInChildren<engine::Image>(true); image && sprite) image->SetSprite(sprite);
     if (auto* amount = entry->GetComponentInChildren<engine::Text>(true)) amount->SetText(std::to_string(goal->Amount));
   }
-  return true;
 }
 
 void StartGamePopup::OnPlayButtonPressed() {

@@ -15,6 +15,7 @@ class Text;
 
 namespace KorrinMirthbay {
 
+class LevelInfo;
 class ScreenTransition;
 
 class StartGamePopup : public Popup {
@@ -40,6 +41,8 @@ public:
   // Fills the popup for level levelNum; false (the popup left as it is) when the level cannot
   // be read.
   bool LoadLevelData(std::int32_t levelNum);
+  // Fills the popup from a level description already read.
+  void Fill(std::int32_t levelNum, const LevelInfo& info);
   void OnPlayButtonPressed();
   void OnCloseButtonPressed() { Close(); }
   std::int32_t NumLevel() const { return numLevel; }

@@ -39,6 +39,13 @@ TEST_P(TileDecodingTest, EachTileCodeYieldsItsPieceAndCover) {
   EXPECT_STREQ(piece->TypeName(), c.kind);
   EXPECT_EQ(piece->GameLogic, logic);
   EXPECT_TRUE(piece->Owner().ActiveSelf());
+  EXPECT_EQ(piece->TileCode(), c.tile) << "a piece gives back the code it was made from";
+  // Its kind answers every cast as its class would.
+  EXPECT_EQ(PieceAs<ColorBubble>(piece), dynamic_cast<ColorBubble*>(piece));
+  EXPECT_EQ(PieceAs<ZeriZediBubble>(piece), dynamic_cast<ZeriZediBubble*>(piece));
+  EXPECT_EQ(PieceAs<BoosterBubble>(piece), dynamic_cast<BoosterBubble*>(piece));
+  EXPECT_EQ(PieceAs<BlockerBubble>(piece), dynamic_cast<BlockerBubble*>(piece));
+  EXPECT_EQ(PieceAs<CollectableBubble>(piece), dynamic_cast<CollectableBubble*>(piece));
   if (auto* colored = dynamic_cast<ColorBubble*>(piece)) {
     EXPECT_EQ(ToInt(colored->Type), c.colour);
     EXPECT_EQ(colored->CoverType, c.cover);
@@ -59,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{164, "ZeriZediBubble", 4, CoverType::Ice}, TileCase{22, "ColorBombBubble", 0, CoverType::None},
                       TileCase{31, "BlockerBubble", 0, CoverType::None}, TileCase{50, "CollectableBubble", 0, CoverType::None},
                       TileCase{0, "", 0, CoverType::None}, TileCase{45, "", 0, CoverType::None},
-                      TileCase{75, "", 0, CoverType::None}));
+                      TileCase{75, "", 0, CoverType::None}),
+    [](const ::testing::TestParamInfo<TileCase>& row) { return "Tile" + std::to_string(row.param.tile); });
 
 TEST_F(FactoryTest, CodesWithoutAPoolFailWithAnIndexErrorAndLeaveNoPieceOut) {
   for (int tile : {34, 0 + 7, 10 * 0 + 9, 303, 27, 51}) {

@@ -1,0 +1,56 @@
+#pragma once
+// How a level's star thresholds follow from the bot's wins, and what counts as out of line:
+//   one star  at the lowest winning score the bot reached, less a fifth (any win earns a star);
+//   two stars at the median winning score (a typical good win);
+//   three     at the 80th percentile of winning scores (an excellent one);
+// each rounded down to a multiple of 10 and kept strictly rising. A level is out of line when
+// a threshold differs from the rule's by more than a tenth, and off the curve when the bot wins
+// it less than a fifth of the time or wins it in fewer than 5 shots.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KorrinMirthbay {
+
+struct StarThresholds {
+  std::int32_t Star1 = 0;
+  std::int32_t Star2 = 0;
+  std::int32_t Star3 = 0;
+  bool operator==(const StarThresholds&) const = default;
+  std::string ToString() const;
+};
+
+// What the bot measured at one level, as recorded in data/balance.json.
+struct BalanceRecord {
+  int Runs = 0;
+  double WinRate = 0.0;
+  double MeanStars = 0.0;
+  // Lowest, median and 80th-percentile winning score; fewest shots of a win.
+  std::array<std::int32_t, 3> WinningScore{};
+  std::int32_t FewestWinningShots = 0;
+  // A fingerprint of the level text the figures were measured on.
+  std::string TextHash;
+};
+
+class BalanceRule {
+public:
+  BalanceRule() = delete;
+
+  static constexpr double MinWinRate = 0.2;
+  static constexpr int MinWinningShots = 5;
+  static constexpr double Tolerance = 0.1;
+
+  // None when there are no wins to set thresholds from.
+  static std::optional<StarThresholds> FromWinningScores(const std::vector<std::int32_t>& scores);
+  static std::optional<StarThresholds> FromRecord(const BalanceRecord& record);
+  // The warnings for a level whose text has that hash and those thresholds; empty when in line.
+  static std::vector<std::string> Warnings(const BalanceRecord& record, const StarThresholds& current,
+                                           const std::string& textHash);
+  // A short stable fingerprint (FNV-1a, hexadecimal) of a level text without its STARS line,
+  // line endings ignored.
+  static std::string HashText(const std::string& text);
+};
+
+}  // namespace KorrinMirthbay

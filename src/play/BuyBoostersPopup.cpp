@@ -1,0 +1,107 @@
+#include "play/BuyBoostersPopup.h"
+
+#include <string>
+
+#include "core/ProgressKeys.h"
+#include "core/SoundPlayer.h"
+#include "economy/BuyCoinsPopup.h"
+#include "economy/CoinsSystem.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "logic/GameConfiguration.h"
+#include "play/GameScreen.h"
+#include "play/InGameBoosterButton.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+struct BoosterTexts {
+  const char* name;
+  const char* description;
+};
+constexpr BoosterTexts kTexts[4] = {
+    {"Super aim", "Lengthens your shooting line"},
+    {"Rainbow bubble", "Matches with any bubble"},
+    {"Horizontal bomb", "Destroys the entire row touched"},
+    {"Circle bomb", "Destroys the circle around the touched row"},
+};
+}  // namespace
+
+void BuyBoostersPopup::Awake() {
+  Popup::Awake();
+  // The play screen's top bar hides while an offer is up.
+  OnOpen.AddListener([this] {
+    if (auto* screen = dynamic_cast<GameScreen*>(ParentScreen)) screen->CloseTopCanvas();
+  });
+  OnClose.AddListener([this] {
+    if (auto* screen = dynamic_cast<GameScreen*>(ParentScreen)) screen->OpenTopCanvas();
+  });
+}
+
+void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGameBoosterButton* button) {
+  boosterBubbleType = bubbleType;
+  boosterButton = button;
+  const auto index = static_cast<std::size_t>(ToInt(bubbleType));
+  if (boosterImage && index < boosterSprites.size()) boosterImage->SetSprite(boosterSprites[index]);
+  if (index >= 4) return;
+  if (boosterNameText) boosterNameText->SetText(kTexts[index].name);
+  if (boosterDescriptionText) boosterDescriptionText->SetText(kTexts[index].description);
+  if (boosterAmountText) boosterAmountText->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
+  if (boosterPriceText) boosterPriceText->SetText(std::to_string(GetBoosterCost(bubbleType)));
+}
+
+std::int32_t BuyBoostersPopup::GetBoosterCost(PurchasableBoosterBubbleType t) const {
+  if (!gameConfig) return 0;
+  switch (t) {
+    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterPrice;
+    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterPrice;
+    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterPrice;
+    default: return gameConfig->CircleBombBoosterPrice;
+  }
+}
+
+std::int32_t BuyBoostersPopup::GetBoosterAmount(PurchasableBoosterBubbleType t) const {
+  if (!gameConfig) return 0;
+  switch (t) {
+    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterAmount;
+    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterAmount;
+    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterAmount;
+    default: return gameConfig->CircleBombBoosterAmount;
+  }
+}
+
+void BuyBoostersPopup::OnBuyButtonPressed() {
+  const IntKey stock = ProgressKeys::NumBoosters(boosterBubbleType);
+  const std::int32_t current = stock.Get();
+  auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
+  Close();
+  if (!screen) return;
+  const std::int32_t cost = GetBoosterCost(boosterBubbleType);
+  ProgressKeys::NumCoins().EnsureExists(gameConfig ? gameConfig->InitialCoins : 0);
+  const std::int32_t coins = ProgressKeys::NumCoins().Get();
+  if (coins < cost) {
+    // Through the coin shop and back to the same offer.
+    const PurchasableBoosterBubbleType type = boosterBubbleType;
+    InGameBoosterButton* button = boosterButton;
+    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen, type, button](BuyCoinsPopup* shop) {
+      if (!shop) return;
+      shop->OnClose.AddListener([screen, type, button] {
+        screen->OpenPopup<BuyBoostersPopup>(ReturnPath, [type, button](BuyBoostersPopup* offer) {
+          if (offer) offer->Initialize(type, button);
+        });
+      });
+    });
+    return;
+  }
+  if (coinsSystem) {
+    coinsSystem->SpendCoins(cost);
+  } else {
+    ProgressKeys::NumCoins().Set(coins - cost);
+  }
+  SoundPlayer::PlaySoundFx("CoinsPopButton");
+  const std::int32_t stocked = current + GetBoosterAmount(boosterBubbleType);
+  stock.Set(stocked);
+  if (boosterButton) boosterButton->UpdateAmount(stocked);
+}
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,148 @@
+// The balance rule on made-up results, and the level tools built on it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/BalanceFile.h"
+#include "app/BalanceRule.h"
+#include "app/BotStatistics.h"
+#include "app/LevelBalancer.h"
+
+namespace KorrinMirthbay {
+namespace {
+
+TEST(BalanceRuleTest, ThresholdsFromWinningScores) {
+  // Twenty wins from 400 to 970 in steps of 30.
+  std::vector<std::int32_t> scores;
+  for (int i = 0; i < 20; ++i) scores.push_back(400 + 30 * i);
+  std::optional<StarThresholds> t = BalanceRule::FromWinningScores(scores);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, (StarThresholds{320, 670, 850}));
+  EXPECT_FALSE(BalanceRule::FromWinningScores({}));
+}
+
+TEST(BalanceRuleTest, ThresholdsAlwaysRise) {
+  // Every win with the same score still gives three distinct thresholds.
+  std::optional<StarThresholds> t = BalanceRule::FromWinningScores({500, 500, 500, 500});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, (StarThresholds{400, 500, 510}));
+}
+
+TEST(BalanceRuleTest, PercentilesByNearestRank) {
+  const std::vector<std::int32_t> values{5, 1, 4, 2, 3, 10, 9, 8, 7, 6};
+  EXPECT_EQ(BotStatistics::Percentile(values, 10), 1);
+  EXPECT_EQ(BotStatistics::Percentile(values, 50), 5);
+  EXPECT_EQ(BotStatistics::Percentile(values, 80), 8);
+  EXPECT_EQ(BotStatistics::Percentile(values, 90), 9);
+  EXPECT_EQ(BotStatistics::Percentile({}, 50), 0);
+}
+
+TEST(BalanceRuleTest, StatisticsOfRuns) {
+  std::vector<BotRunResult> runs = {{true, 500, 3, 10, 10, 9, false}, {true, 300, 1, 12, 12, 12, false},
+                                    {false, 200, 0, 20, 20, 18, false}, {false, 100, 0, 20, 20, 20, false}};
+  BotStatistics s(7, runs);
+  EXPECT_DOUBLE_EQ(s.WinRate, 0.5);
+  EXPECT_EQ(s.Stars, (std::vector<int>{2, 1, 0, 1}));
+  EXPECT_DOUBLE_EQ(s.MeanStars, 1.0);
+  EXPECT_NEAR(s.PredictedLanding, 59.0 / 62.0, 1e-9);
+  nlohmann::ordered_json json = s.ToJson();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "stars", "score", "shots", "predictedLanding"}));
+  EXPECT_EQ(json["score"], (nlohmann::json{100, 200, 500}));
+}
+
+struct WarningCase {
+  const char* Name;
+  BalanceRecord Record;
+  StarThresholds Current;
+  const char* Expected;  // a piece of the one warning expected, or "" for none
+};
+
+class BalanceWarnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(BalanceWarnings, Table) {
+  const WarningCase& c = GetParam();
+  std::vector<std::string> warnings = BalanceRule::Warnings(c.Record, c.Current, "abc");
+  if (std::string(c.Expected).empty()) {
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+  } else {
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.Expected), std::string::npos) << warnings[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BalanceWarnings,
+    ::testing::Values(WarningCase{"InLine", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {400, 800, 900}, ""},
+                      WarningCase{"WithinATenth", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {410, 760, 950}, ""},
+                      WarningCase{"ThresholdsOff", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {100, 300, 450}, "out of line"},
+                      WarningCase{"TooHard", {200, 0.1, 0.2, {500, 800, 900}, 12, "abc"}, {400, 800, 900}, "only 10 %"},
+                      WarningCase{"TooQuick", {200, 0.9, 2.0, {500, 800, 900}, 3, "abc"}, {400, 800, 900}, "in 3 shots"},
+                      WarningCase{"LevelChanged", {200, 0.6, 1.8, {500, 800, 900}, 12, "old"}, {1, 2, 3}, "changed"}),
+    [](const ::testing::TestParamInfo<WarningCase>& param) { return std::string(param.param.Name); });
+
+TEST(LevelBalancerTest, RewritesOnlyTheStarsLine) {
+  const std::string text = "MODE 3\r\nSIZE 4/1\r\nLIMIT 0/9\r\nSTARS 1/2/3\r\n1 2 3 4\r\n";
+  EXPECT_EQ(LevelBalancer::WithStars(text, {10, 20, 30}), "MODE 3\r\nSIZE 4/1\r\nLIMIT 0/9\r\nSTARS 10/20/30\r\n1 2 3 4\r\n");
+  EXPECT_EQ(LevelBalancer::WithStars("MODE 3\nSIZE 4/1\n1 2 3 4\n", {10, 20, 30}), "MODE 3\nSIZE 4/1\nSTARS 10/20/30\n1 2 3 4\n");
+  // Balancing does not make the recorded results stale.
+  EXPECT_EQ(BalanceRule::HashText(text), BalanceRule::HashText(LevelBalancer::WithStars(text, {10, 20, 30})));
+  EXPECT_EQ(BalanceRule::HashText("A\nB\n"), BalanceRule::HashText("A\r\nB\r\n"));
+  EXPECT_NE(BalanceRule::HashText(text), BalanceRule::HashText("MODE 3\nSIZE 4/1\nLIMIT 0/8\n1 2 3 4\n"));
+}
+
+class LevelFilesTest : public ::testing::Test {
+protected:
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  }
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mirthbay-balance-" + std::to_string(getpid()));
+  const std::string level = "MODE 4\nSIZE 4/2\nLIMIT 0/20\nSTARS 100/300/450\n1 2 3 61\n1 2 3\n0 0 0 0\n";
+};
+
+TEST_F(LevelFilesTest, BalanceWritesTheRuleAndCheckStopsWarning) {
+  const std::filesystem::path file = Write("4.txt", level);
+  BalanceFile balance;
+  balance.Levels[4] = {200, 0.7, 2.0, {500, 800, 900}, 9, BalanceRule::HashText(level)};
+  ASSERT_EQ(LevelBalancer::CheckWarnings(file, balance).size(), 1u);
+  EXPECT_NE(LevelBalancer::CheckWarnings(file, balance)[0].find("4.txt:4:7: warning: star thresholds 100/300/450"),
+            std::string::npos);
+  EXPECT_EQ(LevelBalancer::Balance({file}, balance, false), 0);
+  EXPECT_EQ(Read(file), level);
+  EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
+  EXPECT_NE(Read(file).find("STARS 400/800/900\n"), std::string::npos);
+  EXPECT_TRUE(LevelBalancer::CheckWarnings(file, balance).empty());
+}
+
+TEST_F(LevelFilesTest, RecordSurvivesARoundTripAndABrokenFileIsRefused) {
+  BalanceFile balance;
+  balance.Breathers = {4, 9};
+  balance.Levels[4] = {200, 0.7, 2.0, {500, 800, 900}, 9, "feed"};
+  balance.Save(dir / "balance.json");
+  BalanceFile loaded = BalanceFile::Load(dir / "balance.json");
+  EXPECT_EQ(loaded.Breathers, balance.Breathers);
+  ASSERT_EQ(loaded.Levels.count(4), 1u);
+  EXPECT_EQ(loaded.Levels[4].WinningScore, balance.Levels[4].WinningScore);
+  EXPECT_EQ(loaded.Levels[4].TextHash, "feed");
+  EXPECT_TRUE(BalanceFile::Load(dir / "missing.json").Levels.empty());
+  Write("broken.json", "{\"levels\": {\"4\": {\"runs\": ");
+  EXPECT_THROW(BalanceFile::Load(dir / "broken.json"), std::runtime_error);
+  EXPECT_EQ(Read(dir / "broken.json"), "{\"levels\": {\"4\": {\"runs\": ");
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay

@@ -1,0 +1,123 @@
+// The bot in the real play scene: its landing prediction against the game's own landing, and
+// the same figures for the same seed, in one process or spread over workers.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "app/BotAttempt.h"
+#include "app/BotBoardReader.h"
+#include "app/BotRunner.h"
+#include "app/HeadlessSession.h"
+#include "app/ShotPredictor.h"
+#include "bubbles/Bubble.h"
+#include "content/HeadlessPlayer.h"
+#include "engine/Resources.h"
+#include "level/FileUtils.h"
+#include "logic/GameConfiguration.h"
+#include "play/GameScreen.h"
+#include "play/PlayerBubbles.h"
+
+namespace KorrinMirthbay {
+namespace {
+
+// Three colours in bands, a fish in each bottom corner; enough bubbles for a long game.
+const char* kLevel = R"(MODE 1
+SIZE 8/6
+LIMIT 0/30
+COLOR LIMIT 3
+STARS 100/200/300
+POWERUPS 0/0/0/0
+1 1 2 2 3 3 1 1
+2 2 3 3 1 1 2
+3 3 1 1 2 2 3 3
+1 1 2 2 3 3 1
+2 3 1 2 3 1 2 3
+61 2 3 1 2 3 62
+0 0 0 0 0 0 0 0
+)";
+
+class BotAttemptTest : public ::testing::Test {
+protected:
+  void SetUp() override { engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR); }
+  LevelInfo level = FileUtils::ProcessSrcDataFromString(kLevel, "bot test level");
+  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+};
+
+TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {
+  HeadlessSession session(level, config, HeadlessSession::Options{3});
+  GameScreen& screen = session.Screen();
+  content::HeadlessPlayer player(session.Engine(), screen);
+  // Straight, slanted and banked off both edges.
+  const float angles[] = {90.0f, 70.0f, 110.0f, 35.0f, 145.0f, 52.0f, 128.0f, 80.0f, 100.0f, 40.0f, 140.0f, 60.0f};
+  int predicted = 0, right = 0;
+  for (float degrees : angles) {
+    if (!player.WaitUntilShotAllowed()) break;
+    std::optional<BotLanding> landing = ShotPredictor::Predict(BotBoardReader::Read(screen), degrees);
+    ASSERT_TRUE(player.Shoot(degrees)) << degrees;
+    const Bubble* shot = screen.PlayerBubbles->LastShotBubble();
+    while (shot->IsShooting()) player.Step();
+    ASSERT_TRUE(landing) << degrees;
+    ++predicted;
+    if (landing->Row == shot->Row && landing->Column == shot->Column) {
+      ++right;
+    } else {
+      std::cout << "at " << degrees << " degrees predicted " << landing->Row << "," << landing->Column
+                << ", landed " << shot->Row << "," << shot->Column << "\n";
+    }
+  }
+  EXPECT_GE(predicted, 8);
+  // A shot that stops exactly between two free slots may go either way: one miss is allowed.
+  EXPECT_GE(right, predicted - 1);
+}
+
+TEST_F(BotAttemptTest, SameSeedSameAttempt) {
+  BotRunResult first = BotAttempt::Play(level, 11, config);
+  BotRunResult again = BotAttempt::Play(level, 11, config);
+  EXPECT_EQ(first.Won, again.Won);
+  EXPECT_EQ(first.Score, again.Score);
+  EXPECT_EQ(first.Shots, again.Shots);
+  EXPECT_EQ(first.PredictedRight, again.PredictedRight);
+  EXPECT_GT(first.Shots, 0);
+  EXPECT_FALSE(first.Stalled);
+  // A won attempt ends with the bubbles left over spent for score.
+  if (first.Won) {
+    EXPECT_GE(first.Stars, 1);
+  }
+}
+
+TEST_F(BotAttemptTest, WorkersGiveTheFiguresOfOneProcess) {
+  std::vector<BotTask> tasks;
+  for (int i = 0; i < 4; ++i) tasks.push_back({&level, BotRunner::AttemptSeed(5, 1, i)});
+  std::vector<BotRunResult> alone = BotRunner::Run(tasks, 1, config, nullptr);
+  std::size_t reported = 0;
+  std::vector<BotRunResult> spread = BotRunner::Run(tasks, 3, config, [&](std::size_t done) { reported = done; });
+  ASSERT_EQ(alone.size(), spread.size());
+  EXPECT_EQ(reported, tasks.size());
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(alone[i].Score, spread[i].Score) << i;
+    EXPECT_EQ(alone[i].Shots, spread[i].Shots) << i;
+    EXPECT_EQ(alone[i].Won, spread[i].Won) << i;
+  }
+  // Different attempts of one level differ: the seed reaches the choices.
+  bool differ = false;
+  for (const BotRunResult& r : alone) differ = differ || r.Score != alone[0].Score || r.Shots != alone[0].Shots;
+  EXPECT_TRUE(differ);
+}
+
+TEST(BotAttemptStarsTest, StarsFollowTheThresholds) {
+  LevelInfo info;
+  info.Star1Score = 100;
+  info.Star2Score = 200;
+  info.Star3Score = 300;
+  struct Case {
+    bool Won;
+    std::int32_t Score;
+    int Stars;
+  };
+  for (const Case& c : {Case{false, 900, 0}, Case{true, 90, 0}, Case{true, 100, 1}, Case{true, 250, 2}, Case{true, 300, 3}}) {
+    EXPECT_EQ(BotAttempt::StarsFor(info, c.Won, c.Score), c.Stars) << c.Score;
+  }
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay

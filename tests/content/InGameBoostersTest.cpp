@@ -1,0 +1,162 @@
+// The booster buttons of the play screen and the booster offer, on the real play scene.
+#include <string>
+
+#include "content/MetaPopupTemplates.h"
+#include "content/PlaySceneFixture.h"
+#include "economy/BuyCoinsPopup.h"
+#include "economy/CoinsSystem.h"
+#include "engine/Image.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "play/BuyBoostersPopup.h"
+#include "play/InGameBoosterButton.h"
+
+namespace KorrinMirthbay::content {
+namespace {
+
+class InGameBoostersTest : public PlaySceneTest {
+protected:
+  void StartLevel(const std::string& powerups) {
+    std::string text = TenColumnLevel(4, 20);
+    const auto at = text.find("POWERUPS 0/0/0/0");
+    text.replace(at, 16, "POWERUPS " + powerups);
+    Start(text);
+    MetaPopupTemplates::Register(&config, &coins);
+    StepFor(0.5);  // the first bubbles reach their slots
+  }
+  void TearDown() override {
+    PlaySceneTest::TearDown();
+    engine::Templates::Clear();
+  }
+  static InGameBoosterButton& Button(PurchasableBoosterBubbleType type) {
+    return *engine::GameObject::Find("Canvas")
+                ->FindChild("BoosterButton" + std::to_string(ToInt(type)))
+                ->GetComponent<InGameBoosterButton>();
+  }
+  static bool Shown(engine::Image* image) { return image->Owner().ActiveSelf(); }
+  static int Stock(PurchasableBoosterBubbleType type) { return ProgressKeys::NumBoosters(type).Get(); }
+  BuyBoostersPopup* Offer() { return engine::GameObject::FindObjectOfType<BuyBoostersPopup>(); }
+
+  CoinsSystem coins{&config};
+  static constexpr auto Rainbow = PurchasableBoosterBubbleType::RainbowBubble;
+  static constexpr auto SuperAim = PurchasableBoosterBubbleType::SuperAim;
+};
+
+TEST_F(InGameBoostersTest, ALevelWithoutTheBoosterShowsItLockedAndIgnoresPresses) {
+  ProgressKeys::NumBoosters(Rainbow).Set(2);
+  StartLevel("1/0/1/1");
+  InGameBoosterButton& button = Button(Rainbow);
+  EXPECT_TRUE(Shown(button.lockedBackgroundImage));
+  EXPECT_FALSE(Shown(button.boosterImage));
+  button.OnButtonPressed();
+  StepFor(0.1);
+  EXPECT_EQ(Stock(Rainbow), 2);
+  EXPECT_FALSE(Queue().IsSpecialBubbleActive);
+  EXPECT_EQ(Offer(), nullptr);
+}
+
+TEST_F(InGameBoostersTest, TheLastUseEmptiesTheButtonAndTheNextPressOpensTheOffer) {
+  ProgressKeys::NumBoosters(Rainbow).Set(1);
+  StartLevel("1/1/1/1");
+  InGameBoosterButton& button = Button(Rainbow);
+  EXPECT_TRUE(Shown(button.amountImage));
+  EXPECT_EQ(button.amountText->GetText(), "1");
+  button.OnButtonPressed();
+  EXPECT_TRUE(Queue().IsSpecialBubbleActive) << "the booster bubble is loaded";
+  EXPECT_EQ(Stock(Rainbow), 0);
+  EXPECT_TRUE(Shown(button.moreImage));
+  EXPECT_FALSE(Shown(button.amountImage));
+  button.OnButtonPressed();
+  StepFor(0.1);
+  ASSERT_NE(Offer(), nullptr);
+  EXPECT_EQ(Offer()->BoosterType(), Rainbow);
+  EXPECT_EQ(Offer()->boosterNameText->GetText(), "Rainbow bubble");
+  EXPECT_EQ(Offer()->boosterAmountText->GetText(), "x" + std::to_string(config.RainbowBubbleBoosterAmount));
+  EXPECT_FALSE(screen->TopCanvas->ActiveSelf()) << "the top bar hides behind the offer";
+}
+
+TEST_F(InGameBoostersTest, PressesThatCannotBeServedKeepTheStock) {
+  for (auto type : {SuperAim, Rainbow}) ProgressKeys::NumBoosters(type).Set(3);
+  StartLevel("1/1/1/1");
+  Button(SuperAim).OnButtonPressed();
+  EXPECT_TRUE(GetShooter().IsSuperAimEnabled());
+  Button(SuperAim).OnButtonPressed();
+  EXPECT_EQ(Stock(SuperAim), 2) << "super aim in force takes no second use";
+
+  for (int i = 0; i < 5; ++i) Queue().FillEnergyOrb();
+  Queue().CreateEnergyBubble();
+  ASSERT_TRUE(Queue().IsSpecialBubbleActive);
+  Button(Rainbow).OnButtonPressed();
+  EXPECT_EQ(Stock(Rainbow), 3) << "the energy bubble is loaded";
+}
+
+TEST_F(InGameBoostersTest, ABoosterIsRefusedWhileNoBubbleRestsInTheSlot) {
+  ProgressKeys::NumBoosters(Rainbow).Set(3);
+  StartLevel("1/1/1/1");
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  ASSERT_TRUE(player->Shoot(100.0f));
+  ASSERT_FALSE(Queue().IsHeldBubbleAtRest());
+  Button(Rainbow).OnButtonPressed();
+  EXPECT_EQ(Stock(Rainbow), 3);
+  EXPECT_FALSE(Queue().IsSpecialBubbleActive);
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  Button(Rainbow).OnButtonPressed();
+  EXPECT_EQ(Stock(Rainbow), 2) << "once the next bubble rests, the booster goes over it";
+}
+
+TEST_F(InGameBoostersTest, BuyingWithExactlyThePriceAndWithNoStoredBalance) {
+  // (stored coins or none, stock after, coins after)
+  struct Case {
+    int coins;
+    int stock;
+    int coinsAfter;
+  } cases[] = {{config.RainbowBubbleBoosterPrice, config.RainbowBubbleBoosterAmount, 0},
+               {-1, config.RainbowBubbleBoosterAmount, config.InitialCoins - config.RainbowBubbleBoosterPrice}};
+  ASSERT_GE(config.InitialCoins, config.RainbowBubbleBoosterPrice);
+  StartLevel("1/1/1/1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    ProgressKeys::NumBoosters(Rainbow).Set(0);
+    if (c.coins < 0) {
+      ProgressKeys::NumCoins().Delete();
+    } else {
+      ProgressKeys::NumCoins().Set(c.coins);
+    }
+    Button(Rainbow).OnButtonPressed();
+    StepFor(0.1);
+    ASSERT_NE(Offer(), nullptr);
+    Offer()->OnBuyButtonPressed();
+    StepFor(0.6);
+    EXPECT_EQ(Stock(Rainbow), c.stock);
+    EXPECT_EQ(ProgressKeys::NumCoins().Get(), c.coinsAfter);
+    EXPECT_EQ(Button(Rainbow).amountText->GetText(), std::to_string(c.stock));
+    EXPECT_TRUE(Shown(Button(Rainbow).amountImage));
+    EXPECT_FALSE(Queue().IsSpecialBubbleActive) << "buying does not use the booster";
+    EXPECT_TRUE(screen->TopCanvas->ActiveSelf());
+  }
+}
+
+TEST_F(InGameBoostersTest, TooFewCoinsLeadThroughTheCoinShopBackToTheSameOffer) {
+  StartLevel("1/1/1/1");
+  ProgressKeys::NumCoins().Set(10);
+  Button(Rainbow).OnButtonPressed();
+  StepFor(0.1);
+  ASSERT_NE(Offer(), nullptr);
+  Offer()->OnBuyButtonPressed();
+  StepFor(0.6);
+  auto* shop = engine::GameObject::FindObjectOfType<BuyCoinsPopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Offer(), nullptr);
+  EXPECT_EQ(Stock(Rainbow), 0);
+  shop->OnBuyButtonPressed(config.IapItems.front().NumCoins);
+  shop->Close();
+  StepFor(0.6);
+  ASSERT_NE(Offer(), nullptr) << "the offer comes back when the shop closes";
+  EXPECT_EQ(Offer()->BoosterType(), Rainbow);
+  Offer()->OnBuyButtonPressed();
+  StepFor(0.6);
+  EXPECT_EQ(Stock(Rainbow), config.RainbowBubbleBoosterAmount);
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay::content

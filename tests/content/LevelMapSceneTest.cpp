@@ -1,0 +1,211 @@
+// The level map and the level start, built as the game builds them, headless on a memory store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bubbles/BubbleTypes.h"
+#include "content/GameArt.h"
+#include "content/MetaScenes.h"
+#include "content/PopupTemplates.h"
+#include "content/SceneNames.h"
+#include "core/ProgressKeys.h"
+#include "economy/BuyLivesPopup.h"
+#include "economy/CoinsSystem.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/ScrollRect.h"
+#include "engine/StandardSystems.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "level/CollectRandomBubblesGoal.h"
+#include "level/LevelInfo.h"
+#include "logic/GameConfiguration.h"
+#include "ui/AlertPopup.h"
+#include "ui/LevelAvatar.h"
+#include "ui/LevelButton.h"
+#include "ui/LevelScreen.h"
+#include "ui/StartGamePopup.h"
+
+namespace KorrinMirthbay::content {
+namespace {
+
+class LevelMapSceneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, 440.0f});
+    engine::StandardSystemsOptions systems;
+    systems.Target = engine::RenderTarget::None;
+    systems.Audio = false;
+    engine::InstallStandardSystems(*engine, systems);
+    PopupTemplates::RegisterMessagePopups();
+    MetaScenes::Register(*engine, MetaSceneOptions{&config, &coins});
+  }
+  void TearDown() override {
+    engine.reset();
+    engine::Templates::Clear();
+  }
+  LevelScreen& OpenMap() {
+    engine->LoadScene(kLevelMapSceneName);
+    engine->Step(1.0f / 60.0f);
+    auto* screen = engine::GameObject::FindObjectOfType<LevelScreen>();
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  void StepFor(double seconds) {
+    const double until = engine::Time::Now() + seconds;
+    while (engine::Time::Now() < until - 1e-6) engine->Step(1.0f / 60.0f);
+  }
+  static LevelButton& Button(int level) {
+    engine::GameObject* object = engine::GameObject::Find("MapView")->FindChild("MapContent/LevelButton" + std::to_string(level));
+    return *object->GetComponent<LevelButton>();
+  }
+  static engine::Vector2 Position(engine::GameObject& object) {
+    return object.GetComponent<engine::RectTransform>()->AnchoredPosition();
+  }
+  // The avatar's distance above a button, in canvas units along y (x must match).
+  static float AvatarAbove(LevelScreen& screen, int level) {
+    const engine::Vector2 avatar = Position(*screen.avatar);
+    const engine::Vector2 button = Position(Button(level).Owner());
+    EXPECT_NEAR(avatar.x, button.x, 1e-3f) << level;
+    return avatar.y - button.y;
+  }
+  static int YellowStars(const LevelButton& button) {
+    int count = 0;
+    for (engine::GameObject* star : {button.star1, button.star2, button.star3}) {
+      if (star->ActiveSelf() && star->GetComponent<engine::Image>()->GetSprite() == GameArt::Get().Sprite("ui/star_on")) ++count;
+    }
+    return count;
+  }
+
+  engine::MemoryStore store;
+  engine::Prefs::Installation storeInstall{store};
+  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  CoinsSystem coins{&config};
+  std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(LevelMapSceneTest, FreshInstallShowsLevelOneCurrentAndTheRestLocked) {
+  LevelScreen& screen = OpenMap();
+  const int levels = MetaScenes::CountShippedLevels();
+  ASSERT_GE(levels, 2);
+  EXPECT_EQ(Button(1).buttonImage->GetSprite(), Button(1).currentButtonSprite);
+  EXPECT_TRUE(Button(1).numLevelTextPink->Owner().ActiveSelf());
+  EXPECT_FALSE(Button(1).numLevelTextBlue->Owner().ActiveSelf());
+  for (int level : {2, levels}) {
+    EXPECT_TRUE(Button(level).IsLocked()) << level;
+    EXPECT_TRUE(Button(level).lockObject->ActiveSelf());
+    EXPECT_FALSE(Button(level).star1->ActiveSelf());
+  }
+  EXPECT_FLOAT_EQ(AvatarAbove(screen, 1), screen.AvatarLift);
+  EXPECT_TRUE(screen.avatar->GetComponent<LevelAvatar>()->IsFloating());
+  EXPECT_TRUE(screen.scrollRect->Vertical);
+  // Pressing a locked level shows nothing.
+  Button(2).OnButtonPressed();
+  StepFor(0.1);
+  EXPECT_EQ(screen.OpenPopupCount(), 0u);
+}
+
+TEST_F(LevelMapSceneTest, AfterANewUnlockTheAvatarWalksFromTheWonLevelAfterHalfASecond) {
+  ProgressKeys::NextLevel().Set(5);
+  ProgressKeys::UnlockedNextLevel().Set(1);
+  ProgressKeys::LastSelectedLevel().Set(4);
+  LevelScreen& screen = OpenMap();
+  EXPECT_FLOAT_EQ(AvatarAbove(screen, 4), screen.AvatarLift);
+  EXPECT_FALSE(screen.scrollRect->Vertical) << "no scrolling while the avatar walks";
+  StepFor(0.45);
+  EXPECT_FLOAT_EQ(AvatarAbove(screen, 4), screen.AvatarLift) << "it waits half a second";
+  StepFor(0.2);
+  EXPECT_FALSE(screen.scrollRect->Vertical);
+  StepFor(0.8);
+  EXPECT_NEAR(AvatarAbove(screen, 5), screen.AvatarLift, 2.0f);
+  EXPECT_TRUE(screen.scrollRect->Vertical);
+  EXPECT_TRUE(screen.avatar->GetComponent<LevelAvatar>()->IsFloating());
+  for (int level = 1; level <= 4; ++level) EXPECT_EQ(Button(level).buttonImage->GetSprite(), Button(level).playedButtonSprite);
+}
+
+TEST_F(LevelMapSceneTest, EveryLevelWonPutsTheAvatarAboveTheLastButton) {
+  const int levels = MetaScenes::CountShippedLevels();
+  ProgressKeys::NextLevel().Set(levels + 1);
+  LevelScreen& screen = OpenMap();
+  EXPECT_EQ(screen.TargetButton(), &Button(levels));
+  EXPECT_FLOAT_EQ(AvatarAbove(screen, levels), screen.AvatarLift);
+  EXPECT_EQ(Button(levels).buttonImage->GetSprite(), Button(levels).playedButtonSprite);
+}
+
+TEST_F(LevelMapSceneTest, StarsOnTheMapAndInTheStartPopup) {
+  ProgressKeys::NextLevel().Set(4);
+  ProgressKeys::LevelStars(2).Set(1);
+  ProgressKeys::LevelStars(3).Set(2);
+  LevelScreen& screen = OpenMap();
+  EXPECT_EQ(YellowStars(Button(1)), 3) << "a won level without stored stars shows three";
+  EXPECT_EQ(YellowStars(Button(2)), 1);
+  EXPECT_EQ(YellowStars(Button(3)), 2);
+
+  Button(1).OnButtonPressed();
+  StepFor(0.1);
+  auto* popup = engine::GameObject::FindObjectOfType<StartGamePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->levelText->GetText(), "Level 1");
+  for (engine::Image* star : {popup->star1Image, popup->star2Image, popup->star3Image}) {
+    EXPECT_NE(star->GetSprite(), popup->enabledStarSprite) << "but none in its start popup";
+  }
+  EXPECT_GT(ProgressKeys::NumAvailableColors().Get(), 0) << "the colours are handed over";
+  EXPECT_FALSE(screen.avatar->ActiveSelf()) << "the avatar hides behind popups";
+  popup->Close();
+  StepFor(0.3);
+  EXPECT_TRUE(screen.avatar->ActiveSelf());
+}
+
+TEST_F(LevelMapSceneTest, ARandomGoalShowsTheColourTheLevelWillUse) {
+  OpenMap();
+  Button(1).OnButtonPressed();
+  StepFor(0.1);
+  auto* popup = engine::GameObject::FindObjectOfType<StartGamePopup>();
+  ASSERT_NE(popup, nullptr);
+  LevelInfo info;
+  info.AvailableColors = {ColorBubbleType::Red, ColorBubbleType::Blue, ColorBubbleType::Green, ColorBubbleType::White};
+  auto goal = std::make_unique<CollectRandomBubblesGoal>();
+  goal->Type = RandomBubbleType::Random2;
+  goal->Amount = 7;
+  info.Goals.clear();
+  info.Goals.push_back(std::move(goal));
+  for (std::size_t i = popup->goalGroup->ChildCount(); i > 0; --i) engine::GameObject::Destroy(popup->goalGroup->GetChild(i - 1));
+  engine->Step(1.0f / 60.0f);
+  popup->Fill(1, info);
+  ASSERT_EQ(popup->goalGroup->ChildCount(), 1u);
+  const auto handedOver = static_cast<std::size_t>(ProgressKeys::AvailableColors(1).Get());
+  engine::GameObject* entry = popup->goalGroup->GetChild(0);
+  EXPECT_EQ(entry->GetComponentInChildren<engine::Image>()->GetSprite(), popup->ColorBubbleSprites[handedOver]);
+  EXPECT_EQ(entry->GetComponentInChildren<engine::Text>()->GetText(), "7");
+}
+
+TEST_F(LevelMapSceneTest, WithoutLivesOrWithoutALevelTheButtonOffersSomethingElse) {
+  LevelScreen& screen = OpenMap();
+  ProgressKeys::NumLives().Set(0);
+  Button(1).OnButtonPressed();
+  StepFor(0.1);
+  EXPECT_NE(engine::GameObject::FindObjectOfType<BuyLivesPopup>(), nullptr);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<StartGamePopup>(), nullptr);
+  screen.CloseCurrentPopup();
+  StepFor(0.3);
+
+  ProgressKeys::NumLives().Set(5);
+  LevelButton& current = Button(1);
+  current.NumLevel = 100000;  // a button whose level text is not shipped
+  current.OnButtonPressed();
+  StepFor(0.1);
+  auto* alert = engine::GameObject::FindObjectOfType<AlertPopup>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->textLabel->GetText(), "This level does not exist.");
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay::content
