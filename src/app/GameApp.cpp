@@ -87,6 +87,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0 ? options.Seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

@@ -64,6 +64,14 @@ public:
   // Type name for diagnostics.
   virtual const char* TypeName() const { return "Component"; }
 
+protected:
+  // Whether the engine calls Update each frame (the default for a component that has one).
+  // A component with nothing to do for a while may stop its calls, and restart them later.
+  void SetUpdating(bool value);
+  // Called by the engine whenever the component starts or stops being active and enabled,
+  // before any handler of that change runs. For engine components that keep lists of their own.
+  virtual void OnLiveChanged(bool /*live*/) {}
+
 private:
   friend class GameObject;
   friend class Engine;

@@ -126,6 +126,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene = &active;
     active.roots.push_back(std::move(owned));
   }
+  transform.Touch();  // the world placement follows the new parent
   if (worldPositionStays) {
     transform.SetPosition(world);
     transform.SetRotation(worldRotation);

@@ -253,6 +253,8 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   const Transform& t = rb.GetTransform();
+  if (!t.ChangedSince(rb.syncedEpoch)) return;
+  rb.syncedEpoch = Transform::Epoch();
   Vector2 position = t.Position().XY();
   float rotation = t.Rotation();
   if (position == rb.syncedPosition && rotation == rb.syncedRotation) return;
@@ -266,6 +268,8 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
   const Transform& t = c.GetTransform();
+  if (!t.ChangedSince(c.syncedEpoch)) return;
+  c.syncedEpoch = Transform::Epoch();
   float scale = ShapeScale(t);
   if (scale != c.appliedScale && std::isfinite(scale)) {
     c.appliedScale = scale;
@@ -298,6 +302,7 @@ bool PhysicsSystem::WriteBackAfterStep() {
     // Remember the transform as it reads back, so that only a move by hand counts as one.
     rb->syncedPosition = t.Position().XY();
     rb->syncedRotation = t.Rotation();
+    rb->syncedEpoch = Transform::Epoch();
   }
   return movedShapes;
 }

@@ -167,4 +167,9 @@ void UISystem::Draw(RenderBackend& backend) {
   drawn = drawList.size();
 }
 
+void UISystem::Layout() {
+  Collect(drawList);
+  drawn = drawList.size();
+}
+
 }  // namespace engine
