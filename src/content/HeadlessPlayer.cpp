@@ -140,8 +140,10 @@ std::int32_t HeadlessPlayer::TileCodeOf(const Bubble* bubble) {
 
 std::vector<std::vector<std::int32_t>> HeadlessPlayer::BoardCodes(const Level& level) {
   std::vector<std::vector<std::int32_t>> rows;
+  rows.reserve(level.Tiles.size());
   for (const auto& row : level.Tiles) {
     std::vector<std::int32_t> codes;
+    codes.reserve(row.size());
     for (const Bubble* bubble : row) codes.push_back(TileCodeOf(bubble));
     rows.push_back(std::move(codes));
   }

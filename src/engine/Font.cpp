@@ -188,7 +188,9 @@ void Font::WrapLines(TTF_Font* face, const std::string& text, int wrapWidth, std
       while (pos <= paragraph.size()) {
         std::size_t space = paragraph.find(' ', pos);
         std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
-        std::string candidate = current.empty() ? word : current + " " + word;
+        std::string candidate = current;
+        if (!candidate.empty()) candidate += ' ';
+        candidate += word;
         if (current.empty() || TextWidth(face, candidate) <= wrapWidth) {
           current = std::move(candidate);
         } else {

@@ -307,7 +307,12 @@ TEST_P(WinProgressTest, AWinAdvancesTheNextLevelOnlyFromTheCurrentOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, WinProgressTest,
-                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}));
+                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}),
+                         [](const ::testing::TestParamInfo<WinCase>& row) {
+                           return "Level" + std::to_string(row.param.levelNumber) +
+                                  (row.param.storedNext == 0 ? std::string("WithNoStoredNext")
+                                                             : "WithStoredNext" + std::to_string(row.param.storedNext));
+                         });
 
 TEST_F(SceneTest, TheLevelIsLostOnlyOnceNoBubbleIsLoadedAndContinuingKeepsTheCounters) {
   LoadBoard("SIZE 3/1\n1 2 3\n");
