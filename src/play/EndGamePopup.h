@@ -28,8 +28,8 @@ public:
   engine::Text* scoreText = nullptr;
   engine::GameObject* goalGroup = nullptr;
   engine::Template endGameGoalWidgetTemplate;
-  // The popup's own sound, played as it opens when sound is on.
-  std::string OpenSound = "PopupOpen";
+  // The popup's own sound, played as it opens when sound is on (none by default).
+  std::string OpenSound;
 
   void Start() override;
   void SetScore(std::int32_t score);
