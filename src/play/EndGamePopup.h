@@ -36,6 +36,8 @@ public:
   void SetGoals(const std::vector<std::unique_ptr<LevelGoal>>& goals, const GameState& state,
                 const LevelGoalsWidget* goalsWidget);
   void OnCloseButtonPressed();
+  // Back leaves the finished level as the close button does; the board behind is over.
+  void OnBackPressed() override { OnCloseButtonPressed(); }
   void OnReplayButtonPressed();
   std::int32_t Score() const { return score; }
   const char* TypeName() const override { return "EndGamePopup"; }
