@@ -4,6 +4,7 @@
 
 #include "bubbles/Bubble.h"
 #include "bubbles/Falling.h"
+#include "content/InterfaceTap.h"
 #include "content/PlayScene.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/TweenSystem.h"
 #include "engine/UISystem.h"
@@ -21,6 +23,7 @@
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
+#include "play/WinPopup.h"
 
 namespace KorrinMirthbay::content {
 
@@ -94,6 +97,13 @@ bool HeadlessPlayer::Shoot(float degrees) {
   return fired;
 }
 
+bool HeadlessPlayer::PressButton(const std::string& name) {
+  if (!InterfaceTap::Tap(name, [this] { Step(); })) return false;
+  // The button acts a moment after the press.
+  Step(static_cast<int>(std::ceil(0.2f / FrameSeconds)));
+  return true;
+}
+
 bool HeadlessPlayer::PressSwap() {
   engine::GameObject* icon = engine::GameObject::Find(PlayScene::SwapIconName);
   if (!icon || !screen.PlayerBubbles) return false;
@@ -121,7 +131,12 @@ bool HeadlessPlayer::IsSettled() const {
   if (screen.GameScroll && screen.GameScroll->IsScrollPending()) return false;
   // A won level goes on spending its leftover bubbles, with quiet moments between them.
   if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;
-  return GameOver() || !screen.IsInputLocked;
+  if (screen.LevelLoadFailed()) return true;
+  // The attempt's end rests on its popup, once the build has one to show.
+  if (GameOver()) return !screen.CurrentPopups.empty() || !engine::Templates::Find("Popups/Win");
+  // Before the goals popup has started the game, the board is not yet waiting for a shot.
+  if (screen.GameLogic && !screen.GameLogic->GameStarted) return false;
+  return !screen.IsInputLocked;
 }
 
 void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {
@@ -169,6 +184,13 @@ nlohmann::json HeadlessPlayer::Report() const {
   out["shots"] = shots;
   out["refused"] = refused;
   // Game time in whole frames, so the figure never depends on float rounding.
+  const std::string top = screen.TopPopupPath();
+  out["popup"] = top.empty() ? nlohmann::json(nullptr) : nlohmann::json(top);
+  const WinPopup* win = nullptr;
+  for (const engine::ObjectRef& ref : screen.CurrentPopups) {
+    if (engine::GameObject* popup = ref.Get()) win = popup->GetComponent<WinPopup>() ? popup->GetComponent<WinPopup>() : win;
+  }
+  out["stars"] = win ? nlohmann::json(win->StarsShown()) : nlohmann::json(nullptr);
   out["seconds"] = std::round((engine::Time::Now() - startTime) * 1000.0) / 1000.0;
   return out;
 }
