@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 #include "logic/GameConfiguration.h"
 #include "play/BuyBoostersPopup.h"
 #include "play/InGameBoosterButton.h"
@@ -37,6 +38,17 @@ engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(na
 
 // A button built without a label keeps its icon in the middle; these put their own texts
 // beside it, so the icon moves to x.
+engine::UIParticles& Burst(GameObject* parent, const char* name, const char* art, Vector2 at, float distance) {
+  GameObject* burst = PopupLook::Element(parent, name, at, {10.0f, 10.0f});
+  auto& particles = burst->AddComponent<engine::UIParticles>();
+  particles.Sprite = Art(art);
+  particles.Count = 12;
+  particles.Distance = distance;
+  particles.Size = 54.0f;
+  particles.Duration = 0.8f;
+  return particles;
+}
+
 void MoveIcon(AnimatedButton& button, float x) {
   if (GameObject* icon = button.Owner().FindChild("Icon")) {
     auto* rect = icon->GetComponent<engine::RectTransform>();
@@ -114,6 +126,7 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             PopupLook::SecondaryButton(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f}, "icon/play",
                                        PopupLook::ButtonColor::Orange)
                 .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
+            popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
           }};
 }
@@ -160,6 +173,7 @@ engine::Template PackTemplate() {
             item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
             PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
             item.discountText = &PopupLook::Label(item.discount, "Text", "", 36.0f, {0.0f, 2.0f}, {100.0f, 60.0f});
+            item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
           }};
 }
 
