@@ -112,6 +112,9 @@ bool HeadlessPlayer::IsSettled() const {
   auto* tweens = engine.GetSystem<engine::TweenSystem>();
   if (tweens && tweens->ActiveCount() > 0) return false;
   if (screen.GameLogic && screen.GameLogic->IsChainingVoids) return false;
+  // The cheap test first: the searches below go over every component.
+  const bool inputFree = GameOver() || !screen.IsInputLocked;
+  if (!inputFree) return false;
   for (Falling* falling : engine::GameObject::FindObjectsOfType<Falling>()) {
     if (falling->IsFalling()) return false;
   }
@@ -120,8 +123,7 @@ bool HeadlessPlayer::IsSettled() const {
   }
   if (screen.GameScroll && screen.GameScroll->IsScrollPending()) return false;
   // A won level goes on spending its leftover bubbles, with quiet moments between them.
-  if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;
-  return GameOver() || !screen.IsInputLocked;
+  return !(screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence());
 }
 
 void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+  Canvas() : Component(UIRole::Canvas) {}
   // How the reference resolution maps onto screens of another shape.
   enum class ScreenMatchMode {
     MatchWidthOrHeight,  // blend of the width and height ratios (logarithmic), by MatchWidthOrHeight

@@ -64,7 +64,13 @@ public:
   // Type name for diagnostics.
   virtual const char* TypeName() const { return "Component"; }
 
+  // What the interface toolkit needs to know of a component, without a cast per component
+  // per frame.
+  enum class UIRole : std::uint8_t { None, Canvas, RectTransform, Graphic, ScrollRect };
+  UIRole GetUIRole() const { return uiRole; }
+
 protected:
+  explicit Component(UIRole role) : uiRole(role) {}
   // Whether the engine calls Update each frame (the default for a component that has one).
   // A component with nothing to do for a while may stop its calls, and restart them later.
   void SetUpdating(bool value);
@@ -82,6 +88,7 @@ private:
   bool destroyed = false;
   bool updates = true;       // false once the base Update was reached
   bool fixedUpdates = true;  // false once the base FixedUpdate was reached
+  UIRole uiRole = UIRole::None;
   std::uint8_t workLists = 0;  // the engine's frame lists this component is in
   std::size_t registryIndex = 0;
   std::uint64_t creationSequence = 0;  // creation order among all components

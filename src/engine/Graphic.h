@@ -39,6 +39,7 @@ struct UIPlacement {
 
 class Graphic : public Component {
 public:
+  Graphic() : Component(UIRole::Graphic) {}
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
   float Alpha() const { return color.a; }

@@ -23,6 +23,7 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+  RectTransform() : Component(UIRole::RectTransform) {}
   // Indices into GetWorldCorners(), the order used by the usual engine: starting at the
   // bottom-left and going round through the top-left.
   enum Corner { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };

@@ -15,6 +15,7 @@ class RectTransform;
 
 class ScrollRect : public Component, public PointerHandler {
 public:
+  ScrollRect() : Component(UIRole::ScrollRect) {}
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
   // The scrolled rectangle, usually a child of the viewport. Required.

@@ -101,8 +101,12 @@ void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement
   RectTransform* layout = nullptr;
   for (const auto& component : object.Components()) {
     Component* c = component.get();
-    if (!isRoot && dynamic_cast<Canvas*>(c)) return;  // a nested canvas draws in its own turn
-    if (!layout && (layout = dynamic_cast<RectTransform*>(c))) rect = layout->UpdateLayout(parent.rect);
+    const Component::UIRole role = c->GetUIRole();
+    if (!isRoot && role == Component::UIRole::Canvas) return;  // a nested canvas draws in its own turn
+    if (!layout && role == Component::UIRole::RectTransform) {
+      layout = static_cast<RectTransform*>(c);
+      rect = layout->UpdateLayout(parent.rect);
+    }
   }
   if (!isRoot) {
     const Transform& t = object.GetTransform();
@@ -112,9 +116,12 @@ void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement
   UIPlacement forChildren = here;
   for (const auto& component : object.Components()) {
     Component* c = component.get();
-    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+    const Component::UIRole role = c->GetUIRole();
+    if (role == Component::UIRole::Graphic) {
+      auto* graphic = static_cast<Graphic*>(c);
       if (graphic->Enabled()) out.push_back({graphic, &canvas, here});
-    } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+    } else if (role == Component::UIRole::ScrollRect) {
+      auto* scroll = static_cast<ScrollRect*>(c);
       if (scroll->Enabled() && scroll->ClipContent) {
         Rect view = scroll->Viewport && scroll->Viewport != layout
                         ? scroll->ViewportScreenBounds()
