@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ContentDirectory.h"
+#include "app/QuitSignals.h"
 #include "app/WindowPlacement.h"
 #include "content/GameContent.h"
 #include "economy/CoinsSystem.h"
@@ -64,6 +65,7 @@ engine::PixelSize GameApp::UsableDisplayArea() {
 }
 
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
+  QuitSignals::Install();
   const bool windowed = !options.Headless && !options.NullRenderer;
   if (windowed) RequireDisplay();
   if (options.Headless) {
@@ -87,6 +89,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0 ? options.Seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -207,7 +210,7 @@ void GameApp::IgnoreRealPointer() {
 int GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!engineInstance->QuitRequested()) {
+  while (!engineInstance->QuitRequested() && !QuitSignals::Received()) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
@@ -217,6 +220,7 @@ int GameApp::RunWindowLoop() {
     auto frameEnd = frameStart + std::chrono::microseconds(1'000'000 / fps);
     std::this_thread::sleep_until(frameEnd);
   }
+  if (int signal = QuitSignals::Received()) engine::Log::Info("Quitting on signal " + std::to_string(signal));
   return 0;
 }
 

@@ -125,7 +125,7 @@ engine::GameObject& AddVisual(engine::GameObject& root, const engine::SpritePtr&
 
 template <class Kind>
 engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite, PieceLook look,
-                       std::function<void(Kind&)> setUp, engine::SpritePtr blinkSprite = nullptr) {
+                       std::function<void(Kind&)> setUp, const engine::SpritePtr& blinkSprite = nullptr) {
   return engine::Template{name, [sprite, look, setUp, blinkSprite](engine::GameObject& root) {
                             root.SetLayer(engine::LayerMask::kBubble);
                             Kind& piece = root.AddComponent<Kind>();

@@ -24,7 +24,9 @@
 #include "core/SoundPlayer.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Sequence.h"
 #include "engine/Tweens.h"
 #include "level/Level.h"
@@ -96,6 +98,8 @@ void GameLogic::Reset() {
   currentExplodingBubbles.clear();
   shouldChainVoids = false;
   voidCounter = 0;
+  pendingEffects = 0;
+  goalCheckDue = false;
   IsChainingVoids = false;
   IsChainingBoosters = false;
   didBubbleCollideWithTop = false;
@@ -149,6 +153,22 @@ void GameLogic::CheckGoals() {
   if (GameScreen) GameScreen->OpenOutOfBubblesPopupAsync();
 }
 
+void GameLogic::CheckGoalsWhenSettled() {
+  goalCheckDue = true;
+  RunDueGoalCheck();
+}
+
+void GameLogic::RunDueGoalCheck() {
+  if (!goalCheckDue || pendingEffects > 0 || voidCounter > 0) return;
+  goalCheckDue = false;
+  CheckGoals();
+}
+
+void GameLogic::EndPendingEffect() {
+  if (pendingEffects > 0) --pendingEffects;
+  RunDueGoalCheck();
+}
+
 void GameLogic::Win() {
   GameWon = true;
   EndGame();
@@ -162,6 +182,8 @@ void GameLogic::Win() {
 }
 
 void GameLogic::StoreProgressOfWin() {
+  // The next level and whether the win unlocked it belong together.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   std::int32_t nextLevel = ProgressKeys::NextLevel().Get();
   if (nextLevel == 0) nextLevel = 1;
   // Winning an earlier level again does not move the furthest level reached.
@@ -326,7 +348,7 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
     if (PieceAs<ColorBubble>(&shotColorBubble)) {
       std::vector<Bubble*> matches = LevelUtils::GetMatches(*level, &shotColorBubble);
       if (static_cast<std::int32_t>(matches.size()) < GameplayConstants::NumBubblesNeededForMatch) {
-        CheckGoals();
+        CheckGoalsWhenSettled();
       } else {
         DestroyTiles(matches, false, true);
       }
@@ -412,7 +434,7 @@ void GameLogic::DestroyTiles(const std::vector<Bubble*>& tiles, bool fall, bool 
   RingExplodeBubbles(SimulatedRingExplodeBubbles(kept), transformVoids);
   UpdateAvailableColors();
   if (fall) {
-    CheckGoals();
+    CheckGoalsWhenSettled();
     if (GameScroll) GameScroll->PerformScroll();
   }
 }
@@ -444,6 +466,8 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
 }
 
 void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids) {
+  // The batch is pending until its last step has started what follows it (drops, a chain).
+  if (!bubbles.empty()) ++pendingEffects;
   for (std::size_t i = 0; i < bubbles.size(); ++i) {
     Bubble* bubble = bubbles[i];
     const std::uint32_t incarnation = bubble->ActivationCount();
@@ -472,6 +496,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
       });
       sequence.AppendCallback([this] { IsChainingBoosters = false; });
       sequence.AppendCallback([this] { StartVoidChainIfDue(); });
+      sequence.AppendCallback([this] { EndPendingEffect(); });
     }
   }
 }
@@ -680,9 +705,13 @@ engine::Routine GameLogic::ChainVoids() {
     IsChainingVoids = false;
     if (GameScreen) GameScreen->UnlockInput();
   }
+  RunDueGoalCheck();
 }
 
-void GameLogic::RemoveFloatingBubbles() { StartCoroutine(RemoveFloatingBubblesRoutine()); }
+void GameLogic::RemoveFloatingBubbles() {
+  ++pendingEffects;
+  StartCoroutine(RemoveFloatingBubblesRoutine());
+}
 
 engine::Routine GameLogic::RemoveFloatingBubblesRoutine() {
   std::vector<Bubble*> chosen;
@@ -700,11 +729,12 @@ engine::Routine GameLogic::RemoveFloatingBubblesRoutine() {
   }
   if (chosen.empty()) {
     co_await engine::NextFrame();
-    CheckGoals();
-    co_return;
+    CheckGoalsWhenSettled();
+  } else {
+    co_await engine::WaitForSeconds(GameplayConstants::FloatingIslandsRemovalDelay);
+    DestroyTiles(chosen, true, true);
   }
-  co_await engine::WaitForSeconds(GameplayConstants::FloatingIslandsRemovalDelay);
-  DestroyTiles(chosen, true, true);
+  EndPendingEffect();
 }
 
 }  // namespace KorrinMirthbay

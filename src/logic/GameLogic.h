@@ -79,6 +79,9 @@ public:
   void RestartGame();
   // Decides between a win, a loss for want of bubbles, and play on.
   void CheckGoals();
+  // The shot's own check: run by CheckGoals once no batch, drop or void chain is pending, so a
+  // chained batch still collecting a goal is counted before the verdict.
+  void CheckGoalsWhenSettled();
 
   // ---- Shot resolution ----
   // A shot stopped against a board piece.
@@ -124,6 +127,8 @@ public:
   const std::vector<Bubble*>& CurrentExplodingBubbles() const { return currentExplodingBubbles; }
   const std::vector<Bubble*>& NewBubbles() const { return newBubbles; }
   std::int32_t VoidCounter() const { return voidCounter; }
+  // Batches and drops under way whose end still leads to a goal check.
+  std::int32_t PendingEffects() const { return pendingEffects; }
   bool ShouldChainVoids() const { return shouldChainVoids; }
   bool DidBubbleCollideWithTop() const { return didBubbleCollideWithTop; }
   Bubble* LastShotBubble() const { return lastShotBubble; }
@@ -158,6 +163,8 @@ private:
   bool InCurrentBatch(const Bubble* bubble) const;
   void MarkNewBubbles(const std::vector<Bubble*>& made);
   void StartVoidChainIfDue();
+  void EndPendingEffect();
+  void RunDueGoalCheck();
   engine::Routine ChainVoids();
   engine::Routine RemoveFloatingBubblesRoutine();
   void Win();
@@ -168,6 +175,8 @@ private:
   std::vector<Bubble*> newBubbles;
   bool shouldChainVoids = false;
   std::int32_t voidCounter = 0;
+  std::int32_t pendingEffects = 0;
+  bool goalCheckDue = false;
   std::vector<Bubble*> currentExplodingBubbles;
   Level* level = nullptr;
   LevelInfo* levelInfo = nullptr;

@@ -1,6 +1,8 @@
 #include "play/LevelGoalsPopup.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/ProgressKeys.h"
@@ -24,20 +26,18 @@ engine::SpritePtr At(const std::vector<engine::SpritePtr>& sprites, std::int32_t
   return sprites[static_cast<std::size_t>(index)];
 }
 
-// The colours the level-start popup handed over, taken out of the store.
-std::vector<std::int32_t> TakeHandedOverColours() {
-  std::vector<std::int32_t> colours;
-  const std::int32_t count = ProgressKeys::NumAvailableColors().Get();
-  for (std::int32_t i = 0; i < count; ++i) colours.push_back(ProgressKeys::AvailableColors(i).Get());
-  ProgressKeys::NumAvailableColors().Delete();
-  for (std::int32_t i = 0; i < count; ++i) ProgressKeys::AvailableColors(i).Delete();
-  return colours;
+// The colours the level-start popup handed over for this level, taken out of the store.
+std::vector<std::int32_t> TakeHandedOverColours(const LevelInfo& info) {
+  const auto maxCount = static_cast<std::int32_t>(std::max(info.AvailableColors.size(), kColorBubbleTypes.size()));
+  std::optional<std::vector<std::int32_t>> colours = ProgressKeys::ReadColourHandOver(info.Number, maxCount);
+  ProgressKeys::DeleteColourHandOver();
+  return colours ? *colours : std::vector<std::int32_t>{};
 }
 
 }  // namespace
 
 void LevelGoalsPopup::SetGoals(const LevelInfo& info) {
-  const std::vector<std::int32_t> colours = TakeHandedOverColours();
+  const std::vector<std::int32_t> colours = TakeHandedOverColours(info);
   if (!goalGroup || !goalTemplate.Build) return;
   const float first = -goalSpacing * 0.5f * static_cast<float>(info.Goals.size() - 1);
   for (std::size_t i = 0; i < info.Goals.size(); ++i) {

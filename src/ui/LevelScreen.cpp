@@ -105,6 +105,29 @@ void LevelScreen::ScrollTo(LevelButton& target) {
   content->SetAnchoredPosition({content->AnchoredPosition().x, y});
 }
 
+std::int32_t LevelScreen::AvatarLevel() const {
+  if (!avatar || !scrollView) return 0;
+  std::vector<LevelButton*> buttons;
+  scrollView->GetComponentsInChildren(buttons, true);
+  const engine::Vector2 at = avatar->GetComponent<engine::RectTransform>()->AnchoredPosition();
+  std::int32_t nearest = 0;
+  float best = 0.0f;
+  for (LevelButton* b : buttons) {
+    const engine::Vector2 above = AvatarPositionAbove(*b);
+    const float d = (above - at).Magnitude();
+    if (nearest == 0 || d < best) {
+      nearest = b->NumLevel;
+      best = d;
+    }
+  }
+  return nearest;
+}
+
+bool LevelScreen::IsAvatarWalking() const {
+  auto* a = avatar ? avatar->GetComponent<LevelAvatar>() : nullptr;
+  return a && !a->IsFloating();
+}
+
 void LevelScreen::OnOpenPopup() {
   if (avatar) avatar->SetActive(false);
 }

@@ -47,11 +47,12 @@ void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
   }
 
   // The colour hand-over: the play screen reads the same shuffled list, so a random goal's
-  // colour shown here is the colour the level uses.
+  // colour shown here is the colour the level uses. It names its level and is written whole.
   std::vector<ColorBubbleType> colors = info->AvailableColors;
   ListShuffle::Shuffle(colors);
-  ProgressKeys::NumAvailableColors().Set(static_cast<std::int32_t>(colors.size()));
-  for (std::size_t i = 0; i < colors.size(); ++i) ProgressKeys::AvailableColors(static_cast<std::int32_t>(i)).Set(ToInt(colors[i]));
+  std::vector<std::int32_t> handOver;
+  for (ColorBubbleType color : colors) handOver.push_back(ToInt(color));
+  ProgressKeys::StoreColourHandOver(info->Number, handOver);
 
   if (!goalGroup || !goalTemplate.Build) return;
   const float count = static_cast<float>(info->Goals.size());

@@ -173,7 +173,10 @@ TEST_P(PhysicsGravityTest, BodyFallsByHalfGTSquared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsGravityScales, PhysicsGravityTest,
-                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}));
+                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}),
+                         [](const ::testing::TestParamInfo<GravityCase>& row) {
+                           return "Scale" + std::to_string(static_cast<int>(row.param.gravityScale));
+                         });
 
 TEST_F(PhysicsTest, ColliderOffMeansNoContactAndBackOnMeansContact) {
   GameObject* shot = Circle("shot", {0, 0}, 0.3f);

@@ -179,6 +179,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},             // outside the board, but in the colour list
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
+      {"SIZE 40/1\n1 2\n", "Columns is 40"},
       {"SIZE 4/3\n1 2 3 4\n1 2 3\n", "only 2 tile rows"},
       {"SIZE 4/-1\n1 1\n", "at least one row"},
       {"SIZE 4/0\n1 1\n", "at least one row"},
@@ -253,6 +254,14 @@ TEST_F(FileUtilsResourceTest, ResourcePathsCannotLeaveTheDataDirectory) {
     EXPECT_FALSE(FileUtils::FileExists(path)) << path;
     EXPECT_FALSE(FileUtils::ReadTextResource(path).has_value()) << path;
   }
+}
+
+TEST_F(FileUtilsResourceTest, TheLastLevelUpToAnyStoredNumberIsFoundInOneSearch) {
+  for (int level = 1; level <= 7; ++level) Write(std::to_string(level), "MODE 1\nSIZE 3/1\n1 61 2\n0\n");
+  const std::pair<int, int> cases[] = {{2147483647, 7}, {8, 7}, {7, 7}, {3, 3}, {1, 1}, {0, 1}, {-5, 1}};
+  for (const auto& [wanted, last] : cases) EXPECT_EQ(FileUtils::LastLevelUpTo(wanted), last) << wanted;
+  std::filesystem::remove_all(directory / "Levels");
+  EXPECT_EQ(FileUtils::LastLevelUpTo(40), 1) << "no level at all: level 1, which reports itself missing";
 }
 
 TEST(LevelInfoTest, CopiesAreDeep) {

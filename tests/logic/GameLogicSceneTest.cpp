@@ -146,6 +146,24 @@ TEST_F(SceneTest, ABombCaughtInABatchStartsItsOwnBatchWithoutTheFirstBatchsBubbl
   EXPECT_EQ(queue.OrbFills, 3) << "every batch fills the orb, an empty one too";
 }
 
+TEST_F(SceneTest, TheLastShotsVerdictWaitsForTheBatchItsBombChainedInto) {
+  // The fish at (0, 3) is only reached by the second bomb's batch, which is still popping when
+  // the first batch ends.
+  LoadBoard("SIZE 5/2\n1 20 20 61 4\n0 5 5 6\n", false, true);
+  queue.BubblesLeft = 1;
+  queue.Loaded = false;
+  Land(2, 1, 0, 0, 1);
+  bool lostOnTheWay = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    engine.Step(kFrame);
+    lostOnTheWay = lostOnTheWay || logic->GameLost;
+  }
+  EXPECT_FALSE(lostOnTheWay);
+  EXPECT_TRUE(logic->GameWon);
+  EXPECT_EQ(screen.OutOfBubblesPopups, 0);
+  EXPECT_EQ(logic->PendingEffects(), 0);
+}
+
 TEST_F(SceneTest, AHangingIslandDropsAfterTheLastExplosionAndTheGoalCheckFollows) {
   auto goal = std::make_unique<CollectBubblesGoal>();
   goal->Type = ColorBubbleType::Orange;
@@ -307,7 +325,12 @@ TEST_P(WinProgressTest, AWinAdvancesTheNextLevelOnlyFromTheCurrentOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, WinProgressTest,
-                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}));
+                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}),
+                         [](const ::testing::TestParamInfo<WinCase>& row) {
+                           return "Level" + std::to_string(row.param.levelNumber) +
+                                  (row.param.storedNext == 0 ? std::string("WithNoStoredNext")
+                                                             : "WithStoredNext" + std::to_string(row.param.storedNext));
+                         });
 
 TEST_F(SceneTest, TheLevelIsLostOnlyOnceNoBubbleIsLoadedAndContinuingKeepsTheCounters) {
   LoadBoard("SIZE 3/1\n1 2 3\n");
