@@ -16,6 +16,7 @@
 #include "content/LevelCompletedBanner.h"
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
+#include "core/BackgroundMusic.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "economy/CheckForFreeLives.h"
@@ -462,6 +463,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   BuildBackdrop();
   BuildWalls();
   SoundContent::BuildSoundSystem();
+  // Started straight into a level, the game has not made its music yet; it then lives on
+  // across the scenes as it would from the home screen.
+  if (SoundContent::MusicRequested() && !GameObject::FindObjectOfType<BackgroundMusic>()) {
+    GameObject* music = GameObject::Create("BackgroundMusic");
+    SoundContent::AddMusic(*music);
+    music->AddComponent<BackgroundMusic>();
+    GameObject::DontDestroyOnLoad(music);
+  }
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();

@@ -11,7 +11,6 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-  Canvas() : Component(UIRole::Canvas) {}
   // How the reference resolution maps onto screens of another shape.
   enum class ScreenMatchMode {
     MatchWidthOrHeight,  // blend of the width and height ratios (logarithmic), by MatchWidthOrHeight
@@ -47,6 +46,7 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   const char* TypeName() const override { return "Canvas"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Canvas; }
 
 private:
   Vector2 ScreenSize() const;

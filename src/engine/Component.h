@@ -22,6 +22,10 @@ class Collider2D;
 
 using RoutineId = std::uint64_t;
 
+// What a component is to the interface system: read once when the component is attached and
+// kept, so the interface walk of every frame tells the parts apart without casting.
+enum class InterfaceRole : std::uint8_t { None = 0, Canvas = 1, Layout = 2, Graphic = 4, Scroll = 8 };
+
 class Component {
 public:
   Component() = default;
@@ -63,32 +67,30 @@ public:
 
   // Type name for diagnostics.
   virtual const char* TypeName() const { return "Component"; }
-
-  // What the interface toolkit needs to know of a component, without a cast per component
-  // per frame.
-  enum class UIRole : std::uint8_t { None, Canvas, RectTransform, Graphic, ScrollRect };
-  UIRole GetUIRole() const { return uiRole; }
+  // The role it was attached with (see InterfaceRoleOf).
+  InterfaceRole GetInterfaceRole() const { return interfaceRole; }
 
 protected:
-  explicit Component(UIRole role) : uiRole(role) {}
   // Whether the engine calls Update each frame (the default for a component that has one).
   // A component with nothing to do for a while may stop its calls, and restart them later.
   void SetUpdating(bool value);
   // Called by the engine whenever the component starts or stops being active and enabled,
   // before any handler of that change runs. For engine components that keep lists of their own.
   virtual void OnLiveChanged(bool /*live*/) {}
+  // The interface components answer their role; asked once, when the component is attached.
+  virtual InterfaceRole InterfaceRoleOf() const { return InterfaceRole::None; }
 
 private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject = nullptr;
+  InterfaceRole interfaceRole = InterfaceRole::None;
   bool enabled = true;
   bool awoken = false;
   bool started = false;
   bool destroyed = false;
   bool updates = true;       // false once the base Update was reached
   bool fixedUpdates = true;  // false once the base FixedUpdate was reached
-  UIRole uiRole = UIRole::None;
   std::uint8_t workLists = 0;  // the engine's frame lists this component is in
   std::size_t registryIndex = 0;
   std::uint64_t creationSequence = 0;  // creation order among all components

@@ -225,7 +225,11 @@ TTF_Font* Font::Face(bool bold, int pixelSize, int outline) {
 
 TTF_Font* Font::FallbackFace(bool bold, int pixelSize, int outline) {
   if (!EnsureFallback()) return nullptr;
-  return Open(bold ? FaceKind::FallbackBold : FaceKind::Fallback, pixelSize, outline);
+  TTF_Font* face = Open(bold ? FaceKind::FallbackBold : FaceKind::Fallback, pixelSize, outline);
+  // A file that does not open at one size opens at none: give up on it after its one error
+  // instead of reporting it again for every size.
+  if (!face) fallbackPath.clear();
+  return face;
 }
 
 TTF_Font* Font::Open(FaceKind kind, int pixelSize, int outline) {

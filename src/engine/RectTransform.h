@@ -23,7 +23,6 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-  RectTransform() : Component(UIRole::RectTransform) {}
   // Indices into GetWorldCorners(), the order used by the usual engine: starting at the
   // bottom-left and going round through the top-left.
   enum Corner { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
@@ -77,6 +76,7 @@ public:
   Rect UpdateLayout(const Rect& parentRect);
 
   const char* TypeName() const override { return "RectTransform"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Layout; }
 
 private:
   // Updates the layout of this element and its parents, returns the local rect.

@@ -15,7 +15,6 @@ class RectTransform;
 
 class ScrollRect : public Component, public PointerHandler {
 public:
-  ScrollRect() : Component(UIRole::ScrollRect) {}
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
   // The scrolled rectangle, usually a child of the viewport. Required.
@@ -54,6 +53,7 @@ public:
   void Update() override;
   void OnDisable() override;
   const char* TypeName() const override { return "ScrollRect"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Scroll; }
 
   // One frame of the glide and spring; Update calls it with the frame time.
   void Step(float dt);

@@ -28,14 +28,16 @@ public:
   engine::Text* scoreText = nullptr;
   engine::GameObject* goalGroup = nullptr;
   engine::Template endGameGoalWidgetTemplate;
-  // The popup's own sound, played as it opens when sound is on.
-  std::string OpenSound = "PopupOpen";
+  // The popup's own sound, played as it opens when sound is on (none by default).
+  std::string OpenSound;
 
   void Start() override;
   void SetScore(std::int32_t score);
   void SetGoals(const std::vector<std::unique_ptr<LevelGoal>>& goals, const GameState& state,
                 const LevelGoalsWidget* goalsWidget);
   void OnCloseButtonPressed();
+  // Back leaves the finished level as the close button does; the board behind is over.
+  void OnBackPressed() override { OnCloseButtonPressed(); }
   void OnReplayButtonPressed();
   std::int32_t Score() const { return score; }
   const char* TypeName() const override { return "EndGamePopup"; }

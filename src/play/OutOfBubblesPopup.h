@@ -26,6 +26,8 @@ public:
   void SetInfo(GameScreen* screen);
   void OnBuyButtonPressed();
   void OnQuitButtonPressed();
+  // Back declines the offer, as the quit button does; closing alone would leave a dead board.
+  void OnBackPressed() override { OnQuitButtonPressed(); }
   const char* TypeName() const override { return "OutOfBubblesPopup"; }
 
 private:

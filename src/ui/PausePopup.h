@@ -14,6 +14,8 @@ public:
 
   void Start() override;
   void OnContinueButtonPressed();
+  // Back continues the game, as the continue button does.
+  void OnBackPressed() override { OnContinueButtonPressed(); }
   void OnRestartButtonPressed();
   void OnQuitButtonPressed();
   void OnMusicButtonPressed();

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 #include "ui/AnimatedButton.h"
 #include "ui/LevelScreen.h"
 #include "ui/TipsMessagePopup.h"
@@ -125,7 +126,9 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   EXPECT_EQ(screen.OpenPopupCount(), 1u);
 
   ASSERT_TRUE(Tap("PackButton0"));
-  StepFor(0.7);
+  StepFor(0.2);
+  EXPECT_TRUE(Find<BuyCoinsPopup>()->currentPurchasableItem->coinsParticles->IsPlaying()) << "the pack taken bursts";
+  StepFor(0.5);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "a pack grants its coins at once";
   ASSERT_TRUE(Tap("CloseButton"));
   StepFor(0.7);
@@ -134,6 +137,7 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   EXPECT_TRUE(lives->refillButton->Interactable);
   ASSERT_TRUE(Tap("RefillButton"));
   StepFor(0.3);
+  EXPECT_TRUE(lives->livesParticles->IsPlaying());
   EXPECT_EQ(ProgressKeys::NumLives().Get(), config.MaxLives);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins - config.LivesRefillCost);
   EXPECT_FALSE(lives->refillButton->Interactable);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,27 @@ TEST_F(FontFallbackTest, MissingFallbackWarnsOnceAndDrawsAsTheMainFontAlone) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "DroidSansFallbackFull.ttf"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "MIRTHBAY_FALLBACK_FONT_DIR"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FontFallbackTest, BrokenFallbackIsReportedOnceAndDrawsAsTheMainFontAlone) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("mirthbay-broken-fallback-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "DroidSansFallbackFull.ttf") << "not a font";
+  {
+    Font font(Font::SearchFolders(), {dir.string()});
+    log.Clear();
+    Font::Style large;
+    large.PixelSize = 64;
+    large.OutlinePixels = 3;
+    auto small = font.Render(kCoinsGranted, {});
+    auto outlined = font.Render(kCoinsGranted, large);
+    ASSERT_TRUE(small && outlined);
+    EXPECT_FALSE(small->UsedFallback || outlined->UsedFallback);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DroidSansFallbackFull.ttf"));
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(FontFallbackTest, TheFallbackFolderCanBeSetFromTheEnvironment) {
