@@ -193,6 +193,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject = this;
+  c.interfaceRole = c.InterfaceRoleOf();
+  interfaceRoles |= static_cast<std::uint8_t>(c.interfaceRole);
   components.push_back(std::move(component));
   Engine::Current().RegisterComponent(c);
   if (!underConstruction && activeInHierarchy) {

@@ -125,6 +125,11 @@ void PhysicsSystem::Add(Collider2D& collider) {
   if (rb && rb->body) {
     collider.attachedRigidbody = rb;
     MakeFixture(collider, *rb->body);
+  } else if (rb && rb->IsActiveAndEnabled()) {
+    // The body is being activated with its object and takes this collider when it is made; a
+    // static body of its own now would be destroyed at once, which costs Box2D a scan of every
+    // proxy made this step (quadratic when a whole board is activated in one frame).
+    return;
   } else {
     const Transform& t = collider.GetTransform();
     Vector2 position = t.Position().XY();
@@ -228,8 +233,8 @@ void PhysicsSystem::MoveCollidersToBody(GameObject& object, Rigidbody2D* target)
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     auto* c = dynamic_cast<Collider2D*>(components[i].get());
-    if (!c || !c->fixture || c->attachedRigidbody == target) continue;
-    Remove(*c);
+    if (!c || (c->fixture && c->attachedRigidbody == target)) continue;
+    if (c->fixture) Remove(*c);
     if (target) Add(*c);
   }
 }

@@ -45,8 +45,12 @@ void LevelScreen::Start() {
 
   if (tablet && scrollRect) {
     if (auto* view = scrollRect->Owner().GetComponent<engine::RectTransform>()) {
+      // Its top edge goes up; the bottom edge stays where it was, so no strip of the
+      // screen is left without map below it.
       engine::Vector2 p = view->AnchoredPosition();
-      view->SetAnchoredPosition({p.x, p.y + TabletViewLift});
+      engine::Vector2 size = view->SizeDelta();
+      view->SetAnchoredPosition({p.x, p.y + TabletViewLift * (1.0f - view->Pivot().y)});
+      view->SetSizeDelta({size.x, size.y + TabletViewLift});
     }
   }
   if (!targetButton) {
