@@ -310,6 +310,8 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   screen.scrollRect = &scroll;
   screen.scrollView = content;
   screen.avatarTemplate = AvatarTemplate();
+  // Just above the button, clear of the path to the next one.
+  screen.AvatarLift = 150.0f;
 
   AnimatedButton& home = IconButton(canvas, "HomeButton", "icon/home", {0.0f, 0.0f}, {100.0f, 100.0f});
   ScreenTransition& toHome = TransitionTo(&home.Owner(), kHomeSceneName);

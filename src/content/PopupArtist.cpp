@@ -166,7 +166,8 @@ void PopupArtist::PaintAll(ArtSink& sink) {
   }
   {
     PixelPainter pp(64, 64);
-    pp.FillColor([](Vector2 p) { return std::min(Sdf::Circle(p, {32, 32}, 26), 0.0f) + Sdf::Ring(p, {32, 32}, 22, 5); }, white);
+    // A ring with the letter inside; a filled disc would hide the white letter.
+    pp.FillColor([](Vector2 p) { return Sdf::Ring(p, {32, 32}, 24, 3.5f); }, white);
     pp.FillColor([](Vector2 p) { return Sdf::Box(p, {32, 38}, {4, 12}, 2); }, white);
     pp.FillColor([](Vector2 p) { return Sdf::Circle(p, {32, 20}, 4.5f); }, white);
     sink.Add("icon/info", pp);
