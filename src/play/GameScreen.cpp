@@ -210,7 +210,7 @@ void GameScreen::DrawTopLine() {
 
 void GameScreen::DrawTopLeaves() {
   bool hasLeavesGoal = false;
-  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || dynamic_cast<const CollectLeavesGoal*>(goal.get());
+  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || GoalAs<CollectLeavesGoal>(goal.get());
   if (!hasLeavesGoal) return;
   float y = GetTopRowHeight();
   for (std::int32_t c = 0; c < levelInfo->Columns; ++c) {

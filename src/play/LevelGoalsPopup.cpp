@@ -43,15 +43,15 @@ void LevelGoalsPopup::SetGoals(const LevelInfo& info) {
   for (std::size_t i = 0; i < info.Goals.size(); ++i) {
     const LevelGoal* goal = info.Goals[i].get();
     engine::SpritePtr sprite;
-    if (auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(goal)) {
+    if (auto* bubbles = GoalAs<CollectBubblesGoal>(goal)) {
       sprite = At(ColorBubbleSprites, ToInt(bubbles->Type));
-    } else if (auto* random = dynamic_cast<const CollectRandomBubblesGoal*>(goal)) {
+    } else if (auto* random = GoalAs<CollectRandomBubblesGoal>(goal)) {
       const auto index = static_cast<std::size_t>(ToInt(random->Type));
       if (index < colours.size()) sprite = At(ColorBubbleSprites, colours[index]);
       else engine::Log::Warning("Goal " + random->ToString() + " has no handed-over colour to show");
-    } else if (auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(goal)) {
+    } else if (auto* collectables = GoalAs<CollectCollectablesGoal>(goal)) {
       sprite = At(CollectableBubbleSprites, ToInt(collectables->Type));
-    } else if (dynamic_cast<const CollectLeavesGoal*>(goal)) {
+    } else if (GoalAs<CollectLeavesGoal>(goal)) {
       sprite = LeafSprite;
     }
     engine::GameObject* row = engine::GameObject::Instantiate(goalTemplate, goalGroup, false);

@@ -64,14 +64,14 @@ void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
     }
     index += 1.0f;
     engine::SpritePtr sprite;
-    if (auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(goal.get())) {
+    if (auto* bubbles = GoalAs<CollectBubblesGoal>(goal.get())) {
       sprite = Sprite(ColorBubbleSprites, ToInt(bubbles->Type));
-    } else if (auto* random = dynamic_cast<const CollectRandomBubblesGoal*>(goal.get())) {
+    } else if (auto* random = GoalAs<CollectRandomBubblesGoal>(goal.get())) {
       const auto slot = static_cast<std::size_t>(random->Type);
       if (slot < colors.size()) sprite = Sprite(ColorBubbleSprites, ToInt(colors[slot]));
-    } else if (auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) {
+    } else if (auto* collectables = GoalAs<CollectCollectablesGoal>(goal.get())) {
       sprite = Sprite(CollectableBubbleSprites, static_cast<std::int32_t>(collectables->Type));
-    } else if (dynamic_cast<const CollectLeavesGoal*>(goal.get())) {
+    } else if (GoalAs<CollectLeavesGoal>(goal.get())) {
       sprite = LeafSprite;
     } else {
       continue;  // an entry left as the template made it

@@ -50,7 +50,7 @@ TEST(FileUtilsTest, ReadsAWholeLevel) {
   EXPECT_EQ(info.Tiles[1].Tiles[2], 105);
   EXPECT_EQ(info.Tiles[1].Tiles[9], 0);
   ASSERT_EQ(info.Goals.size(), 1u);
-  EXPECT_NE(dynamic_cast<const CollectCollectablesGoal*>(info.Goals.front().get()), nullptr);
+  EXPECT_NE(GoalAs<CollectCollectablesGoal>(info.Goals.front().get()), nullptr);
   EXPECT_EQ(GoalAmount(info), 3);
   // One entry per coloured tile, in reading order; random tiles (12) add none.
   using C = ColorBubbleType;
