@@ -138,17 +138,19 @@ engine::Template OutOfBubblesTemplate() {
             popup.numBubblesText =
                 &PopupLook::Label(panel, "NumBubbles", "", 96.0f, {80.0f, 110.0f}, {240.0f, 140.0f}, kGold, 7.0f);
             // The continue button carries its price with a coin; the price has an outline copy.
-            AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "Continue", {0.0f, -130.0f}, {560.0f, 160.0f},
+            AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -130.0f}, {620.0f, 160.0f},
                                                     PopupLook::ButtonColor::Green, "icon/play");
             GameObject* buyObject = &buy.Owner();
-            if (GameObject* label = buyObject->FindChild("Label")) {
-              label->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {-20.0f, 6.0f}, {280.0f, 120.0f});
+            if (GameObject* icon = buyObject->FindChild("Icon")) {
+              icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-250.0f, 4.0f});
             }
-            GameObject* price = PopupLook::Element(buyObject, "Price", {185.0f, 4.0f}, {170.0f, 110.0f});
-            PopupLook::Picture(price, "Coin", "ui/coin", {-50.0f, 0.0f}, {70.0f, 70.0f});
+            PopupLook::Label(buyObject, "Label", "Continue", 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f}).SetWordWrap(false);
+            GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
+            PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
+            PopupLook::Picture(price, "Coin", "ui/coin", {-55.0f, 0.0f}, {66.0f, 66.0f});
             popup.priceBorderText =
-                &PopupLook::Label(price, "PriceBorder", "", 50.0f, {30.0f, 0.0f}, {110.0f, 80.0f}, Sdf::Hex(0x2a1660), 7.0f);
-            popup.priceText = &PopupLook::Label(price, "PriceText", "", 50.0f, {30.0f, 0.0f}, {110.0f, 80.0f}, kGold, 0.0f);
+                &PopupLook::Label(price, "PriceBorder", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f}, Sdf::Hex(0x2a1660), 7.0f);
+            popup.priceText = &PopupLook::Label(price, "PriceText", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f}, kGold, 0.0f);
             popup.priceText->SetBold(true);
             buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
             PopupLook::SecondaryButton(panel, "QuitButton", "Give up", {0.0f, -330.0f}, "icon/cross", PopupLook::ButtonColor::Red)

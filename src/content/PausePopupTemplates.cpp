@@ -42,7 +42,7 @@ AnimatedButton& SwitchButton(GameObject* parent, const std::string& name, const 
 engine::Template PauseTemplate() {
   return {"PausePopup", [](GameObject& root) {
             auto& popup = root.AddComponent<PausePopup>();
-            GameObject* panel = PopupLook::Frame(root, "Paused", {860.0f, 1080.0f}, PopupLook::Tint::Blue);
+            GameObject* panel = PopupLook::Frame(root, "Paused", {860.0f, 980.0f}, PopupLook::Tint::Blue);
             PopupLook::PrimaryButton(panel, "ContinueButton", "Continue", {0.0f, 300.0f}, "icon/play")
                 .onClick.AddListener([p = &popup] { p->OnContinueButtonPressed(); });
             PopupLook::Button(panel, "RestartButton", "Restart", {0.0f, 120.0f}, {500.0f, 130.0f}, PopupLook::ButtonColor::Orange,
