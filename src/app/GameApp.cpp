@@ -11,6 +11,7 @@
 #include "app/ContentDirectory.h"
 #include "app/QuitSignals.h"
 #include "app/WindowPlacement.h"
+#include "content/GameArt.h"
 #include "content/GameContent.h"
 #include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
@@ -123,6 +124,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   content.Configuration = configuration.get();
   content.Coins = coins.get();
   content.CacheDirectory = saveDir;
+  // The painted art is cached next to the sounds (a run on a memory store keeps the default).
+  if (!saveDir.empty()) content::GameArt::SetCacheDirectory(saveDir);
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
   LoadStartScene(*engineInstance, content);
