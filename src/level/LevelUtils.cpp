@@ -66,7 +66,7 @@ struct MatchFrame {
 template <class T>
 class Scratch {
 public:
-  explicit Scratch(std::vector<T>& home) : home(home), items(std::move(home)) { items.clear(); }
+  explicit Scratch(std::vector<T>& lender) : home(lender), items(std::move(lender)) { items.clear(); }
   ~Scratch() {
     items.clear();
     home = std::move(items);
