@@ -579,14 +579,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   input.swapBubblesIcon = hud.swapIcon;
   input.energyOrb = hud.energyOrb;
 
-  logic.GameConfig = config;
-  logic.GameScreen = &screen;
-  logic.GameScroll = &scroll;
-  logic.PlayerBubbles = &queue;
-  logic.BubbleFactory = &factory;
-  logic.GameUi = &gameUi;
-  logic.FxPool = &fxPool;
-  logic.ScoreTextPool = &scoreTextPool;
+  logic.Wire({.GameConfig = config,
+              .GameScreen = &screen,
+              .GameScroll = &scroll,
+              .PlayerBubbles = &queue,
+              .BubbleFactory = &factory,
+              .GameUi = &gameUi,
+              .FxPool = &fxPool,
+              .ScoreTextPool = &scoreTextPool});
 
   scroll.gameScreen = &screen;
   scroll.mainCamera = &camera;

@@ -107,6 +107,43 @@ void GameLogic::Reset() {
   lastTouchedBubble = nullptr;
 }
 
+void GameLogic::Wire(const References& references) {
+  GameConfig = references.GameConfig;
+  GameScreen = references.GameScreen;
+  GameScroll = references.GameScroll;
+  PlayerBubbles = references.PlayerBubbles;
+  BubbleFactory = references.BubbleFactory;
+  GameUi = references.GameUi;
+  FxPool = references.FxPool;
+  ScoreTextPool = references.ScoreTextPool;
+}
+
+std::vector<std::string> GameLogic::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(GameConfig, "GameConfig");
+  check(GameScreen, "GameScreen");
+  check(GameScroll, "GameScroll");
+  check(PlayerBubbles, "PlayerBubbles");
+  check(BubbleFactory, "BubbleFactory");
+  check(GameUi, "GameUi");
+  check(FxPool, "FxPool");
+  check(ScoreTextPool, "ScoreTextPool");
+  return missing;
+}
+
+void GameLogic::Start() {
+  // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
+  // loses sounds, score or effects silently, and the log is where that shows.
+  const std::vector<std::string> missing = MissingReferences();
+  if (missing.empty()) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  engine::Log::Warning("GameLogic started without " + names);
+}
+
 void GameLogic::StartGame() {
   if (GameScreen) GameScreen->SpendLife();
   GameStarted = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bubbles/IBubbleBoard.h"
+#include "core/OwnerWritable.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
@@ -42,6 +43,22 @@ public:
   GameLogic();
   ~GameLogic() override;
 
+  // Every collaborator in one aggregate, so that a scene wires the match engine in one place;
+  // Start reports in the log the ones a scene forgot.
+  struct References {
+    const GameConfiguration* GameConfig = nullptr;
+    IGameScreen* GameScreen = nullptr;
+    IGameScroll* GameScroll = nullptr;
+    IPlayerBubbles* PlayerBubbles = nullptr;
+    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+    IGameUi* GameUi = nullptr;
+    KorrinMirthbay::FxPool* FxPool = nullptr;
+    ObjectPool* ScoreTextPool = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
   // Collaborators, wired when the scene is built.
   const GameConfiguration* GameConfig = nullptr;
   IGameScreen* GameScreen = nullptr;
@@ -53,8 +70,9 @@ public:
   ObjectPool* ScoreTextPool = nullptr;
 
   bool GameStarted = false;
-  bool GameWon = false;
-  bool GameLost = false;
+  // The verdict of the attempt: read by everyone, written only by the match engine.
+  OwnerWritable<bool, GameLogic> GameWon;
+  OwnerWritable<bool, GameLogic> GameLost;
   // Read by the play screen's input unlock; cleared at the end of every ring explosion.
   bool IsChainingBoosters = false;
   // A void chain runs; the play screen keeps input locked meanwhile.
@@ -72,6 +90,7 @@ public:
   void Reset();
   // Spends a life and accepts shots.
   void StartGame();
+  void Start() override;
   void EndGame();
   // After a paid continue: play goes on with the counters reached so far.
   void ContinueGame();

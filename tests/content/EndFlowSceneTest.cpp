@@ -25,7 +25,13 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "level/FileUtils.h"
+#include "core/ObjectPool.h"
+#include "engine/Text.h"
+#include "level/CollectRandomBubblesGoal.h"
 #include "logic/GameConfiguration.h"
+#include "logic/LevelGoalWidget.h"
+#include "logic/LevelGoalsWidget.h"
+#include "bubbles/BubbleFactory.h"
 #include "logic/GameLogic.h"
 #include "logic/WidgetSounds.h"
 #include "play/WinPopup.h"
@@ -272,6 +278,27 @@ TEST_F(EndFlowSceneTest, PauseSwitchesStoreTheSettingAndTheSoundSliderAtZeroSile
   EXPECT_EQ(ProgressKeys::NextLevel().Get(), 0);
   EXPECT_EQ(ProgressKeys::LastSelectedLevel().Get(), 0);
   for (int n : {1, 30, lastShipped}) EXPECT_FALSE(ProgressKeys::LevelStars(n).Exists()) << "every shipped level: " << n;
+}
+
+TEST_F(EndFlowSceneTest, ARandomColourGoalTakesTheColourOfItsSlotInTheLevelsColourPools) {
+  Start(kLosingLevel, false);
+  const std::vector<ObjectPool*>& pools = screen->BubbleFactory->RandomizedColorBubbleTemplates;
+  ASSERT_FALSE(pools.empty());
+  const std::size_t idle = pools[0]->IdleCount();
+  CollectRandomBubblesGoal random;
+  random.Type = RandomBubbleType::Random1;
+  random.Amount = 4;
+  CollectRandomBubblesGoal beyond;
+  beyond.Type = RandomBubbleType::Random6;
+  std::vector<std::unique_ptr<LevelGoal>> goals;
+  goals.push_back(random.Clone());
+  goals.push_back(beyond.Clone());
+  screen->LevelGoalsWidget->Reset();
+  screen->LevelGoalsWidget->Initialize(goals, pools);
+  EXPECT_EQ(static_cast<CollectRandomBubblesGoal&>(*goals[0]).ConcreteType, ColorBubbleType::Blue);
+  ASSERT_EQ(screen->LevelGoalsWidget->GoalWidgets().size(), 1u) << "a slot beyond the level's colours makes no widget";
+  EXPECT_EQ(screen->LevelGoalsWidget->GoalWidgets()[0]->Text->GetText(), "4");
+  EXPECT_EQ(pools[0]->IdleCount(), idle) << "the bubble taken to learn the colour went back";
 }
 
 }  // namespace

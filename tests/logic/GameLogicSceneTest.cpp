@@ -2,6 +2,9 @@
 // stepped by hand, and the board, the counters, the log and the fakes are checked.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "bubbles/BlockerBubble.h"
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/ColorBubble.h"
@@ -14,6 +17,26 @@ namespace KorrinMirthbay::testing {
 namespace {
 
 using SceneTest = MatchFixture;
+
+// Others read the verdict like a field and cannot write it; the scene wires every collaborator
+// at once, and a forgotten one is named in the log when the match engine starts.
+static_assert(!std::is_assignable_v<decltype((std::declval<GameLogic&>().GameWon)), bool>);
+static_assert(std::is_convertible_v<decltype((std::declval<GameLogic&>().GameLost)), bool>);
+
+TEST(GameLogicWiringTest, StartNamesTheCollaboratorsTheSceneForgot) {
+  engine::Engine engine;
+  engine::CaptureSink log;
+  auto& logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+  GameConfiguration config;
+  logic.Wire({.GameConfig = &config});
+  EXPECT_EQ(logic.MissingReferences(),
+            (std::vector<std::string>{"GameScreen", "GameScroll", "PlayerBubbles", "BubbleFactory", "GameUi", "FxPool",
+                                      "ScoreTextPool"}));
+  engine.Step(0.02f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "GameLogic started without GameScreen, GameScroll, PlayerBubbles, BubbleFactory"));
+  EXPECT_FALSE(logic.GameWon);
+}
 
 TEST_F(SceneTest, AGroupOfThreePopsAndAGroupOfTwoDoesNot) {
   LoadBoard("SIZE 4/2\n1 2 2 2\n0 0 3 0\n");
