@@ -55,6 +55,8 @@ protected:
 };
 
 // Shots that win level 1 with seed 1: a press and release above the held bubble at each angle.
+// Like the golden run, they pin the play: a change to the shot physics or the colour draws may
+// need a new list (the first 17 of a sweep 90, 80, 100, 70, 110, ... won when this was written).
 std::string WinningShots() {
   const int angles[] = {90, 80, 100, 70, 110, 60, 120, 85, 95, 75, 105, 65, 115, 88, 92, 78, 102};
   std::string out;
@@ -88,7 +90,8 @@ TEST_F(MetaScriptTest, FromAFreshSaveThroughTheMapToAWonLevelAndBack) {
   EXPECT_EQ(game["store"]["mirthbay_num_lives"], 4) << "the level took a life";
 
   const nlohmann::json won = Read("won");
-  EXPECT_EQ(won["store"]["mirthbay_next_level"], 2) << Output();
+  ASSERT_EQ(won["store"]["mirthbay_next_level"], 2) << "the scripted shots no longer win level 1 (see WinningShots)\n"
+                                                    << Output();
   EXPECT_EQ(won["store"]["mirthbay_unlocked_next_level"], 1);
 
   const nlohmann::json walking = Read("walking");

@@ -9,6 +9,7 @@
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
+#include "core/BackgroundMusic.h"
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/CoinsSystem.h"
@@ -209,6 +210,14 @@ TEST_F(LevelMapSceneTest, WithoutLivesOrWithoutALevelTheButtonOffersSomethingEls
   auto* alert = engine::GameObject::FindObjectOfType<AlertPopup>();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->textLabel->GetText(), "This level does not exist.");
+}
+
+TEST_F(LevelMapSceneTest, TheHomeScreenMakesTheMusicOnceForTheWholeGame) {
+  for (const char* scene : {kHomeSceneName, kLevelMapSceneName, kHomeSceneName}) {
+    engine->LoadScene(scene);
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<BackgroundMusic>().size(), 1u) << scene;
+  }
 }
 
 TEST_F(LevelMapSceneTest, OnATabletTheHomeButtonsSitLowerAndTheMapReachesHigher) {
