@@ -280,20 +280,6 @@ std::optional<LevelInfo> FileUtils::LoadLevel(int levelNum) {
   return ReadLevelText(*text, path);
 }
 
-int FileUtils::LastLevelUpTo(int wanted) {
-  auto exists = [](int level) { return FileExists("Levels/" + std::to_string(level)); };
-  if (wanted <= 1) return 1;
-  if (exists(wanted)) return wanted;
-  // Levels 1..k exist and none above: search for k between a present and an absent level.
-  int present = 1;
-  int absent = wanted;
-  while (absent - present > 1) {
-    const int middle = present + (absent - present) / 2;
-    (exists(middle) ? present : absent) = middle;
-  }
-  return present;
-}
-
 bool FileUtils::FileExists(const std::string& path) { return engine::Resources::Exists(path); }
 
 std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) { return engine::Resources::LoadText(path); }

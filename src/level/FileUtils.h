@@ -33,11 +33,6 @@ public:
   // board reads a level with. Throws LevelFormatError.
   static LevelInfo ReadLevelText(const std::string& mapText, const std::string& resourceName);
 
-  // The highest level up to `wanted` whose resource exists, shipped levels being numbered from 1
-  // without gaps; 1 when there is none. A few dozen existence checks at most, however far
-  // `wanted` is beyond the last level.
-  static int LastLevelUpTo(int wanted);
-
   // True when a text resource exists at the resource path ("Levels/12").
   static bool FileExists(const std::string& path);
 

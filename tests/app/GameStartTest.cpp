@@ -53,6 +53,15 @@ protected:
   fs::path dir;
 };
 
+TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
+  ASSERT_EQ(Run("store set mirthbay_next_level 2147483647 --data-dir " + Save()), 0);
+  const std::string state = (dir / "state.json").string();
+  ASSERT_EQ(Run("script " + Script("wait 0.5\ntap PlayButton\nwait 1\nstate " + state + "\n") + " --headless --data-dir " + Save()), 0);
+  std::ifstream in(state);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();
+}
+
 TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
   for (int signal : {SIGTERM, SIGINT}) {
     fs::remove_all(dir / "save");

@@ -256,12 +256,16 @@ TEST_F(FileUtilsResourceTest, ResourcePathsCannotLeaveTheDataDirectory) {
   }
 }
 
-TEST_F(FileUtilsResourceTest, TheLastLevelUpToAnyStoredNumberIsFoundInOneSearch) {
-  for (int level = 1; level <= 7; ++level) Write(std::to_string(level), "MODE 1\nSIZE 3/1\n1 61 2\n0\n");
-  const std::pair<int, int> cases[] = {{2147483647, 7}, {8, 7}, {7, 7}, {3, 3}, {1, 1}, {0, 1}, {-5, 1}};
-  for (const auto& [wanted, last] : cases) EXPECT_EQ(FileUtils::LastLevelUpTo(wanted), last) << wanted;
-  std::filesystem::remove_all(directory / "Levels");
-  EXPECT_EQ(FileUtils::LastLevelUpTo(40), 1) << "no level at all: level 1, which reports itself missing";
+TEST(FileUtilsTest, AHugeBadTokenIsQuotedEscapedAndCut) {
+  try {
+    FileUtils::ProcessSrcDataFromString("SIZE 4/1\n1 " + std::string("\x01z", 2) + std::string(10 * 1024 * 1024, 'z') + "\n", "big");
+    ADD_FAILURE() << "accepted";
+  } catch (const LevelFormatError& error) {
+    const std::string message = error.what();
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("'\\x01zzz"), std::string::npos) << message;
+    EXPECT_NE(message.find("(10485762 bytes)"), std::string::npos) << message;
+  }
 }
 
 TEST(LevelInfoTest, CopiesAreDeep) {
