@@ -6,7 +6,9 @@
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
+#include "economy/BalanceText.h"
 #include "economy/BuyCoinsPopup.h"
+#include "economy/BuyCoinsWidget.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/BuyLivesWidget.h"
 #include "economy/GetCoinsPopup.h"
@@ -130,6 +132,8 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   EXPECT_TRUE(Find<BuyCoinsPopup>()->currentPurchasableItem->coinsParticles->IsPlaying()) << "the pack taken bursts";
   StepFor(0.5);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "a pack grants its coins at once";
+  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(), BalanceText::Thousands(100 + config.IapItems[0].NumCoins))
+      << "the coin counter follows";
   ASSERT_TRUE(Tap("CloseButton"));
   StepFor(0.7);
   auto* lives = Find<BuyLivesPopup>();
