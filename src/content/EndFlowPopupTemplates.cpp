@@ -121,9 +121,9 @@ engine::Template WinTemplate() {
 engine::Template LoseTemplate() {
   return {"LosePopup", [](GameObject& root) {
             auto& popup = root.AddComponent<LosePopup>();
-            GameObject* panel = PopupLook::Frame(root, "Level failed", {920.0f, 1000.0f}, PopupLook::Tint::Red);
-            PopupLook::Label(panel, "Message", "So close! Try again?", 48.0f, {0.0f, 340.0f}, {780.0f, 80.0f});
-            BuildEndGameBody(panel, popup, 180.0f);
+            GameObject* panel = PopupLook::Frame(root, "Level failed", {920.0f, 880.0f}, PopupLook::Tint::Red);
+            PopupLook::Label(panel, "Message", "So close! Try again?", 48.0f, {0.0f, 300.0f}, {780.0f, 80.0f});
+            BuildEndGameBody(panel, popup, 150.0f);
           }};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Registers the popup templates of the game by resource path ("Popups/Win", ...), each built
 // with the shared popup look (PopupLook).
+#include "content/SceneNames.h"
+
 namespace KorrinMirthbay::content {
 
 class PopupTemplates {
@@ -16,7 +18,7 @@ public:
   static void RegisterPauseAndSettingsPopups();
 
   // Where leaving a level leads: the level map, from which levels are chosen.
-  static constexpr const char* LevelMapScene = "Levels";
+  static constexpr const char* LevelMapScene = kLevelMapSceneName;
 };
 
 }  // namespace KorrinMirthbay::content
