@@ -214,10 +214,8 @@ void SdlRendererBackend::TrimSized() {
 }
 
 bool SdlRendererBackend::ExecuteSized(const DrawCommand& c, SDL_FRect& dst) {
-  // Whole pixels, edges rounded rather than the size: pieces laid edge to edge (the slices of
-  // a stretched panel) then meet exactly, with no seam where two roundings disagree.
-  const float left = RoundPixel(dst.x), top = RoundPixel(dst.y);
-  dst = {left, top, RoundPixel(dst.x + dst.w) - left, RoundPixel(dst.y + dst.h) - top};
+  // Whole pixels, the size rounded on its own so that a moving sprite keeps one copy.
+  dst = {RoundPixel(dst.x), RoundPixel(dst.y), RoundPixel(dst.w), RoundPixel(dst.h)};
   const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (r.w <= 0 || r.h <= 0) return true;
   if (!c.texture) {
