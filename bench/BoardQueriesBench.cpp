@@ -21,6 +21,7 @@ class BenchBubble : public Bubble {
 public:
   explicit BenchBubble(ColorBubbleType type) : color(type) {}
   std::optional<ColorBubbleType> MatchColor() const override { return color; }
+  KorrinMirthbay::PieceKind Kind() const override { return KorrinMirthbay::PieceKind::Plain; }
 
 private:
   ColorBubbleType color;

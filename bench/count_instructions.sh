@@ -31,7 +31,7 @@ instructions() {
 
 shots_of() { grep -o '"shots":[0-9]*' "$work/$1.out" | cut -d: -f2; }
 
-for level in 5 30; do
+for level in ${LEVELS:-5 30}; do
   i1=$(instructions "sim$level-1" "$game" sim --level "$level" --seed 1 --shots "$(shot_list 1)")
   i11=$(instructions "sim$level-11" "$game" sim --level "$level" --seed 1 --shots "$(shot_list 11)")
   s1=$(shots_of "sim$level-1")
@@ -40,9 +40,14 @@ for level in 5 30; do
     "$(echo "($i11 - $i1) / ($s11 - $s1) / 1000000" | bc -l)" "$s1" "$s11" "$i1" "$i11"
 done
 
-# Start-up: one run fills the caches, the measured one reads them.
-echo "frames 1" >"$work/one-frame.txt"
-export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
-"$game" script "$work/one-frame.txt" --data-dir "$work/data" --level 1 --window 540x960 >/dev/null 2>&1 || true
-start=$(instructions startup "$game" script "$work/one-frame.txt" --data-dir "$work/data" --level 1 --window 540x960)
+# Start-up: a window on a virtual X display with the software renderer; one run fills the
+# caches, the measured one reads them. Only the game's own instructions count.
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb xauth)"; exit 1; }
+echo "# nothing: the run ends after its first frame" >"$work/one-frame.txt"
+export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+x() { xvfb-run -a -s "-screen 0 1366x768x24" "$@"; }
+x "$game" script "$work/one-frame.txt" --data-dir "$work/data" --level 1 --window 540x960 >/dev/null 2>&1 || true
+start=$(x valgrind --tool=callgrind --callgrind-out-file="$work/startup.callgrind" "$game" script "$work/one-frame.txt" \
+          --data-dir "$work/data" --level 1 --window 540x960 >"$work/startup.out" 2>"$work/startup.err" &&
+        awk '/^totals:|^summary:/ {print $2; exit}' "$work/startup.callgrind")
 printf 'start-up to the first frame, warm cache: %6.3f G instructions\n' "$(echo "$start / 1000000000" | bc -l)"

@@ -2,10 +2,14 @@
 # Whole-process figures of the game under Xvfb with the software renderer: CPU share of one
 # core (game and X server together) while a scripted player shoots every 1.5 s for 20 s and
 # while the board sits still for 20 s, peak memory, and the time to the first frame.
-# Usage: bench/measure_process.sh [BUILD_DIR]   (default: build, a Release build of mirthbay)
+# Usage: bench/measure_process.sh [BUILD_DIR] [RENDERER]   (default: build, a Release build of
+# mirthbay; software). RENDERER "auto" leaves SDL_RENDER_DRIVER unset: the game then chooses,
+# as it does for a player.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
+renderer="${2:-software}"
+[ "$renderer" = auto ] && renderer=""
 game="$build/mirthbay"
 [ -x "$game" ] || { echo "no game at $game (build it first: bash scripts/build.sh $build -DCMAKE_BUILD_TYPE=Release)"; exit 1; }
 work="$(mktemp -d)"
@@ -38,8 +42,8 @@ echo "frames 2" > "$work/warm.txt"
 
 run() {  # name script: steady-state share from 2 s to 20 s after start, peak memory, first frame
   local name="$1" script="$2"
-  DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    /usr/bin/time -v "$game" script "$script" --realtime --data-dir "$work/data" --seed 1 --level 1 --window 540x960 \
+  DISPLAY="$display" SDL_AUDIODRIVER=dummy env ${renderer:+SDL_RENDER_DRIVER=$renderer} \
+    /usr/bin/time -v "$game" script "$script" --realtime --verbose --data-dir "$work/data" --seed 1 --level 1 --window 540x960 \
     > "$work/$name.log" 2> "$work/$name.err" &
   local timepid=$!
   sleep 0.5
@@ -62,7 +66,7 @@ run() {  # name script: steady-state share from 2 s to 20 s after start, peak me
 }
 
 # A first run fills the sound cache, as the first start of an installed game does.
-DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+DISPLAY="$display" SDL_AUDIODRIVER=dummy env ${renderer:+SDL_RENDER_DRIVER=$renderer} \
   "$game" script "$work/warm.txt" --data-dir "$work/data" --level 1 --window 540x960 >/dev/null 2>&1 || true
 
 run play "$work/play.txt"

@@ -50,7 +50,7 @@ int FishLeft(const GameScreen& screen) {
   const std::int32_t collected = screen.GameLogic->GetGameState().GetCollectedCollectables(CollectableBubbleType::Fish);
   int left = 0;
   for (const auto& goal : info->Goals) {
-    if (dynamic_cast<const CollectCollectablesGoal*>(goal.get())) left = std::max(left, goal->Amount - collected);
+    if (GoalAs<CollectCollectablesGoal>(goal.get())) left = std::max(left, goal->Amount - collected);
   }
   return left;
 }

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "app/ContentDirectory.h"
+#include "app/QuitSignals.h"
 #include "app/WindowPlacement.h"
+#include "content/GameArt.h"
 #include "content/GameContent.h"
 #include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
@@ -64,6 +66,7 @@ engine::PixelSize GameApp::UsableDisplayArea() {
 }
 
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
+  QuitSignals::Install();
   const bool windowed = !options.Headless && !options.NullRenderer;
   if (windowed) RequireDisplay();
   if (options.Headless) {
@@ -87,6 +90,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0 ? options.Seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -120,6 +124,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   content.Configuration = configuration.get();
   content.Coins = coins.get();
   content.CacheDirectory = saveDir;
+  // The painted art is cached next to the sounds (a run on a memory store keeps the default).
+  if (!saveDir.empty()) content::GameArt::SetCacheDirectory(saveDir);
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
   LoadStartScene(*engineInstance, content);
@@ -207,7 +213,7 @@ void GameApp::IgnoreRealPointer() {
 int GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!engineInstance->QuitRequested()) {
+  while (!engineInstance->QuitRequested() && !QuitSignals::Received()) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
@@ -217,6 +223,7 @@ int GameApp::RunWindowLoop() {
     auto frameEnd = frameStart + std::chrono::microseconds(1'000'000 / fps);
     std::this_thread::sleep_until(frameEnd);
   }
+  if (int signal = QuitSignals::Received()) engine::Log::Info("Quitting on signal " + std::to_string(signal));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "core/ListShuffle.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 
@@ -65,6 +66,8 @@ private:
   // Installed for the run and undone when it ends, after the engine (declared below) is gone.
   std::optional<engine::Prefs::Installation> storeInstall;
   std::optional<engine::Random::SeedScope> seed;
+  // A given seed also fixes the colour shuffle of the level-start popup, so a script replays.
+  std::optional<ListShuffle::SeedScope> shuffleSeed;
   std::unique_ptr<GameConfiguration> configuration;
   // Outlives the engine: scene components unsubscribe from it as they are torn down.
   std::unique_ptr<CoinsSystem> coins;

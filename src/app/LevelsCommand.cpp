@@ -33,9 +33,9 @@ std::filesystem::path DataDirectory() { return FindContentDirectory(); }
 
 nlohmann::ordered_json GoalToJson(const LevelGoal& goal) {
   nlohmann::ordered_json json = {{"Kind", goal.KindName()}, {"Amount", goal.Amount}};
-  if (const auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(&goal)) json["Type"] = ToInt(bubbles->Type);
-  if (const auto* random = dynamic_cast<const CollectRandomBubblesGoal*>(&goal)) json["Type"] = ToInt(random->Type);
-  if (const auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(&goal)) {
+  if (const auto* bubbles = GoalAs<CollectBubblesGoal>(&goal)) json["Type"] = ToInt(bubbles->Type);
+  if (const auto* random = GoalAs<CollectRandomBubblesGoal>(&goal)) json["Type"] = ToInt(random->Type);
+  if (const auto* collectables = GoalAs<CollectCollectablesGoal>(&goal)) {
     json["Type"] = ToInt(collectables->Type);
   }
   return json;

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "play/GameScreen.h"
 #include "ui/BaseScreen.h"
+#include "ui/LevelScreen.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -32,6 +33,9 @@ nlohmann::json GameStateJson(engine::Engine& engine) {
   if (auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>()) {
     for (const std::string& path : screen->OpenPopupPaths()) popups.push_back(path);
     if (auto* game = dynamic_cast<GameScreen*>(screen)) inputLocked = game->IsInputLocked;
+    if (auto* map = dynamic_cast<LevelScreen*>(screen)) {
+      out["map"] = {{"avatarLevel", map->AvatarLevel()}, {"avatarWalking", map->IsAvatarWalking()}};
+    }
   }
   out["popups"] = popups;
   out["inputLocked"] = inputLocked;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/QuitSignals.h"
 #include "engine/Log.h"
 #include "engine/PrintableText.h"
 
@@ -35,6 +36,12 @@ engine::Key ReadKey(std::istringstream& in, const std::string& source, int line)
 void ExpectEnd(std::istringstream& in, const std::string& source, int line) {
   std::string extra;
   if (in >> extra) throw ScriptError(source, line, "unexpected '" + engine::PrintableText(extra) + "'");
+}
+
+// A quit signal ends the script between frames; the run did not finish, so it is no success.
+bool Stopped() {
+  engine::Log::Warning("The script was stopped by signal " + std::to_string(QuitSignals::Received()));
+  return false;
 }
 
 }  // namespace
@@ -113,15 +120,22 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text, const st
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget& target) {
   bool ok = true;
   for (const ScriptCommand& c : commands) {
+    if (QuitSignals::Received()) return Stopped();
     switch (c.Type) {
       case ScriptCommand::Kind::Wait: {
         // Whole frames of 1/60 s until the game time is reached, never one too many.
         long frames = std::lround(std::ceil(c.Seconds / kFrameTime - 1e-6));
-        for (long i = 0; i < frames; ++i) target.StepFrame(kFrameTime);
+        for (long i = 0; i < frames; ++i) {
+          if (QuitSignals::Received()) return Stopped();
+          target.StepFrame(kFrameTime);
+        }
         break;
       }
       case ScriptCommand::Kind::Frames:
-        for (int i = 0; i < c.Frames; ++i) target.StepFrame(kFrameTime);
+        for (int i = 0; i < c.Frames; ++i) {
+          if (QuitSignals::Received()) return Stopped();
+          target.StepFrame(kFrameTime);
+        }
         break;
       case ScriptCommand::Kind::Press: target.Press(c.X, c.Y); break;
       case ScriptCommand::Kind::Move: target.Move(c.X, c.Y); break;

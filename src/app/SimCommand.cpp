@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -17,7 +18,9 @@
 #include "app/ContentDirectory.h"
 #include "content/GameArt.h"
 #include "content/HeadlessPlayer.h"
+#include "content/MetaScenes.h"
 #include "content/PlayScene.h"
+#include "content/PopupTemplates.h"
 #include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
 #include "engine/Clock.h"
@@ -28,7 +31,10 @@
 #include "engine/Prefs.h"
 #include "engine/PrintableText.h"
 #include "engine/Random.h"
+#include "economy/CoinsSystem.h"
 #include "engine/RenderSystem.h"
+#include "engine/Scene.h"
+#include "engine/SqliteStore.h"
 #include "engine/Resources.h"
 #include "engine/StandardSystems.h"
 #include "level/FileUtils.h"
@@ -48,7 +54,25 @@ struct SimOptions {
   std::int64_t ClockOffset = 0;
   std::string Shots;
   std::string Screenshot;
+  std::string DataDir;
 };
+
+// The buttons the shot list can press on the open popup.
+const std::map<std::string, std::string>& PopupEntries() {
+  static const std::map<std::string, std::string> entries = {
+      {"continue", "BuyButton"}, {"quit", "QuitButton"}, {"replay", "ReplayButton"}, {"close", "CloseButton"}};
+  return entries;
+}
+
+bool IsPopupEntry(const std::string& entry) { return PopupEntries().count(entry) != 0; }
+
+// A level file named by a number ("12.txt") plays as that level; any other name as level 1.
+int LevelNumberOfFile(const std::string& path) {
+  const std::string stem = std::filesystem::path(path).stem().string();
+  if (stem.empty() || stem.size() > 9 || stem.find_first_not_of("0123456789") != std::string::npos) return 1;
+  const int number = std::stoi(stem);
+  return number > 0 ? number : 1;
+}
 
 // "90,80,swap,100" -> entries; empty pieces are skipped.
 std::vector<std::string> SplitShots(const std::string& list) {
@@ -124,9 +148,9 @@ void StoreLevelColours(const LevelInfo& info) {
 int RunSim(const SimOptions& options) {
   std::vector<std::string> entries = SplitShots(options.Shots);
   for (const std::string& entry : entries) {
-    if (entry != "swap" && !ParseAngle(entry)) {
+    if (entry != "swap" && !IsPopupEntry(entry) && !ParseAngle(entry)) {
       std::cerr << "mirthbay sim: \"" << engine::PrintableText(entry)
-                << "\" in --shots is neither an angle in degrees nor swap\n";
+                << "\" in --shots is neither an angle in degrees, swap, continue, quit, replay nor close\n";
       return 2;
     }
   }
@@ -140,25 +164,48 @@ int RunSim(const SimOptions& options) {
   if (!level) return 1;
   const std::optional<GameConfiguration> config = LoadConfiguration();
   if (!config) return 1;
-  engine::MemoryStore store;
+  // Without --data-dir the run plays on a fresh save in memory; with it, on that save.
+  std::unique_ptr<engine::KeyValueStore> store;
+  if (options.DataDir.empty()) {
+    store = std::make_unique<engine::MemoryStore>();
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(options.DataDir, error);
+    auto save = std::make_unique<engine::SqliteStore>((std::filesystem::path(options.DataDir) / "mirthbay.db").string());
+    if (!save->IsPersistent()) {
+      std::cerr << "mirthbay sim: the save in " << options.DataDir << " cannot be opened\n";
+      return 1;
+    }
+    store = std::move(save);
+  }
   // The store ends with this run, also when it stops early with an error.
-  const engine::Prefs::Installation storeInstall(store);
+  const engine::Prefs::Installation storeInstall(*store);
   return PlayLevel(options, *level, *config);
 }
 
 int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config) {
   std::vector<std::string> entries = SplitShots(options.Shots);
+  // The coin balance outlives the engine, whose popups subscribe to it; a fresh save starts
+  // with the player's first coins, as in the game.
+  CoinsSystem coins(&config);
+  coins.EnsureBalance();
   engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
   engine::StandardSystemsOptions systems;
   systems.Target = options.Screenshot.empty() ? engine::RenderTarget::None : engine::RenderTarget::Offscreen;
   systems.Audio = false;
   engine::InstallStandardSystems(engine, systems);
   StoreLevelColours(level);
-  ProgressKeys::LastSelectedLevel().Set(options.Level > 0 ? options.Level : 1);
+  ProgressKeys::LastSelectedLevel().Set(options.Level > 0 ? options.Level : LevelNumberOfFile(options.LevelFile));
+  // The whole game around the level: its popups, the shops and the level map that close leads to.
+  content::PopupTemplates::RegisterAll();
+  content::MetaSceneOptions meta;
+  meta.Configuration = &config;
+  meta.Coins = &coins;
+  content::MetaScenes::Register(engine, meta);
   content::PlaySceneOptions play;
   play.Configuration = &config;
+  play.Coins = &coins;
   play.Level = level;
-  play.GoalsPopup = false;
   content::PlayScene::Register(engine, play);
   engine.LoadScene(content::kPlaySceneName);
   engine.Step(content::HeadlessPlayer::FrameSeconds);
@@ -172,7 +219,32 @@ int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfi
     return 1;
   }
   content::HeadlessPlayer player(engine, *screen);
+  std::optional<nlohmann::json> leftLevel;
   for (const std::string& entry : entries) {
+    if (leftLevel) {
+      // The level was closed; nothing is left to press or shoot.
+      player.CountRefused();
+      continue;
+    }
+    if (IsPopupEntry(entry)) {
+      // A popup's button is pressed once the screen is at rest with the popup open.
+      player.WaitUntilSettled();
+      const std::string& button = PopupEntries().at(entry);
+      if (entry == "close") {
+        nlohmann::json before = player.Report();
+        if (!player.PressButton(button)) {
+          player.CountRefused();
+          continue;
+        }
+        // Closing fades to the level map; the play screen goes with its scene.
+        for (int i = 0; i < 240 && engine.ActiveScene().Name() == content::kPlaySceneName; ++i) player.Step();
+        before["popup"] = nullptr;
+        leftLevel = std::move(before);
+        continue;
+      }
+      if (!player.PressButton(button)) player.CountRefused();
+      continue;
+    }
     if (!player.WaitUntilShotAllowed()) {
       player.CountRefused();
       continue;
@@ -180,8 +252,16 @@ int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfi
     if (entry == "swap") player.PressSwap();
     else player.Shoot(*ParseAngle(entry));
   }
-  player.WaitUntilSettled();
-  std::cout << player.Report().dump() << "\n" << std::flush;
+  nlohmann::json report;
+  if (leftLevel) {
+    report = std::move(*leftLevel);
+    report["refused"] = player.Refused();
+  } else {
+    player.WaitUntilSettled();
+    report = player.Report();
+  }
+  report["scene"] = engine.ActiveScene().Name();
+  std::cout << report.dump() << "\n" << std::flush;
   if (!std::cout) {
     std::cerr << "mirthbay sim: the outcome could not be written to the standard output\n";
     return 1;
@@ -207,9 +287,11 @@ void AddSimCommand(CLI::App& app) {
   AddSeedOption(*sim, options->Seed, "Seed of every random draw of the run (default 1)");
   sim->add_option("--shots", options->Shots,
                   "Comma-separated shots: angles in degrees (0 right, 90 straight up; only angles strictly between 30 and "
-                  "150 shoot, others are refused as the shooter would) or swap")
+                  "150 shoot, others are refused as the shooter would), swap, or continue, quit, replay and close, which press that "
+                  "button on the open popup")
       ->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
+  sim->add_option("--data-dir", options->DataDir, "Play against the save in this folder (default: a fresh save in memory)");
   AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");

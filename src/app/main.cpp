@@ -1,6 +1,9 @@
 // mirthbay: the game and its tools, one subcommand each.
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <iostream>
+
 #include "app/BotCommand.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
@@ -8,7 +11,9 @@
 #include "engine/Log.h"
 #include "app/StoreCommand.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   // The terminal shows warnings and errors; the running commentary only with --verbose.
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Warning);
   CLI::App app{"Mirthbay, a bubble-shooter puzzle game"};
@@ -27,4 +32,16 @@ int main(int argc, char** argv) {
   }
   CLI11_PARSE(app, argc, argv);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    // A command that fails outside its own handling says why and exits, never aborts.
+    std::cerr << "mirthbay: " << failure.what() << "\n";
+    return 1;
+  }
 }

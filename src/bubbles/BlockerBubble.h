@@ -7,6 +7,9 @@ namespace KorrinMirthbay {
 class BlockerBubble : public Bubble {
 public:
   BlockerBubbleType Type = BlockerBubbleType::Stone;
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::Blocker; }
+  PieceKind Kind() const override { return PieceKind::Blocker; }
+  std::int32_t TileCode() const override { return 30 + ToInt(Type); }
 
   bool CanBeDestroyed() const override { return Type != BlockerBubbleType::IronBubble; }
   void ShowExplosionFx(FxPool& fxPool) override;

@@ -24,10 +24,10 @@ std::vector<Bubble*> HorizontalBombBubble::Resolve(const Level& level, Bubble* /
 
 std::vector<Bubble*> ColorBombBubble::Resolve(const Level& level, Bubble* shotBubble) {
   std::vector<Bubble*> result;
-  if (auto* shot = dynamic_cast<ColorBubble*>(shotBubble)) {
+  if (auto* shot = PieceAs<ColorBubble>(shotBubble)) {
     for (std::int32_t row = 0; row < level.Rows; ++row) {
       for (Bubble* piece : PieceLists::Row(level, row)) {
-        auto* colored = dynamic_cast<ColorBubble*>(piece);
+        auto* colored = PieceAs<ColorBubble>(piece);
         if (colored && colored->Visible() && colored->Type == shot->Type) result.push_back(colored);
       }
     }

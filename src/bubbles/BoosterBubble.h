@@ -12,6 +12,9 @@ class Level;
 class BoosterBubble : public Bubble {
 public:
   BoosterBubbleType Type = BoosterBubbleType::Bomb;
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::Booster; }
+  PieceKind Kind() const override { return PieceKind::Booster; }
+  std::int32_t TileCode() const override { return 20 + ToInt(Type); }
 
   void ShowExplosionFx(FxPool& fxPool) override;
   // The pieces to destroy, in destruction order; shotBubble is the piece whose landing set the

@@ -3,6 +3,7 @@
 // contacts, and the overridable handlers of the piece kinds. A piece is a pooled scene object
 // with a circular trigger and a sprite (on itself or its first child); its activation and
 // deactivation handlers reset everything a level may change.
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
   // The colour this piece matches and connects by: colour bubbles answer their Type, every
   // other piece none. The board queries rely on it.
   virtual std::optional<ColorBubbleType> MatchColor() const { return std::nullopt; }
+  // What this piece is; see PieceAs for the cast that goes with it.
+  virtual PieceKind Kind() const = 0;
+  // The tile code a level text writes for this piece as it is now, cover included; 0 for the
+  // pieces no level text holds (the energy bubble, bought boosters).
+  virtual std::int32_t TileCode() const { return 0; }
 
   void Awake() override;
   void OnEnable() override;
@@ -101,5 +107,21 @@ private:
   // True unless the piece pokes out of the screen's left or right edge.
   bool IsInsideScreenWidth() const;
 };
+
+// The piece as the class its kind names, or nullptr when it is of another kind. A static cast in
+// release builds; debug builds check it against the dynamic type.
+template <class T>
+T* PieceAs(Bubble* piece) {
+  if (!piece || !T::IsKind(piece->Kind())) return nullptr;
+  assert(dynamic_cast<T*>(piece) == static_cast<T*>(piece));
+  return static_cast<T*>(piece);
+}
+
+template <class T>
+const T* PieceAs(const Bubble* piece) {
+  if (!piece || !T::IsKind(piece->Kind())) return nullptr;
+  assert(dynamic_cast<const T*>(piece) == static_cast<const T*>(piece));
+  return static_cast<const T*>(piece);
+}
 
 }  // namespace KorrinMirthbay

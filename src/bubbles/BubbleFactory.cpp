@@ -65,7 +65,7 @@ Bubble* BubbleFactory::CreateColorKind(ObjectPool* pool, std::int32_t tile) {
   // Check the cover before taking the piece, so that a bad code leaves no stray piece out.
   if (cover != 0) BubblePool->GetCoverPool(cover);
   Bubble* piece = Take(pool);
-  auto* colored = dynamic_cast<ColorBubble*>(piece);
+  auto* colored = PieceAs<ColorBubble>(piece);
   if (!colored) return piece;
   colored->CoverType = static_cast<CoverType>(cover);
   if (cover != 0) AddCover(*colored, static_cast<CoverType>(cover));
@@ -73,7 +73,7 @@ Bubble* BubbleFactory::CreateColorKind(ObjectPool* pool, std::int32_t tile) {
 }
 
 void BubbleFactory::AddCover(Bubble& bubble, CoverType type) {
-  if (auto* colored = dynamic_cast<ColorBubble*>(&bubble)) colored->CoverType = type;
+  if (auto* colored = PieceAs<ColorBubble>(&bubble)) colored->CoverType = type;
   engine::GameObject* cover = BubblePool->GetCoverPool(type)->GetObject();
   cover->SetParent(&bubble.Owner(), false);
   cover->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -84,7 +84,7 @@ void BubbleFactory::PostLevelInitialize(const Level& level) {
   std::vector<ColorBubbleType> seen;
   for (const auto& row : level.Tiles) {
     for (Bubble* piece : row) {
-      auto* colored = dynamic_cast<ColorBubble*>(piece);
+      auto* colored = PieceAs<ColorBubble>(piece);
       if (!colored) continue;
       bool noted = false;
       for (ColorBubbleType type : seen) noted = noted || type == colored->Type;

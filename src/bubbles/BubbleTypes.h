@@ -17,6 +17,11 @@ enum class CollectableBubbleType : std::int32_t { Fish = 0 };
 // The boosters the player buys; HorizontalBomb here (2) is not the board piece of the same name (1).
 enum class PurchasableBoosterBubbleType : std::int32_t { SuperAim = 0, RainbowBubble = 1, HorizontalBomb = 2, CircleBomb = 3 };
 enum class RandomBubbleType : std::int32_t { Random1 = 0, Random2 = 1, Random3 = 2, Random4 = 3, Random5 = 4, Random6 = 5 };
+// What a board piece is, answered by every piece (Bubble::Kind) so that the game tells kinds
+// apart without casting. Plain is a piece with the base behaviour only (test stand-ins).
+enum class PieceKind : std::uint8_t {
+  Plain, Color, ZeriZedi, Booster, Blocker, Collectable, Energy, PurchasableBooster
+};
 // The tens digit of a tile code.
 enum class BrushType : std::int32_t {
   Bubble = 0, RandomBubble = 1, Booster = 2, Blocker = 3, Cover = 4, Collectable = 5, ZeriZediBubble = 6, Empty = 7

@@ -7,6 +7,9 @@ namespace KorrinMirthbay {
 class CollectableBubble : public Bubble {
 public:
   CollectableBubbleType Type = CollectableBubbleType::Fish;
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::Collectable; }
+  PieceKind Kind() const override { return PieceKind::Collectable; }
+  std::int32_t TileCode() const override { return 50 + ToInt(Type); }
 
   void ShowExplosionFx(FxPool& fxPool) override;
 

@@ -13,6 +13,10 @@ public:
   KorrinMirthbay::CoverType CoverType = KorrinMirthbay::CoverType::None;
 
   std::optional<ColorBubbleType> MatchColor() const override { return Type; }
+  // A colour bubble that carries a collectable is a colour bubble too.
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::Color || kind == PieceKind::ZeriZedi; }
+  PieceKind Kind() const override { return PieceKind::Color; }
+  std::int32_t TileCode() const override { return ToInt(CoverType) * 100 + ToInt(Type); }
 
   void Awake() override;
   void OnEnable() override;

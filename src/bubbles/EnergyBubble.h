@@ -7,6 +7,8 @@ namespace KorrinMirthbay {
 
 class SpecialBubble : public Bubble {
 public:
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::Energy; }
+  PieceKind Kind() const override { return PieceKind::Energy; }
   const char* TypeName() const override { return "SpecialBubble"; }
 };
 

@@ -47,7 +47,8 @@ void AddPieceAnimator(engine::GameObject& visual, const engine::SpritePtr& blink
     auto showOpen = [renderer, open](engine::GameObject&) {
       if (renderer->GetSprite() != open) renderer->SetSprite(open);
     };
-    animator.AddState({.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }});
+    animator.AddState(
+        {.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }, .Still = true});
     animator.AddState({.Name = "Blink",
                        .Length = 0.14f,
                        .Next = "Idle",
@@ -124,7 +125,7 @@ engine::GameObject& AddVisual(engine::GameObject& root, const engine::SpritePtr&
 
 template <class Kind>
 engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite, PieceLook look,
-                       std::function<void(Kind&)> setUp, engine::SpritePtr blinkSprite = nullptr) {
+                       std::function<void(Kind&)> setUp, const engine::SpritePtr& blinkSprite = nullptr) {
   return engine::Template{name, [sprite, look, setUp, blinkSprite](engine::GameObject& root) {
                             root.SetLayer(engine::LayerMask::kBubble);
                             Kind& piece = root.AddComponent<Kind>();

@@ -21,7 +21,7 @@ std::vector<Bubble*> HorizontalBombBoosterBubble::Resolve(const Level& level, Bu
 
 std::vector<Bubble*> RainbowBoosterBubble::Resolve(const Level& level, Bubble* /*shotBubble*/, Bubble* touchedBubble) {
   std::vector<Bubble*> result;
-  if (dynamic_cast<ColorBubble*>(touchedBubble)) result = LevelUtils::GetMatches(level, touchedBubble);
+  if (PieceAs<ColorBubble>(touchedBubble)) result = LevelUtils::GetMatches(level, touchedBubble);
   PieceLists::AppendOnce(result, this);
   return result;
 }

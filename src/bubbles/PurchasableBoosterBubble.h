@@ -12,6 +12,8 @@ class Level;
 class PurchasableBoosterBubble : public Bubble {
 public:
   PurchasableBoosterBubbleType Type = PurchasableBoosterBubbleType::RainbowBubble;
+  static constexpr bool IsKind(PieceKind kind) { return kind == PieceKind::PurchasableBooster; }
+  PieceKind Kind() const override { return PieceKind::PurchasableBooster; }
 
   virtual std::vector<Bubble*> Resolve(const Level& level, Bubble* shotBubble, Bubble* touchedBubble) = 0;
 

@@ -87,12 +87,9 @@ public:
 DemoAdNetwork::DemoAdNetwork(DemoAdNetworkSettings demoSettings, std::uint32_t seed)
     : settings(std::move(demoSettings)), random(seed), worker(std::make_unique<DemoAdWorker>()) {}
 
-DemoAdNetwork::~DemoAdNetwork() {
-  worker.reset();
-  if (engine::Engine::HasCurrent()) {
-    if (engine::GameObject* object = driver.Get()) engine::GameObject::Destroy(object);
-  }
-}
+// The driver object stays behind, idle: the network may go while the engine tears down its
+// objects, when destroying one is no longer safe.
+DemoAdNetwork::~DemoAdNetwork() { worker.reset(); }
 
 void DemoAdNetwork::EnsureDriver() {
   if (driver || !engine::Engine::HasCurrent()) return;

@@ -9,10 +9,12 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "ui/AnimatedButton.h"
+#include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay::content {
 
@@ -95,15 +97,37 @@ DemoAdvertOverlay& DemoAdvertOverlay::Open(float countdownSeconds, std::function
 }
 
 void DemoAdvertOverlay::Start() {
+  SuspendScreenKeys();
   ShowCountdown();
   Juggle();
 }
 
 void DemoAdvertOverlay::Update() {
   if (closed) return;
+  // A scene loaded meanwhile brings a screen of its own.
+  SuspendScreenKeys();
+  if (engine::Input::BackPressed()) {
+    Close();
+    return;
+  }
   elapsed += engine::Time::DeltaTime();
   ShowCountdown();
   Juggle();
+}
+
+void DemoAdvertOverlay::SuspendScreenKeys() {
+  for (BaseScreen* screen : GameObject::FindObjectsOfType<BaseScreen>()) {
+    if (!screen->Enabled()) continue;
+    screen->SetEnabled(false);
+    suspendedScreens.emplace_back(screen->Owner().Ref(), screen);
+  }
+}
+
+void DemoAdvertOverlay::OnDestroy() {
+  for (auto& [object, screen] : suspendedScreens) {
+    if (object) screen->SetEnabled(true);
+  }
+  suspendedScreens.clear();
 }
 
 void DemoAdvertOverlay::ShowCountdown() {

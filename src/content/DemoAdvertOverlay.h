@@ -4,13 +4,19 @@
 // the corner on game time, and a close button. Closing after the countdown has run out earns
 // the reward; closing earlier earns nothing. The overlay survives scene loads, so an advert is
 // always closed by the player and never lost with a scene.
+//
+// Like an advert of a real network, which plays in a window of its own, it takes the keys
+// while it is up: the screens below do not see them, and Escape or the back key act as its
+// close button.
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 namespace engine {
-class GameObject;
 class Image;
 class RectTransform;
 class Text;
@@ -18,6 +24,7 @@ class Text;
 
 namespace KorrinMirthbay {
 class AnimatedButton;
+class BaseScreen;
 }
 
 namespace KorrinMirthbay::content {
@@ -46,16 +53,21 @@ public:
   void Close();
 
   void Start() override;
-  // Runs the countdown and the juggling on game time.
+  // Runs the countdown and the juggling on game time, and answers the back key.
   void Update() override;
+  // Gives the keys back to the screens, from the frame after the overlay went.
+  void OnDestroy() override;
   const char* TypeName() const override { return "DemoAdvertOverlay"; }
 
 private:
   void ShowCountdown();
   void Juggle();
+  void SuspendScreenKeys();
   float elapsed = 0.0f;
   int shownSeconds = -1;
   bool closed = false;
+  // Screens whose key handling waits while the advert is up.
+  std::vector<std::pair<engine::ObjectRef, BaseScreen*>> suspendedScreens;
 };
 
 }  // namespace KorrinMirthbay::content

@@ -1,13 +1,18 @@
 #include "content/GameArt.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
+#include "content/ArtCache.h"
 #include "content/ArtSink.h"
+#include "content/ArtSourceHash.h"
 #include "content/InterfaceArtist.h"
 #include "content/PieceArtist.h"
 #include "content/MapArtist.h"
 #include "content/PopupArtist.h"
+#include "engine/DataDirectory.h"
 
 namespace KorrinMirthbay::content {
 
@@ -25,15 +30,40 @@ private:
   engine::TextureAtlas& atlas;
 };
 
+std::optional<std::string>& ChosenCacheDirectory() {
+  static std::optional<std::string> directory;
+  return directory;
+}
+
 }  // namespace
 
-GameArt::GameArt() : atlas(2048, 2) {
-  auto start = std::chrono::steady_clock::now();
-  AtlasSink sink(atlas);
+void GameArt::SetCacheDirectory(std::string directory) { ChosenCacheDirectory() = std::move(directory); }
+
+std::string GameArt::CacheDirectory() {
+  if (ChosenCacheDirectory()) return *ChosenCacheDirectory();
+  if (const char* env = std::getenv("MIRTHBAY_CACHE_DIR")) return env;
+  return engine::DefaultDataDirectory();
+}
+
+const char* GameArt::SourceKey() { return MIRTHBAY_ART_SOURCE_HASH; }
+
+void GameArt::Paint(engine::TextureAtlas& target) {
+  AtlasSink sink(target);
   PieceArtist::PaintAll(sink);
   InterfaceArtist::PaintAll(sink);
   PopupArtist::PaintAll(sink);
   MapArtist::PaintAll(sink);
+}
+
+GameArt::GameArt() : atlas(2048, 2) {
+  auto start = std::chrono::steady_clock::now();
+  const std::string cache = ArtCache::PathIn(CacheDirectory());
+  loadedFromCache = ArtCache::Load(cache, SourceKey(), atlas);
+  if (!loadedFromCache) {
+    atlas = engine::TextureAtlas(2048, 2);
+    Paint(atlas);
+    ArtCache::Save(cache, SourceKey(), atlas);
+  }
   paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -18,7 +18,8 @@ namespace KorrinMirthbay {
 
 void InstallGameContent(engine::Engine& engine, const GameContentOptions& options) {
   const content::GameArt& art = content::GameArt::Get();
-  engine::Log::Info("Game art painted in " + std::to_string(static_cast<int>(art.PaintSeconds() * 1000.0)) + " ms");
+  engine::Log::Info(std::string(art.LoadedFromCache() ? "Game art loaded from the cache in " : "Game art painted in ") +
+                    std::to_string(static_cast<int>(art.PaintSeconds() * 1000.0)) + " ms");
   content::SoundContent::LoadEffects(options.CacheDirectory);
   content::PopupTemplates::RegisterAll();
   content::PlaySceneOptions play;

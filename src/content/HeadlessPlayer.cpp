@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "bubbles/BlockerBubble.h"
-#include "bubbles/BoosterBubble.h"
 #include "bubbles/Bubble.h"
-#include "bubbles/CollectableBubble.h"
-#include "bubbles/ColorBubble.h"
 #include "bubbles/Falling.h"
-#include "bubbles/ZeriZediBubble.h"
+#include "content/InterfaceTap.h"
 #include "content/PlayScene.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -16,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/TweenSystem.h"
 #include "engine/UISystem.h"
@@ -26,6 +23,7 @@
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
+#include "play/WinPopup.h"
 
 namespace KorrinMirthbay::content {
 
@@ -99,6 +97,13 @@ bool HeadlessPlayer::Shoot(float degrees) {
   return fired;
 }
 
+bool HeadlessPlayer::PressButton(const std::string& name) {
+  if (!InterfaceTap::Tap(name, [this] { Step(); })) return false;
+  // The button acts a moment after the press.
+  Step(static_cast<int>(std::ceil(0.2f / FrameSeconds)));
+  return true;
+}
+
 bool HeadlessPlayer::PressSwap() {
   engine::GameObject* icon = engine::GameObject::Find(PlayScene::SwapIconName);
   if (!icon || !screen.PlayerBubbles) return false;
@@ -117,6 +122,9 @@ bool HeadlessPlayer::IsSettled() const {
   auto* tweens = engine.GetSystem<engine::TweenSystem>();
   if (tweens && tweens->ActiveCount() > 0) return false;
   if (screen.GameLogic && screen.GameLogic->IsChainingVoids) return false;
+  // The cheap test first, as the searches below go over every component: during play a
+  // locked input means not settled, whatever else holds.
+  if (!screen.LevelLoadFailed() && !GameOver() && screen.IsInputLocked) return false;
   for (Falling* falling : engine::GameObject::FindObjectsOfType<Falling>()) {
     if (falling->IsFalling()) return false;
   }
@@ -126,7 +134,12 @@ bool HeadlessPlayer::IsSettled() const {
   if (screen.GameScroll && screen.GameScroll->IsScrollPending()) return false;
   // A won level goes on spending its leftover bubbles, with quiet moments between them.
   if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;
-  return GameOver() || !screen.IsInputLocked;
+  if (screen.LevelLoadFailed()) return true;
+  // The attempt's end rests on its popup, once the build has one to show.
+  if (GameOver()) return !screen.CurrentPopups.empty() || !engine::Templates::Find("Popups/Win");
+  // Before the goals popup has started the game, the board is not yet waiting for a shot.
+  if (screen.GameLogic && !screen.GameLogic->GameStarted) return false;
+  return !screen.IsInputLocked;
 }
 
 void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {
@@ -140,19 +153,15 @@ void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {
 }
 
 std::int32_t HeadlessPlayer::TileCodeOf(const Bubble* bubble) {
-  if (!bubble) return 0;
-  if (auto* zz = dynamic_cast<const ZeriZediBubble*>(bubble)) return ToInt(zz->CoverType) * 100 + 60 + ToInt(zz->Type);
-  if (auto* color = dynamic_cast<const ColorBubble*>(bubble)) return ToInt(color->CoverType) * 100 + ToInt(color->Type);
-  if (auto* booster = dynamic_cast<const BoosterBubble*>(bubble)) return 20 + ToInt(booster->Type);
-  if (auto* blocker = dynamic_cast<const BlockerBubble*>(bubble)) return 30 + ToInt(blocker->Type);
-  if (auto* collectable = dynamic_cast<const CollectableBubble*>(bubble)) return 50 + ToInt(collectable->Type);
-  return 0;
+  return bubble ? bubble->TileCode() : 0;
 }
 
 std::vector<std::vector<std::int32_t>> HeadlessPlayer::BoardCodes(const Level& level) {
   std::vector<std::vector<std::int32_t>> rows;
+  rows.reserve(level.Tiles.size());
   for (const auto& row : level.Tiles) {
     std::vector<std::int32_t> codes;
+    codes.reserve(row.size());
     for (const Bubble* bubble : row) codes.push_back(TileCodeOf(bubble));
     rows.push_back(std::move(codes));
   }
@@ -178,6 +187,13 @@ nlohmann::json HeadlessPlayer::Report() const {
   out["shots"] = shots;
   out["refused"] = refused;
   // Game time in whole frames, so the figure never depends on float rounding.
+  const std::string top = screen.TopPopupPath();
+  out["popup"] = top.empty() ? nlohmann::json(nullptr) : nlohmann::json(top);
+  const WinPopup* win = nullptr;
+  for (const engine::ObjectRef& ref : screen.CurrentPopups) {
+    if (engine::GameObject* popup = ref.Get()) win = popup->GetComponent<WinPopup>() ? popup->GetComponent<WinPopup>() : win;
+  }
+  out["stars"] = win ? nlohmann::json(win->StarsShown()) : nlohmann::json(nullptr);
   out["seconds"] = std::round((engine::Time::Now() - startTime) * 1000.0) / 1000.0;
   return out;
 }

@@ -34,6 +34,9 @@ public:
   // Presses above the shooter along degrees (0 right, 90 up), drags there and releases.
   // True when a bubble was launched; a refused aim (dead zone, nothing loaded) is false.
   bool Shoot(float degrees);
+  // Taps the topmost interface element of that name ("ReplayButton") and lets its action run;
+  // false when there is none.
+  bool PressButton(const std::string& name);
   // Presses the swap icon; true when the two bubbles changed places.
   bool PressSwap();
   // Steps until nothing moves and the input is free (or the game is over and its end-of-level

@@ -94,6 +94,10 @@ void PopupTemplates::RegisterMessagePopups() {
   engine::Templates::Register("Popups/TipsMessage", TipsMessageTemplate());
 }
 
-void PopupTemplates::RegisterAll() { RegisterMessagePopups(); }
+void PopupTemplates::RegisterAll() {
+  RegisterMessagePopups();
+  RegisterEndFlowPopups();
+  RegisterPauseAndSettingsPopups();
+}
 
 }  // namespace KorrinMirthbay::content

@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 #include "logic/GameConfiguration.h"
 #include "play/BuyBoostersPopup.h"
 #include "play/InGameBoosterButton.h"
@@ -34,6 +35,26 @@ using engine::GameObject;
 using engine::Vector2;
 
 engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(name); }
+
+// A button built without a label keeps its icon in the middle; these put their own texts
+// beside it, so the icon moves to x.
+engine::UIParticles& Burst(GameObject* parent, const char* name, const char* art, Vector2 at, float distance) {
+  GameObject* burst = PopupLook::Element(parent, name, at, {10.0f, 10.0f});
+  auto& particles = burst->AddComponent<engine::UIParticles>();
+  particles.Sprite = Art(art);
+  particles.Count = 12;
+  particles.Distance = distance;
+  particles.Size = 54.0f;
+  particles.Duration = 0.8f;
+  return particles;
+}
+
+void MoveIcon(AnimatedButton& button, float x) {
+  if (GameObject* icon = button.Owner().FindChild("Icon")) {
+    auto* rect = icon->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  }
+}
 
 engine::Template StartGameTemplate() {
   return {"StartGamePopup", [](GameObject& root) {
@@ -92,17 +113,20 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
             PopupLook::Label(panel, "Full", "+" + std::to_string(config->MaxLives), 80.0f, {0.0f, 256.0f}, {220.0f, 120.0f});
             PopupLook::Label(panel, "Text", "Refill all your lives and play on now!", 44.0f, {0.0f, 60.0f}, {760.0f, 140.0f});
-            AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", "Refill", {0.0f, -130.0f}, {560.0f, 150.0f},
+            AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", "", {0.0f, -130.0f}, {560.0f, 150.0f},
                                                        PopupLook::ButtonColor::Green, "ui/coin");
             popup.refillButton = &refill;
             popup.refillButtonImage = refill.Owner().GetComponent<engine::Image>();
             popup.refillButtonDisabledSprite = Art("map/button_grey");
-            popup.refillCostText = &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 44.0f,
-                                                     {170.0f, 6.0f}, {180.0f, 80.0f}, Sdf::Hex(0xffe27a), 4.0f);
+            MoveIcon(refill, -200.0f);
+            PopupLook::Label(&refill.Owner(), "Label", "Refill", 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f});
+            popup.refillCostText = &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 58.0f,
+                                                     {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
             refill.onClick.AddListener([p = &popup] { p->OnRefillButtonPressed(); });
             PopupLook::SecondaryButton(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f}, "icon/play",
                                        PopupLook::ButtonColor::Orange)
                 .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
+            popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
           }};
 }
@@ -149,6 +173,7 @@ engine::Template PackTemplate() {
             item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
             PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
             item.discountText = &PopupLook::Label(item.discount, "Text", "", 36.0f, {0.0f, 2.0f}, {100.0f, 60.0f});
+            item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
           }};
 }
 
@@ -158,14 +183,14 @@ engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
             popup.GameConfig = config;
             popup.CoinsSystem = coins;
             popup.PlayCoinsSound = [] { SoundPlayer::PlaySoundFx("CoinsPopButton"); };
-            GameObject* panel = PopupLook::Frame(root, "Coin shop", {920.0f, 1360.0f}, PopupLook::Tint::Gold);
+            GameObject* panel = PopupLook::Frame(root, "Coin shop", {920.0f, 1200.0f}, PopupLook::Tint::Gold);
             popup.purchasableItems = PopupLook::Element(panel, "Packs", {0.0f, -20.0f}, {800.0f, 1000.0f});
             popup.purchasableItemTemplate = PackTemplate();
             popup.ArrangeItem = [](engine::GameObject& entry, int index) {
               auto* rect = entry.GetComponent<engine::RectTransform>();
               if (!rect) return;
               const float x = index % 2 == 0 ? -200.0f : 200.0f;
-              const float y = 340.0f - 330.0f * static_cast<float>(index / 2);
+              const float y = 310.0f - 330.0f * static_cast<float>(index / 2);
               rect->SetAnchoredPosition({x, y});
               // Scripts take a pack by its index.
               if (engine::GameObject* buy = entry.FindChild("BuyButton")) buy->SetName("PackButton" + std::to_string(index));
@@ -191,7 +216,8 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
                 &PopupLook::Label(panel, "Description", "", 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
             AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -200.0f}, {520.0f, 150.0f},
                                                     PopupLook::ButtonColor::Green, "ui/coin");
-            popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 60.0f, {40.0f, 6.0f}, {300.0f, 100.0f});
+            MoveIcon(buy, -90.0f);
+            popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 64.0f, {40.0f, 6.0f}, {200.0f, 100.0f});
             buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
           }};

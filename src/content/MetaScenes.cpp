@@ -143,7 +143,9 @@ HomeScreen& MetaScenes::BuildHome(const MetaSceneOptions& options) {
   auto& sway = fox->AddComponent<SceneMotion>();
   sway.Motion = SceneMotion::Kind::Sway;
   sway.Degrees = 6.0f;
-  sway.Rate = 0.9f;
+  sway.Rate = 1.2f;
+  sway.Swings = 2;
+  sway.Rest = 3.5f;
 
   GameObject* buttons = Element("HomeButtons", canvas, {0.5f, 0.0f}, {0.0f, 330.0f}, {1080.0f, 300.0f});
   AnimatedButton& play = PopupLook::Button(buttons, "PlayButton", "Play", {0.0f, 40.0f}, {620.0f, 190.0f},
@@ -310,6 +312,8 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   screen.scrollRect = &scroll;
   screen.scrollView = content;
   screen.avatarTemplate = AvatarTemplate();
+  // Just above the button, clear of the path to the next one.
+  screen.AvatarLift = 150.0f;
 
   AnimatedButton& home = IconButton(canvas, "HomeButton", "icon/home", {0.0f, 0.0f}, {100.0f, 100.0f});
   ScreenTransition& toHome = TransitionTo(&home.Owner(), kHomeSceneName);

@@ -16,6 +16,7 @@
 #include "content/LevelCompletedBanner.h"
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
+#include "core/BackgroundMusic.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "economy/CheckForFreeLives.h"
@@ -54,6 +55,7 @@
 #include "play/Shooter.h"
 #include "play/TopBound.h"
 #include "ui/AnimatedButton.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -260,24 +262,16 @@ void AddStarAnimator(GameObject* star) {
   animator.AddAnyStateTransition("Achieved", "Achieved");
 }
 
-engine::ParticleSystem& StarSparkles(engine::RectTransform& star) {
-  GameObject* emitter = GameObject::Create("StarParticles");
-  emitter->AddComponent<FollowRect>().Target = &star;
-  engine::ParticleSettings s;
-  s.Loop = false;
-  s.PlayOnEnable = false;
-  s.Burst = 14;
-  s.Rate = 0.0f;
-  s.Lifetime = 0.6f;
-  s.StartSpeed = 1.6f;
-  s.Spread = 360.0f;
-  s.StartSize = 0.16f;
-  s.EndSize = 0.04f;
-  s.StartColor = Sdf::Hex(0xfff5a0);
-  s.EndColor = Sdf::Hex(0xffb21f, 0.0f);
-  s.Sprite = Art("fx/star");
-  s.SortingOrder = kEffectOrder;
-  return emitter->AddComponent<engine::ParticleSystem>(s);
+engine::UIParticles& StarSparkles(GameObject* star) {
+  GameObject* burst = Element("StarParticles", star, {0.5f, 0.5f}, {0.0f, 0.0f}, {78.0f, 78.0f});
+  auto& sparkles = burst->AddComponent<engine::UIParticles>();
+  sparkles.Sprite = Art("fx/star");
+  sparkles.Count = 10;
+  sparkles.Distance = 90.0f;
+  sparkles.Size = 30.0f;
+  sparkles.StartColor = Sdf::Hex(0xfff5a0);
+  sparkles.EndColor = Sdf::Hex(0xffb21f, 0.0f);
+  return sparkles;
 }
 
 // One goal of the goal bar: a badge with the goal's picture, its count and a tick.
@@ -320,7 +314,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   auto& widget = score->AddComponent<ScoreWidget>();
   widget.progressBarImage = &fillImage;
   std::array<ScoreStarWidget*, 3> stars{};
-  std::array<engine::ParticleSystem*, 3> sparkles{};
+  std::array<engine::UIParticles*, 3> sparkles{};
   for (std::size_t i = 0; i < 3; ++i) {
     GameObject* star = Element("Star" + std::to_string(i + 1), score, {0.5f, 0.5f}, {0.0f, 4.0f}, {78.0f, 78.0f});
     auto& starWidget = star->AddComponent<ScoreStarWidget>();
@@ -331,7 +325,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
     AddStarAnimator(star);
     stars[i] = &starWidget;
     hud.starRects[i] = star->GetComponent<engine::RectTransform>();
-    sparkles[i] = &StarSparkles(*hud.starRects[i]);
+    sparkles[i] = &StarSparkles(star);
   }
   widget.star1Image = stars[0];
   widget.star2Image = stars[1];
@@ -469,6 +463,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   BuildBackdrop();
   BuildWalls();
   SoundContent::BuildSoundSystem();
+  // Started straight into a level, the game has not made its music yet; it then lives on
+  // across the scenes as it would from the home screen.
+  if (SoundContent::MusicRequested() && !GameObject::FindObjectOfType<BackgroundMusic>()) {
+    GameObject* music = GameObject::Create("BackgroundMusic");
+    SoundContent::AddMusic(*music);
+    music->AddComponent<BackgroundMusic>();
+    GameObject::DontDestroyOnLoad(music);
+  }
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -550,6 +552,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.fox = hud.fox;
   screen.mainCamera = &camera;
   screen.FreeLivesChecker = &freeLives;
+  screen.CoinsSystem = options.Coins;
   screen.ShowGoalsPopup = options.GoalsPopup;
   screen.PresetLevel = options.Level;
   screen.ScoreWidget = hud.scoreWidget;
@@ -576,14 +579,14 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   input.swapBubblesIcon = hud.swapIcon;
   input.energyOrb = hud.energyOrb;
 
-  logic.GameConfig = config;
-  logic.GameScreen = &screen;
-  logic.GameScroll = &scroll;
-  logic.PlayerBubbles = &queue;
-  logic.BubbleFactory = &factory;
-  logic.GameUi = &gameUi;
-  logic.FxPool = &fxPool;
-  logic.ScoreTextPool = &scoreTextPool;
+  logic.Wire({.GameConfig = config,
+              .GameScreen = &screen,
+              .GameScroll = &scroll,
+              .PlayerBubbles = &queue,
+              .BubbleFactory = &factory,
+              .GameUi = &gameUi,
+              .FxPool = &fxPool,
+              .ScoreTextPool = &scoreTextPool});
 
   scroll.gameScreen = &screen;
   scroll.mainCamera = &camera;

@@ -126,10 +126,16 @@ void PopupArtist::PaintAll(ArtSink& sink) {
     sink.Add("icon/play", pp);
   }
   {
+    // A circular arrow: three quarters of a ring, its head at the top pointing right.
     PixelPainter pp(64, 64);
-    pp.FillColor([](Vector2 p) { return std::max(Sdf::Ring(p, {32, 34}, 19, 6), -std::min(p.x - 32, p.y - 20)); }, Sdf::Hex(0x1b1733, 0.45f));
-    pp.FillColor([](Vector2 p) { return std::max(Sdf::Ring(p, {32, 34}, 19, 4.5f), -std::min(p.x - 32, p.y - 20)); }, white);
-    Triangle(pp, {{30, 4}, {46, 15}, {30, 26}}, white);
+    const Vector2 c{32, 34};
+    auto arc = [c](Vector2 p, float half) {
+      const bool gap = p.x > c.x && p.y < c.y;  // the open top-right quarter
+      return gap ? 1e6f : Sdf::Ring(p, c, 19, half);
+    };
+    pp.FillColor([&](Vector2 p) { return arc(p, 6.5f); }, Sdf::Hex(0x1b1733, 0.45f));
+    pp.FillColor([&](Vector2 p) { return arc(p, 4.5f); }, white);
+    Triangle(pp, {{30, 3}, {48, 15}, {30, 27}}, white);
     sink.Add("icon/replay", pp);
   }
   {
@@ -166,7 +172,8 @@ void PopupArtist::PaintAll(ArtSink& sink) {
   }
   {
     PixelPainter pp(64, 64);
-    pp.FillColor([](Vector2 p) { return std::min(Sdf::Circle(p, {32, 32}, 26), 0.0f) + Sdf::Ring(p, {32, 32}, 22, 5); }, white);
+    // A ring with the letter inside; a filled disc would hide the white letter.
+    pp.FillColor([](Vector2 p) { return Sdf::Ring(p, {32, 32}, 24, 3.5f); }, white);
     pp.FillColor([](Vector2 p) { return Sdf::Box(p, {32, 38}, {4, 12}, 2); }, white);
     pp.FillColor([](Vector2 p) { return Sdf::Circle(p, {32, 20}, 4.5f); }, white);
     sink.Add("icon/info", pp);

@@ -5,12 +5,14 @@
 #include "content/GameArt.h"
 #include "content/PopupArtist.h"
 #include "content/Sdf.h"
+#include "core/PlaySound.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "ui/AnimatedButton.h"
+#include "ui/Popup.h"
 
 namespace KorrinMirthbay::content {
 
@@ -39,6 +41,14 @@ const char* ButtonArt(PopupLook::ButtonColor color) {
     case PopupLook::ButtonColor::Green: break;
   }
   return "popup/button_green";
+}
+
+// The game's button on the object, sounding "Button" as it acts.
+AnimatedButton& Clicking(GameObject& object) {
+  auto& button = object.AddComponent<AnimatedButton>();
+  auto& sound = object.AddComponent<PlaySound>();
+  button.onClick.AddListener([&sound] { sound.Play("Button"); });
+  return button;
 }
 
 engine::Image& Sliced(GameObject* object, const std::string& art, float border, float scale) {
@@ -72,6 +82,12 @@ GameObject* PopupLook::Frame(GameObject& root, const std::string& title, Vector2
   Label(band, "Title", title, 66.0f, {0.0f, 12.0f}, {ribbonWidth - 150.0f, 96.0f}, engine::Color::White(), 6.0f)
       .SetWordWrap(false);
   ScaleIn(*panel);
+  // Every popup sounds the same as it opens and closes.
+  if (auto* popup = root.GetComponent<Popup>()) {
+    auto& sound = root.AddComponent<PlaySound>();
+    popup->OnOpen.AddListener([&sound] { sound.Play("PopupOpen"); });
+    popup->OnClose.AddListener([&sound] { sound.Play("PopupClose"); });
+  }
   return panel;
 }
 
@@ -100,7 +116,7 @@ AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, c
           4.0f)
         .SetWordWrap(false);
   }
-  return object->AddComponent<AnimatedButton>();
+  return Clicking(*object);
 }
 
 AnimatedButton& PopupLook::PrimaryButton(GameObject* parent, const std::string& name, const std::string& label,
@@ -119,7 +135,7 @@ AnimatedButton& PopupLook::CloseButton(GameObject* panel) {
   GameObject* object = Element(panel, "CloseButton", {size.x * 0.5f - 30.0f, size.y * 0.5f - 30.0f}, {120.0f, 120.0f});
   auto& image = object->AddComponent<engine::Image>(GameArt::Get().Sprite("popup/close"));
   image.PreserveAspect = true;
-  return object->AddComponent<AnimatedButton>();
+  return Clicking(*object);
 }
 
 engine::Text& PopupLook::Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,

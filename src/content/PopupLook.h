@@ -14,7 +14,8 @@
 // puts a rounded panel with a light border in the middle, with a coloured title ribbon across
 // its top edge; the panel scales in with a small overshoot when the popup appears. Positions
 // of the other helpers are in reference canvas units (1080 x 1920) from the centre of their
-// parent, y up. Every element gets the object name it is given, so that scripts and tests find
+// parent, y up. A popup built on its Popup component sounds "PopupOpen" and "PopupClose", and
+// every button "Button" as it acts. Every element gets the object name it is given, so that scripts and tests find
 // buttons by name ("OkButton", "CloseButton", ...). Button labels and texts are sized to fit
 // their boxes at the reference size, so they fit at every window size the canvas scales to.
 #include <string>

@@ -17,7 +17,16 @@ void SceneMotion::Update() {
     if (p.x > Span) p.x -= 2.0f * Span;
     t.SetLocalPosition(p);
   } else {
-    t.SetLocalRotation(Degrees * std::sin(time * Rate * 6.2831853f));
+    // A wave of a few swings, then a rest; the angle moves in half-degree steps so that the
+    // picture is redrawn only when it visibly turns.
+    const float wave = static_cast<float>(Swings) / Rate;
+    const float phase = std::fmod(time, wave + Rest);
+    const float degrees = phase < wave ? Degrees * std::sin(phase * Rate * 6.2831853f) : 0.0f;
+    const float stepped = std::round(degrees * 2.0f) * 0.5f;
+    if (stepped != shownDegrees) {
+      shownDegrees = stepped;
+      t.SetLocalRotation(stepped);
+    }
   }
 }
 

@@ -15,12 +15,16 @@ public:
   // Sway: degrees either way, and swings per second.
   float Degrees = 8.0f;
   float Rate = 1.2f;
+  // Sway: swings per wave, and the rest between waves (a still picture costs no drawing).
+  int Swings = 2;
+  float Rest = 0.0f;
 
   void Update() override;
   const char* TypeName() const override { return "SceneMotion"; }
 
 private:
   float time = 0.0f;
+  float shownDegrees = 0.0f;
 };
 
 }  // namespace KorrinMirthbay::content

@@ -88,6 +88,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::LoadEffects(const std
     WriteCache(path, entries);
   }
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  clips.reserve(entries.size());
   for (auto& [name, pcm] : entries) {
     clips.push_back(std::make_shared<engine::AudioClip>(name, std::move(pcm.Samples), 1, pcm.SampleRate));
   }

@@ -73,6 +73,8 @@ void SoundContent::LoadMusic(const std::string& cacheDirectory) {
   Music() = SoundBank::LoadMusicAsync(cacheDirectory).share();
 }
 
+bool SoundContent::MusicRequested() { return Music().valid(); }
+
 void SoundContent::AddMusic(engine::GameObject& root) {
   root.AddComponent<engine::AudioSource>();
   root.AddComponent<MusicLoader>();

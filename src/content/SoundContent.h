@@ -20,6 +20,8 @@ public:
   static void BuildSoundSystem();
   // Starts making the music loop in the background; later calls do nothing.
   static void LoadMusic(const std::string& cacheDirectory);
+  // True once LoadMusic has been called: the game plays music in this run.
+  static bool MusicRequested();
   // Gives the music object its looping source; the loop starts playing once it is made.
   static void AddMusic(engine::GameObject& root);
 };

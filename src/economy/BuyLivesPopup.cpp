@@ -7,7 +7,7 @@
 #include "economy/ShopMessages.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ParticleSystem.h"
+#include "engine/UIParticles.h"
 #include "logic/GameConfiguration.h"
 #include "ui/AnimatedButton.h"
 #include "ui/BaseScreen.h"

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Image;
-class ParticleSystem;
+class UIParticles;
 class Text;
 }  // namespace engine
 
@@ -26,7 +26,7 @@ public:
   AnimatedButton* refillButton = nullptr;
   engine::Image* refillButtonImage = nullptr;
   engine::SpritePtr refillButtonDisabledSprite;
-  engine::ParticleSystem* livesParticles = nullptr;
+  engine::UIParticles* livesParticles = nullptr;
   std::function<void()> onAcceptAction;
 
   void Start() override;

@@ -113,10 +113,15 @@ void CheckForFreeLives::CheckLives() {
   const std::int32_t lives = Lives();
   const std::int32_t maxLives = config.MaxLives;
   if (lives >= maxLives) return;
-  const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
-  if (!due) return;
-  const NextLifeTime::Moment now = Now();
   const std::int32_t period = std::max(config.TimeToNextLife, 1);
+  const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
+  if (!due) {
+    // Lives short of the maximum with no readable due moment (an edited or damaged save)
+    // would never come back: the refill starts over with a full period.
+    StartCountdown(period);
+    return;
+  }
+  const NextLifeTime::Moment now = Now();
   if (*due > now) {
     // A due moment further away than one period (a clock set back, an edited save) would
     // start a countdown of days: the wait is never longer than one period, and the stored

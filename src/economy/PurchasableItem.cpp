@@ -6,7 +6,7 @@
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
 #include "engine/Image.h"
-#include "engine/ParticleSystem.h"
+#include "engine/UIParticles.h"
 #include "engine/Text.h"
 
 namespace KorrinMirthbay {

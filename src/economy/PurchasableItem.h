@@ -9,7 +9,7 @@
 
 namespace engine {
 class Image;
-class ParticleSystem;
+class UIParticles;
 class Text;
 }  // namespace engine
 
@@ -31,7 +31,7 @@ public:
   engine::Text* priceText = nullptr;
   engine::Image* coinsImage = nullptr;
   std::vector<engine::SpritePtr> coinIcons;
-  engine::ParticleSystem* coinsParticles = nullptr;
+  engine::UIParticles* coinsParticles = nullptr;
 
   void Fill(const IapItem& item);
   void OnPurchaseButtonPressed();

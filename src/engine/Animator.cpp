@@ -31,6 +31,7 @@ void Guarded(const Animator& animator, const char* what, F&& f) {
 }  // namespace
 
 AnimatorState& Animator::AddState(AnimatorState state) {
+  Wake();
   int existing = FindState(state.Name);
   if (existing >= 0) {
     states[static_cast<std::size_t>(existing)] = std::move(state);
@@ -44,6 +45,7 @@ AnimatorState& Animator::AddState(AnimatorState state) {
 bool Animator::HasState(const std::string& name) const { return FindState(name) >= 0; }
 
 void Animator::SetDefaultState(const std::string& name) {
+  Wake();
   int index = FindState(name);
   if (index < 0) {
     Log::Warning("Animator on '" + Owner().Name() + "': no state '" + name + "' to make the default");
@@ -53,14 +55,17 @@ void Animator::SetDefaultState(const std::string& name) {
 }
 
 void Animator::AddTransition(const std::string& from, const std::string& trigger, const std::string& to) {
+  Wake();
   transitions.push_back({from, trigger, to});
 }
 
 void Animator::AddAnyStateTransition(const std::string& trigger, const std::string& to) {
+  Wake();
   transitions.push_back({std::string(), trigger, to});
 }
 
 void Animator::AddEvent(const std::string& state, float at, std::function<void()> callback) {
+  Wake();
   Event event{state, std::clamp(at, 0.0f, 1.0f), std::move(callback)};
   // Kept in time order, so events of one frame fire in the order they happen.
   auto pos = std::upper_bound(events.begin(), events.end(), event.At, [](float t, const Event& e) { return t < e.At; });
@@ -86,6 +91,7 @@ void Animator::SetTrigger(const std::string& trigger) {
     }
     return;
   }
+  Wake();
   if (!IsTriggerSet(trigger)) triggers.push_back(trigger);
 }
 
@@ -104,7 +110,7 @@ float Animator::NormalizedTime() const {
   if (current < 0) return 0.0f;
   const AnimatorState& s = states[static_cast<std::size_t>(current)];
   if (s.Length <= 0.0f) return 1.0f;
-  float t = time / s.Length;
+  float t = (time + RestedTime()) / s.Length;
   return s.Loop ? t : std::min(t, 1.0f);
 }
 
@@ -114,6 +120,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     Log::Warning("Animator on '" + Owner().Name() + "' has no state '" + state + "'");
     return;
   }
+  Wake();
   Enter(index, 0.0f);
   float t = std::clamp(normalizedTime, 0.0f, 1.0f);
   time = t * std::max(0.0f, states[static_cast<std::size_t>(index)].Length);
@@ -123,6 +130,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 
 void Animator::OnEnable() {
   // A pooled object comes back looking as it did when new.
+  Wake();
   triggers.clear();
   if (defaultState < 0) return;
   Enter(defaultState, 0.0f);
@@ -132,15 +140,46 @@ void Animator::OnEnable() {
 void Animator::Update() { Step(Time::DeltaTime()); }
 
 void Animator::Step(float dt) {
+  Wake();
   if (current < 0) {
     if (defaultState < 0) return;
     Enter(defaultState, 0.0f);
   }
   TakeTransition();
   Advance(std::max(0.0f, dt) * speed);
+  if (CanRest()) Rest();
+}
+
+bool Animator::CanRest() const {
+  if (current < 0 || !triggers.empty()) return false;
+  const AnimatorState& s = states[static_cast<std::size_t>(current)];
+  if (s.Apply && !s.Still) return false;
+  if (!(s.Loop && s.Length > 0.0f) && !ended) return false;
+  return std::none_of(events.begin(), events.end(), [&](const Event& e) { return e.State == s.Name; });
+}
+
+void Animator::Rest() {
+  resting = true;
+  restingSince = Time::Now();
+  SetUpdating(false);
+}
+
+float Animator::RestedTime() const {
+  if (!resting) return 0.0f;
+  const AnimatorState& s = states[static_cast<std::size_t>(current)];
+  if (!s.Loop || s.Length <= 0.0f) return 0.0f;  // an ended state's time stays at its end
+  return static_cast<float>(Time::Now() - restingSince) * speed * std::max(0.0f, s.Speed);
+}
+
+void Animator::Wake() {
+  if (!resting) return;
+  time += RestedTime();
+  resting = false;
+  SetUpdating(true);
 }
 
 bool Animator::TakeTransition() {
+  if (triggers.empty()) return false;
   const std::string& name = CurrentState();
   for (bool anyState : {true, false}) {
     for (std::size_t i = 0; i < transitions.size(); ++i) {

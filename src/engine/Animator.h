@@ -34,6 +34,9 @@ struct AnimatorState {
   std::function<void(GameObject& object, float t)> Apply{};
   // Called when the state is left (by a trigger, Play, or moving on to Next).
   std::function<void(GameObject& object)> Exit{};
+  // The pose does not change with time: applying it once is enough, so an animator that sits
+  // in this state (looping, or ended) with no trigger waiting rests until it is woken.
+  bool Still = false;
 };
 
 class Animator : public Component {
@@ -63,7 +66,10 @@ public:
   // Time in the current state over its length: 0..1 for a state that does not loop
   // (1 once it ended), the number of loops played so far plus the fraction for one that does.
   float NormalizedTime() const;
-  void SetSpeed(float value) { speed = value < 0.0f ? 0.0f : value; }
+  void SetSpeed(float value) {
+    Wake();
+    speed = value < 0.0f ? 0.0f : value;
+  }
   float Speed() const { return speed; }
 
   // Advances by dt seconds; Update does this each frame with the frame time.
@@ -92,6 +98,14 @@ private:
   void FireEvents(float from, float to);
   void ApplyPose();
   bool KnowsTrigger(const std::string& trigger) const;
+  // An animator whose state has nothing left to do (no pose that moves, no events, no trigger
+  // waiting) takes no frame updates; anything that could change that wakes it first, and the
+  // time it rested is added to the state's time.
+  bool CanRest() const;
+  void Rest();
+  void Wake();
+  // State time that passed while resting, not yet added to `time`.
+  float RestedTime() const;
 
   std::vector<AnimatorState> states;
   std::vector<Transition> transitions;
@@ -105,6 +119,8 @@ private:
   bool freshEntry = false;  // events at time 0 are still due
   unsigned entries = 0;     // changes whenever a state is entered, to notice callbacks that switch
   float speed = 1.0f;
+  bool resting = false;
+  double restingSince = 0.0;  // game time
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   const char* TypeName() const override { return "Canvas"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Canvas; }
 
 private:
   Vector2 ScreenSize() const;

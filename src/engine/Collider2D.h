@@ -7,6 +7,8 @@
 // A trigger reports overlaps (OnTriggerEnter2D on every component of both objects, after the
 // physics step) and pushes nothing. Switching a collider off removes it from the world at once:
 // no contacts, no ray hits; its body (and the body's gravity) keeps going.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -57,6 +59,7 @@ private:
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
   Rigidbody2D* attachedRigidbody = nullptr;
   float appliedScale = 1.0f;
+  std::uint64_t syncedEpoch = 0;  // transforms' epoch when last matched; 0: never
   Vector2 appliedCenter{};  // shape centre in body space, offset × scale
   std::size_t systemIndex = 0;  // slot in the physics system's list of colliders
 };

@@ -20,6 +20,12 @@ void Component::SetEnabled(bool value) {
   }
 }
 
+void Component::SetUpdating(bool value) {
+  if (updates == value) return;
+  updates = value;
+  if (gameObject && Engine::HasCurrent()) Engine::Current().RefreshLive(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled && gameObject && gameObject->ActiveInHierarchy() && !destroyed;
 }

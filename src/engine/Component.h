@@ -22,6 +22,10 @@ class Collider2D;
 
 using RoutineId = std::uint64_t;
 
+// What a component is to the interface system: read once when the component is attached and
+// kept, so the interface walk of every frame tells the parts apart without casting.
+enum class InterfaceRole : std::uint8_t { None = 0, Canvas = 1, Layout = 2, Graphic = 4, Scroll = 8 };
+
 class Component {
 public:
   Component() = default;
@@ -63,11 +67,24 @@ public:
 
   // Type name for diagnostics.
   virtual const char* TypeName() const { return "Component"; }
+  // The role it was attached with (see InterfaceRoleOf).
+  InterfaceRole GetInterfaceRole() const { return interfaceRole; }
+
+protected:
+  // Whether the engine calls Update each frame (the default for a component that has one).
+  // A component with nothing to do for a while may stop its calls, and restart them later.
+  void SetUpdating(bool value);
+  // Called by the engine whenever the component starts or stops being active and enabled,
+  // before any handler of that change runs. For engine components that keep lists of their own.
+  virtual void OnLiveChanged(bool /*live*/) {}
+  // The interface components answer their role; asked once, when the component is attached.
+  virtual InterfaceRole InterfaceRoleOf() const { return InterfaceRole::None; }
 
 private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject = nullptr;
+  InterfaceRole interfaceRole = InterfaceRole::None;
   bool enabled = true;
   bool awoken = false;
   bool started = false;

@@ -18,18 +18,29 @@ void ComponentWorkList::Remove(const Component& component, std::uint64_t sequenc
     --members;
     return;
   }
-  for (std::size_t i = 0; i < added.size(); ++i) {
-    if (added[i].component == &component) {
-      added[i] = added.back();
-      added.pop_back();
-      --members;
-      return;
-    }
-  }
+  // Not merged yet: noted and dropped at the next merge, as a scan of the joiners would make
+  // emptying a whole board that joined in one frame quadratic.
+  ++leftBeforeMerge[sequence];
+  --members;
 }
 
 void ComponentWorkList::Merge() {
   if (added.empty() && holes * 4 <= entries.size()) return;
+  if (!leftBeforeMerge.empty()) {
+    // A joiner that left again is dropped once per leave, the earliest joins first.
+    std::vector<Entry> stayed;
+    stayed.reserve(added.size());
+    for (const Entry& entry : added) {
+      auto left = leftBeforeMerge.find(entry.sequence);
+      if (left != leftBeforeMerge.end() && left->second > 0) {
+        if (--left->second == 0) leftBeforeMerge.erase(left);
+        continue;
+      }
+      stayed.push_back(entry);
+    }
+    added.swap(stayed);
+    leftBeforeMerge.clear();
+  }
   std::sort(added.begin(), added.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
   scratch.clear();
   scratch.reserve(entries.size() - holes + added.size());

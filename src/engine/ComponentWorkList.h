@@ -6,6 +6,7 @@
 // hole that the next merge closes.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,8 @@ private:
 
   std::vector<Entry> entries;  // by sequence
   std::vector<Entry> added;    // since the last merge, in any order
+  // Joiners that left before being merged: how many times, by sequence.
+  std::unordered_map<std::uint64_t, int> leftBeforeMerge;
   std::vector<Entry> scratch;
   std::size_t holes = 0;
   std::size_t members = 0;

@@ -50,7 +50,7 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 namespace {
-enum WorkListBit : std::uint8_t { kToStart = 1, kToUpdate = 2, kToFixedUpdate = 4 };
+enum WorkListBit : std::uint8_t { kToStart = 1, kToUpdate = 2, kToFixedUpdate = 4, kLive = 8 };
 }  // namespace
 
 void Engine::RegisterComponent(Component& component) {
@@ -62,7 +62,7 @@ void Engine::RegisterComponent(Component& component) {
 
 void Engine::SyncWorkLists(Component& c) {
   const bool live = c.IsActiveAndEnabled();
-  std::uint8_t wanted = 0;
+  std::uint8_t wanted = live ? kLive : 0;
   if (live && !c.started) wanted |= kToStart;
   if (live && c.updates) wanted |= kToUpdate;
   if (live && c.fixedUpdates) wanted |= kToFixedUpdate;
@@ -80,6 +80,7 @@ void Engine::SyncWorkLists(Component& c) {
   apply(kToUpdate, toUpdate);
   apply(kToFixedUpdate, toFixedUpdate);
   c.workLists = wanted;
+  if (changed & kLive) c.OnLiveChanged(live);
 }
 
 void Engine::QueueDestroy(GameObject& object) { destroyQueue.push_back(&object); }

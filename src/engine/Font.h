@@ -5,8 +5,14 @@
 // never re-render; the same string in the same style is shared and kept for a while after
 // its last user lets go, so counters cycling through values do not render again.
 //
+// DejaVu has no CJK letters, so a line is cut into runs by which font provides each
+// character: DejaVu's own runs stay in DejaVu, the rest are drawn with Droid Sans Fallback at
+// the same size and outline, all on one baseline.
+//
 // The font files are found at run time in MIRTHBAY_FONT_DIR, then the usual system paths.
-// A missing font is logged once as an error; texts then draw nothing.
+// A missing font is logged once as an error; texts then draw nothing. The fallback is looked
+// for in MIRTHBAY_FALLBACK_FONT_DIR, then the system paths, the first time a text needs it;
+// without it one warning is logged and such letters draw as DejaVu's empty boxes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,7 +23,7 @@
 
 #include "engine/Texture.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 
@@ -43,11 +49,12 @@ public:
     int Height = 0;
     int Padding = 0;
     int LineCount = 0;
+    bool UsedFallback = false;  // some letters came from the fallback font
   };
 
-  // Searches SearchFolders(), or the given folders only.
+  // Searches SearchFolders() and FallbackSearchFolders(), or the given folders only.
   Font();
-  explicit Font(std::vector<std::string> folders);
+  explicit Font(std::vector<std::string> folders, std::vector<std::string> fallbackFolders = FallbackSearchFolders());
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -56,6 +63,9 @@ public:
   static std::string FindFontFile(bool bold, const std::vector<std::string>& folders = SearchFolders());
   // Folders searched, in order.
   static std::vector<std::string> SearchFolders();
+  // Where the fallback face lives in the folders, or "" when it is in none.
+  static std::string FindFallbackFile(const std::vector<std::string>& folders = FallbackSearchFolders());
+  static std::vector<std::string> FallbackSearchFolders();
 
   // The rendered string, from the cache or rendered now. Null when no font is available
   // or the text is empty.
@@ -82,18 +92,40 @@ private:
     std::uint64_t lastUse = 0;
   };
 
+  enum class FaceKind { Regular, Bold, Fallback, FallbackBold };
+  // A stretch of a line drawn with one face.
+  struct Run {
+    std::string text;
+    bool fallback = false;
+  };
+  // The faces of one style: the main face and, when the text needs it, the fallback.
+  struct StyleFaces {
+    TTF_Font* fill = nullptr;
+    TTF_Font* outline = nullptr;
+    TTF_Font* fallbackFill = nullptr;
+    TTF_Font* fallbackOutline = nullptr;
+  };
+
   TTF_Font* Face(bool bold, int pixelSize, int outline);
+  TTF_Font* FallbackFace(bool bold, int pixelSize, int outline);
+  TTF_Font* Open(FaceKind kind, int pixelSize, int outline);
   bool EnsureInit();
+  bool EnsureFallback();
   std::shared_ptr<Rendered> Rasterise(const std::string& text, const Style& style);
-  void WrapLines(TTF_Font* face, const std::string& text, int wrapWidth, std::vector<std::string>& out) const;
+  static std::vector<Run> SplitRuns(const StyleFaces& set, const std::string& line);
+  static int LineWidth(const StyleFaces& set, const std::string& line);
+  static void WrapLines(const StyleFaces& set, const std::string& text, int wrapWidth, std::vector<std::string>& out);
   void Evict();
 
   std::vector<std::string> folders;
+  std::vector<std::string> fallbackFolders;
   bool initTried = false;
   bool initOk = false;
+  bool fallbackTried = false;
   std::string regularPath;
   std::string boldPath;
-  std::map<std::tuple<bool, int, int>, TTF_Font*> faces;
+  std::string fallbackPath;
+  std::map<std::tuple<FaceKind, int, int>, TTF_Font*> faces;
   std::unordered_map<Key, Entry, KeyHash> cache;
   std::uint64_t useClock = 0;
   std::size_t cacheLimit = 256;

@@ -126,6 +126,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene = &active;
     active.roots.push_back(std::move(owned));
   }
+  transform.Touch();  // the world placement follows the new parent
   if (worldPositionStays) {
     transform.SetPosition(world);
     transform.SetRotation(worldRotation);
@@ -192,6 +193,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject = this;
+  c.interfaceRole = c.InterfaceRoleOf();
+  interfaceRoles |= static_cast<std::uint8_t>(c.interfaceRole);
   components.push_back(std::move(component));
   Engine::Current().RegisterComponent(c);
   if (!underConstruction && activeInHierarchy) {

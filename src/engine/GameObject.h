@@ -93,6 +93,9 @@ public:
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // The interface roles of its components together (InterfaceRole bits); 0 for the objects
+  // the interface walk only passes through.
+  std::uint8_t InterfaceRoles() const { return interfaceRoles; }
 
   // Calls f on this object and every descendant, parents first.
   void ForEachInTree(const std::function<void(GameObject&)>& f);
@@ -112,6 +115,7 @@ private:
   bool activeInHierarchy = false;
   bool destroyPending = false;
   bool underConstruction = false;
+  std::uint8_t interfaceRoles = 0;
   std::uint64_t id;
   Transform transform;
   GameObject* parent = nullptr;

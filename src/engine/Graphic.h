@@ -53,6 +53,7 @@ public:
   virtual bool Raycast(Vector2 screenPoint, const UIPlacement& placement);
   // Records the element's draw commands.
   virtual void Draw(RenderBackend& backend, const UIPlacement& placement) = 0;
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Graphic; }
 
 protected:
   // Records a textured (or, without texture, solid) quad covering local (a rectangle in the

@@ -125,6 +125,11 @@ void PhysicsSystem::Add(Collider2D& collider) {
   if (rb && rb->body) {
     collider.attachedRigidbody = rb;
     MakeFixture(collider, *rb->body);
+  } else if (rb && rb->IsActiveAndEnabled()) {
+    // The body is being activated with its object and takes this collider when it is made; a
+    // static body of its own now would be destroyed at once, which costs Box2D a scan of every
+    // proxy made this step (quadratic when a whole board is activated in one frame).
+    return;
   } else {
     const Transform& t = collider.GetTransform();
     Vector2 position = t.Position().XY();
@@ -228,8 +233,8 @@ void PhysicsSystem::MoveCollidersToBody(GameObject& object, Rigidbody2D* target)
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     auto* c = dynamic_cast<Collider2D*>(components[i].get());
-    if (!c || !c->fixture || c->attachedRigidbody == target) continue;
-    Remove(*c);
+    if (!c || (c->fixture && c->attachedRigidbody == target)) continue;
+    if (c->fixture) Remove(*c);
     if (target) Add(*c);
   }
 }
@@ -253,6 +258,8 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   const Transform& t = rb.GetTransform();
+  if (!t.ChangedSince(rb.syncedEpoch)) return;
+  rb.syncedEpoch = Transform::Epoch();
   Vector2 position = t.Position().XY();
   float rotation = t.Rotation();
   if (position == rb.syncedPosition && rotation == rb.syncedRotation) return;
@@ -266,6 +273,8 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
   const Transform& t = c.GetTransform();
+  if (!t.ChangedSince(c.syncedEpoch)) return;
+  c.syncedEpoch = Transform::Epoch();
   float scale = ShapeScale(t);
   if (scale != c.appliedScale && std::isfinite(scale)) {
     c.appliedScale = scale;
@@ -298,6 +307,7 @@ bool PhysicsSystem::WriteBackAfterStep() {
     // Remember the transform as it reads back, so that only a move by hand counts as one.
     rb->syncedPosition = t.Position().XY();
     rb->syncedRotation = t.Rotation();
+    rb->syncedEpoch = Transform::Epoch();
   }
   return movedShapes;
 }

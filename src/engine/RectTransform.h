@@ -76,6 +76,7 @@ public:
   Rect UpdateLayout(const Rect& parentRect);
 
   const char* TypeName() const override { return "RectTransform"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Layout; }
 
 private:
   // Updates the layout of this element and its parents, returns the local rect.

@@ -10,6 +10,9 @@ class RenderOverlay {
 public:
   virtual ~RenderOverlay() = default;
   virtual void Draw(RenderBackend& backend) = 0;
+  // Runs instead of Draw when the backend draws nothing (headless play): whatever the frame
+  // must still do without drawing, such as laying the interface out.
+  virtual void Layout() {}
   // True to force a redraw even when the recorded commands look the same.
   virtual bool IsDirty() const { return false; }
 };

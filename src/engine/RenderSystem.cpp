@@ -57,14 +57,25 @@ void RenderSystem::Update(float dt) {
   }
 }
 
-void RenderSystem::CollectSprites(const Camera* camera, const Rect& view) {
-  for (SpriteRenderer* r : SpriteRenderer::All()) {
-    const bool shown = camera && Drawable(*r) && r->sprite && r->Bounds().Overlaps(view);
+void RenderSystem::CollectSprites(const Camera* camera, const Rect& view, bool collect) {
+  auto& candidates = SpriteRenderer::Candidates();
+  for (std::size_t i = 0; i < candidates.size();) {
+    SpriteRenderer* r = candidates[i];
+    const bool drawable = Drawable(*r);
+    const bool shown = camera && drawable && r->sprite && r->CachedBounds().Overlaps(view);
     if (shown != r->visible) {
       r->visible = shown;
-      (shown ? becameVisible : becameInvisible).push_back(&r->Owner());
+      (shown ? becameVisible : becameInvisible).push_back({r->creationIndex, &r->Owner()});
     }
-    if (shown) items.push_back({r->sortingOrder, r->creationIndex, r, nullptr});
+    if (shown) {
+      ++visibleCount;
+      if (collect) items.push_back({r->sortingOrder, r->creationIndex, r, nullptr});
+    }
+    if (!drawable && !r->visible) {
+      r->LeaveCandidates();  // the last candidate moves into slot i
+      continue;
+    }
+    ++i;
   }
 }
 
@@ -72,18 +83,23 @@ void RenderSystem::CollectParticles(const Rect& view) {
   for (ParticleSystem* p : ParticleSystem::All()) {
     if (!Drawable(*p) || p->ParticleCount() == 0 || !p->Bounds().Overlaps(view)) continue;
     items.push_back({p->Settings().SortingOrder, p->CreationIndex(), nullptr, p});
+    ++visibleCount;
   }
 }
 
 void RenderSystem::SendVisibilityChanges() {
   if (!Engine::HasCurrent()) return;
   Engine& engine = Engine::Current();
+  // In renderer creation order, as a scan over every renderer would find them.
+  auto byCreation = [](const VisibilityChange& a, const VisibilityChange& b) { return a.creation < b.creation; };
+  std::sort(becameInvisible.begin(), becameInvisible.end(), byCreation);
+  std::sort(becameVisible.begin(), becameVisible.end(), byCreation);
   // Handlers may create or change renderers; the lists were filled before any of them ran.
-  for (GameObject* o : becameInvisible) engine.NotifyVisibility(*o, false);
-  for (GameObject* o : becameVisible) engine.NotifyVisibility(*o, true);
+  for (const VisibilityChange& change : becameInvisible) engine.NotifyVisibility(*change.object, false);
+  for (const VisibilityChange& change : becameVisible) engine.NotifyVisibility(*change.object, true);
 }
 
-void RenderSystem::RecordSprite(const SpriteRenderer& r, const Camera& camera) {
+void RenderSystem::RecordSprite(RenderBackend& into, const SpriteRenderer& r, const Camera& camera) {
   const Sprite* sprite = r.sprite.get();
   if (!sprite) return;
   const Transform& t = r.GetTransform();
@@ -101,10 +117,10 @@ void RenderSystem::RecordSprite(const SpriteRenderer& r, const Camera& camera) {
   c.color = Modulate(r.color);
   c.flipX = r.flipX != (scale.x < 0.0f);
   c.flipY = r.flipY != (scale.y < 0.0f);
-  backend->Draw(c);
+  into.Draw(c);
 }
 
-void RenderSystem::RecordParticles(const ParticleSystem& system, const Camera& camera) {
+void RenderSystem::RecordParticles(RenderBackend& into, const ParticleSystem& system, const Camera& camera) {
   const ParticleSettings& s = system.Settings();
   const float upp = camera.UnitsPerPixel();
   DrawCommand c;
@@ -120,19 +136,19 @@ void RenderSystem::RecordParticles(const ParticleSystem& system, const Camera& c
     c.size = {side, side};
     c.rotation = p.rotation;
     c.color = Modulate(LerpColor(s.StartColor, s.EndColor, k));
-    backend->Draw(c);
+    into.Draw(c);
   }
 }
 
-void RenderSystem::RecordWorld(const Camera& camera) {
+void RenderSystem::RecordWorld(RenderBackend& into, const Camera& camera) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.creation < b.creation;
   });
   for (const Item& item : items) {
     if (item.sprite) {
-      RecordSprite(*item.sprite, camera);
+      RecordSprite(into, *item.sprite, camera);
     } else {
-      RecordParticles(*item.particles, camera);
+      RecordParticles(into, *item.particles, camera);
     }
   }
 }
@@ -148,16 +164,22 @@ void RenderSystem::Render() {
   items.clear();
   becameVisible.clear();
   becameInvisible.clear();
+  visibleCount = 0;
   const Camera* camera = Camera::Main();
   const Rect view = camera ? camera->ViewRect() : Rect{};
-  CollectSprites(camera, view);
-  if (camera) CollectParticles(view);
-  visibleCount = items.size();
+  const bool draws = backend->DrawsPixels();
+  CollectSprites(camera, view, draws);
+  if (camera && draws) CollectParticles(view);
   ++framesRendered;
 
+  if (!draws) {
+    for (std::size_t i = 0; i < overlays.size(); ++i) overlays[i]->Layout();
+    SendVisibilityChanges();
+    return;
+  }
   if (Engine::HasCurrent()) backend->SetLogicalSize(Engine::Current().ScreenWidth(), Engine::Current().ScreenHeight());
   backend->BeginRecording(camera ? camera->BackgroundColor() : Color::Black());
-  if (camera) RecordWorld(*camera);
+  if (camera) RecordWorld(*backend, *camera);
   for (std::size_t i = 0; i < overlays.size(); ++i) overlays[i]->Draw(*backend);
 
   static const std::shared_ptr<const Sprite> kNoBackdrop;
@@ -171,11 +193,34 @@ void RenderSystem::Render() {
   SendVisibilityChanges();
 }
 
+bool RenderSystem::ScreenshotWithoutPixels(const std::string& path) {
+  // The null backend recorded nothing: record the frame as it stands into an offscreen target.
+  const int w = Engine::HasCurrent() ? Engine::Current().ScreenWidth() : backend->OutputWidth();
+  const int h = Engine::HasCurrent() ? Engine::Current().ScreenHeight() : backend->OutputHeight();
+  const Camera* camera = Camera::Main();
+  const Rect view = camera ? camera->ViewRect() : Rect{};
+  items.clear();
+  becameVisible.clear();
+  becameInvisible.clear();
+  visibleCount = 0;
+  CollectSprites(camera, view, true);
+  if (camera) CollectParticles(view);
+  OffscreenBackend target(w, h);
+  target.SetLogicalSize(w, h);
+  target.BeginRecording(camera ? camera->BackgroundColor() : Color::Black());
+  if (camera) RecordWorld(target, *camera);
+  for (std::size_t i = 0; i < overlays.size(); ++i) overlays[i]->Draw(target);
+  target.ExecuteRecording(true);
+  SendVisibilityChanges();
+  return target.SavePNG(path);
+}
+
 bool RenderSystem::Screenshot(const std::string& path) {
   // A fresh frame: the last drawn list may name textures that have died since.
   invalidated = true;
   Render();
   try {
+    if (!backend->DrawsPixels()) return ScreenshotWithoutPixels(path);
     if (auto* offscreen = dynamic_cast<OffscreenBackend*>(backend.get())) return offscreen->SavePNG(path);
     const int w = backend->LogicalWidth() > 0 ? backend->LogicalWidth() : backend->OutputWidth();
     const int h = backend->LogicalHeight() > 0 ? backend->LogicalHeight() : backend->OutputHeight();

@@ -1,9 +1,11 @@
 #pragma once
 // Draws the world through the main camera, then the screen-space overlays. Each frame it
 // collects active sprite renderers and particle systems, culls them against the camera's
-// view (sending visibility events on change, also with the null backend), sorts them by
-// sorting order and creation order, and records the frame. A frame equal to the last one
-// drawn is not executed or presented, so a still screen costs next to nothing.
+// view (sending visibility events on change, in creation order, also with the null backend),
+// sorts them by sorting order and creation order, and records the frame. A frame equal to the
+// last one drawn is not executed or presented, so a still screen costs next to nothing. With
+// the null backend only visibility and the overlays' layout run: nothing is collected or
+// recorded for drawing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,19 +58,26 @@ private:
     SpriteRenderer* sprite;
     ParticleSystem* particles;
   };
-  void CollectSprites(const Camera* camera, const Rect& view);
+  struct VisibilityChange {
+    std::uint64_t creation;
+    GameObject* object;
+  };
+  // Culls the candidate renderers, noting visibility changes; with collect, also lists the
+  // shown ones as items to draw.
+  void CollectSprites(const Camera* camera, const Rect& view, bool collect);
   void CollectParticles(const Rect& view);
   void SendVisibilityChanges();
-  void RecordWorld(const Camera& camera);
-  void RecordSprite(const SpriteRenderer& renderer, const Camera& camera);
-  void RecordParticles(const ParticleSystem& system, const Camera& camera);
+  void RecordWorld(RenderBackend& into, const Camera& camera);
+  void RecordSprite(RenderBackend& into, const SpriteRenderer& renderer, const Camera& camera);
+  void RecordParticles(RenderBackend& into, const ParticleSystem& system, const Camera& camera);
+  bool ScreenshotWithoutPixels(const std::string& path);
   bool OverlaysDirty() const;
 
   std::unique_ptr<RenderBackend> backend;
   std::vector<RenderOverlay*> overlays;
   std::vector<Item> items;                 // reused every frame
-  std::vector<GameObject*> becameVisible;  // reused every frame
-  std::vector<GameObject*> becameInvisible;
+  std::vector<VisibilityChange> becameVisible;  // reused every frame
+  std::vector<VisibilityChange> becameInvisible;
   std::int64_t framesDrawn = 0;
   std::int64_t framesRendered = 0;
   std::size_t visibleCount = 0;

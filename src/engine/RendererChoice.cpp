@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "engine/Log.h"
@@ -43,6 +44,16 @@ std::string Lower(std::string_view text) {
   }
   // No exit handlers: they belong to the parent's libraries and state.
   ::_exit(0);
+}
+
+// Any kernel device a GPU driver could render through: the DRM nodes and NVIDIA's own.
+bool HasGpuDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 #endif
 }  // namespace
@@ -99,13 +110,17 @@ std::string RendererChoice::PreferSoftwareOverSoftGl() {
   if (SDL_GetNumRenderDrivers() <= 0 || SDL_GetRenderDriverInfo(0, &first) != 0 || Lower(first.name).find("opengl") != 0) {
     return {};
   }
-  const std::string gl = ProbeGlRenderer();
-  if (!gl.empty() && IsSoftwareRasterizer(gl)) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Present the software frames straight to the window, without routing them through GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Log::Info("OpenGL here is a software rasterizer (" + gl + "): drawing with SDL's software renderer instead");
-  }
+  bool gpu = true;
+#ifdef MIRTHBAY_CAN_PROBE_GL
+  // Without a GPU device OpenGL can only be a software rasterizer: no need to ask.
+  gpu = HasGpuDevice();
+#endif
+  const std::string gl = gpu ? ProbeGlRenderer() : std::string("no GPU device found");
+  if (gpu && !IsSoftwareRasterizer(gl)) return gl;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Present the software frames straight to the window, without routing them through GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Log::Info("OpenGL here is a software rasterizer (" + gl + "): drawing with SDL's software renderer instead");
   return gl;
 }
 

@@ -15,8 +15,9 @@ public:
   // that the game itself never loads a GL driver it will not use; empty when unknown.
   static std::string ProbeGlRenderer(int timeoutMilliseconds = 2000);
   // Call before SDL video starts. Unless SDL_RENDER_DRIVER chooses already, or SDL would not
-  // pick OpenGL anyway, probes OpenGL and, for a software rasterizer, selects SDL's software
-  // renderer (logged once). Returns the renderer string probed, empty when none was.
+  // pick OpenGL anyway, finds out what OpenGL would be (no GPU device at all, else the probe)
+  // and, for a software rasterizer, selects SDL's software renderer (logged once). Returns
+  // what was found, empty when nothing was asked.
   static std::string PreferSoftwareOverSoftGl();
 };
 

@@ -37,7 +37,7 @@ private:
 class Resources {
 public:
   // Larger files are refused rather than read into memory.
-  static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxTextBytes = std::size_t{16} * 1024 * 1024;
 
   // Points resource paths at a folder for as long as it lives, then back at the previous one.
   class [[nodiscard]] DataDirectoryScope {

@@ -9,6 +9,8 @@
 // then costs the world nothing; contacts between two sleeping bodies are not updated, but a
 // sleeping body still meets every awake one, and a body moved by hand wakes up.
 // Settings may be changed at any time outside the physics step; they apply at once.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -83,6 +85,7 @@ private:
   b2Body* body = nullptr;
   Vector2 syncedPosition{};  // transform placement the body was last matched with
   float syncedRotation = 0.0f;
+  std::uint64_t syncedEpoch = 0;  // transforms' epoch when last matched; 0: never
   std::size_t systemIndex = 0;
 };
 

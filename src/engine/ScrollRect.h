@@ -53,6 +53,7 @@ public:
   void Update() override;
   void OnDisable() override;
   const char* TypeName() const override { return "ScrollRect"; }
+  InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Scroll; }
 
   // One frame of the glide and spring; Update calls it with the frame time.
   void Step(float dt);

@@ -186,8 +186,12 @@ bool SdlWindowBackend::SaveWindowPNG(const std::string& path) {
 
 void SdlWindowBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(window.get(), &windowedSize.width, &windowedSize.height);
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+  } else if (full && windowedSize.width > 0) {
+    // Without a window manager nothing gives the window its old size back.
+    SDL_SetWindowSize(window.get(), windowedSize.width, windowedSize.height);
   }
   invalidated = true;
 }

@@ -52,6 +52,7 @@ private:
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::shared_ptr<const Sprite> barsSprite;
   std::unique_ptr<SDL_Texture, TextureDeleter> barsTexture;
+  PixelSize windowedSize;  // the size to come back to from full screen
   bool vsync = false;
   bool invalidated = true;
   bool ownsVideo = false;

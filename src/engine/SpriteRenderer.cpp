@@ -13,6 +13,10 @@ std::vector<SpriteRenderer*>& Registry() {
   static std::vector<SpriteRenderer*> all;
   return all;
 }
+std::vector<SpriteRenderer*>& CandidateList() {
+  static std::vector<SpriteRenderer*> candidates;
+  return candidates;
+}
 std::uint64_t creationCounter = 0;
 }  // namespace
 
@@ -26,6 +30,7 @@ SpriteRenderer::SpriteRenderer(SpritePtr value, int order) : SpriteRenderer() {
 }
 
 SpriteRenderer::~SpriteRenderer() {
+  LeaveCandidates();
   auto& all = Registry();
   // Teardown runs from the newest objects, so the search usually ends at once.
   auto it = std::find(all.rbegin(), all.rend(), this);
@@ -33,6 +38,38 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::Candidates() { return CandidateList(); }
+
+void SpriteRenderer::OnLiveChanged(bool live) {
+  // Leaving happens in the render system, once it has sent the visibility change.
+  if (!live || candidateIndex != kNotCandidate) return;
+  candidateIndex = CandidateList().size();
+  CandidateList().push_back(this);
+}
+
+void SpriteRenderer::LeaveCandidates() {
+  if (candidateIndex == kNotCandidate) return;
+  auto& list = CandidateList();
+  list[candidateIndex] = list.back();
+  list[candidateIndex]->candidateIndex = candidateIndex;
+  list.pop_back();
+  candidateIndex = kNotCandidate;
+}
+
+const Rect& SpriteRenderer::CachedBounds() {
+  const Sprite* current = sprite.get();
+  if (!boundsValid || current != boundsSprite || flipX != boundsFlipX || flipY != boundsFlipY ||
+      GetTransform().ChangedSince(boundsEpoch)) {
+    boundsCache = Bounds();
+    boundsEpoch = Transform::Epoch();
+    boundsSprite = current;
+    boundsFlipX = flipX;
+    boundsFlipY = flipY;
+    boundsValid = true;
+  }
+  return boundsCache;
+}
 
 Rect SpriteRenderer::Bounds() const {
   const Transform& t = GetTransform();

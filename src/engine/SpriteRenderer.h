@@ -40,9 +40,19 @@ public:
 
   // Every live renderer, active or not, in creation order.
   static const std::vector<SpriteRenderer*>& All();
+  // The renderers the render system looks at: the active and enabled ones, and those that
+  // were visible when they stopped being so (until the render system has hidden them).
+  // In no particular order.
+  static const std::vector<SpriteRenderer*>& Candidates();
+
+protected:
+  void OnLiveChanged(bool live) override;
 
 private:
   friend class RenderSystem;
+  void LeaveCandidates();
+  // Bounds(), recomputed only when the transform, the sprite or a flip changed since.
+  const Rect& CachedBounds();
   SpritePtr sprite;
   Color color = Color::White();
   int sortingOrder = 0;
@@ -51,6 +61,14 @@ private:
   bool visible = false;
   std::uint64_t creationIndex;
   std::size_t registryIndex = 0;
+  std::size_t candidateIndex = kNotCandidate;
+  static constexpr std::size_t kNotCandidate = static_cast<std::size_t>(-1);
+  Rect boundsCache{};
+  std::uint64_t boundsEpoch = 0;  // the transforms' epoch when boundsCache was computed
+  const Sprite* boundsSprite = nullptr;
+  bool boundsFlipX = false;
+  bool boundsFlipY = false;
+  bool boundsValid = false;
 };
 
 // Shared counter for CreationIndex across renderers and particle systems.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -68,7 +70,17 @@ SqliteStore::SqliteStore(std::string filePath, SqliteStoreSettings storeSettings
   Open();
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  std::lock_guard lock(mutex);
+  CommitOpenBatch();
+  if (!waiting.empty()) {
+    SaveWaiting();
+    if (!waiting.empty()) {
+      Log::Error("The save file " + path + " could not be written; the latest changes of this session are lost");
+    }
+  }
+  Close();
+}
 
 void SqliteStore::Open() {
   std::error_code ec;
@@ -256,6 +268,8 @@ void SqliteStore::OpenInMemory(const std::string& reason) {
 
 std::optional<SqliteStore::Row> SqliteStore::Lookup(const std::string& key) const {
   std::lock_guard lock(mutex);
+  // A value that was set is what every later read returns, saved or not.
+  if (auto unsaved = Unsaved(key)) return *unsaved;
   sqlite3_stmt* statement = selectStatement.get();
   if (!statement) return std::nullopt;
   ResetOnExit guard{statement};
@@ -314,7 +328,27 @@ std::map<std::string, KeyValueStore::Value> SqliteStore::AllValues() const {
     }
   }
   if (rc != SQLITE_DONE) Log::Error(std::string("Listing the save failed: ") + sqlite3_errmsg(db));
+  for (const Batch* batch : UnsavedOldestFirst()) {
+    for (const auto& [key, row] : *batch) {
+      if (!row) {
+        values.erase(key);
+      } else if (row->kind == Kind::Int) {
+        values[key] = static_cast<std::int32_t>(row->integer);
+      } else if (row->kind == Kind::Float) {
+        values[key] = static_cast<float>(row->real);
+      } else {
+        values[key] = row->text;
+      }
+    }
+  }
   return values;
+}
+
+std::vector<const SqliteStore::Batch*> SqliteStore::UnsavedOldestFirst() const {
+  std::vector<const Batch*> batches;
+  for (const Batch& batch : waiting) batches.push_back(&batch);
+  batches.push_back(&openBatch);
+  return batches;
 }
 
 bool SqliteStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
@@ -341,57 +375,122 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   return row->text;
 }
 
-template <class BindValue>
-void SqliteStore::Write(const std::string& key, Kind kind, BindValue&& bindValue) {
+void SqliteStore::BeginTransaction() {
   std::lock_guard lock(mutex);
-  sqlite3_stmt* statement = upsertStatement.get();
-  if (!statement) {
-    FinishWrite(nullptr, "Saving", key);
-    return;
-  }
-  ResetOnExit guard{statement};
-  BindText(statement, 1, key);
-  sqlite3_bind_int(statement, 2, static_cast<int>(kind));
-  bindValue(statement);
-  FinishWrite(statement, "Saving", key);
+  ++transactionDepth;
 }
 
-bool SqliteStore::FinishWrite(sqlite3_stmt* statement, const char* what, const std::string& key) {
-  int rc = statement ? sqlite3_step(statement) : SQLITE_MISUSE;
-  if (rc == SQLITE_DONE) return true;
-  ++failedWrites;
-  std::string reason = db ? sqlite3_errmsg(db) : "the store is closed";
-  Log::Error(std::string(what) + " \"" + key + "\" failed (" + reason + "); the value stored before is kept");
-  // A failed statement rolls back on its own; make sure no transaction is left open either way.
-  if (db && !sqlite3_get_autocommit(db)) {
+void SqliteStore::CommitTransaction() {
+  std::lock_guard lock(mutex);
+  if (transactionDepth == 0) return;
+  if (--transactionDepth == 0) CommitOpenBatch();
+}
+
+void SqliteStore::Write(const std::string& key, std::optional<Row> row) {
+  std::lock_guard lock(mutex);
+  openBatch[key] = std::move(row);
+  if (transactionDepth == 0) CommitOpenBatch();
+}
+
+void SqliteStore::CommitOpenBatch() {
+  if (openBatch.empty()) return;
+  // The newest value of a key wins: older waiting writes of the same keys are dropped, so
+  // waiting batches never share a key and can be saved in any order.
+  for (Batch& older : waiting) {
+    for (const auto& entry : openBatch) older.erase(entry.first);
+  }
+  waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Batch& b) { return b.empty(); }), waiting.end());
+  waiting.push_back(std::move(openBatch));
+  openBatch.clear();
+  SaveWaiting();
+}
+
+void SqliteStore::SaveWaiting() {
+  const bool hadFailed = failedBefore;
+  // Newest first; the first failure ends the attempt, as the older ones would most likely fail
+  // (and wait for a busy file) the same way. They are tried again with the next write.
+  while (!waiting.empty()) {
+    std::string key;
+    std::string reason;
+    if (!SaveBatch(waiting.back(), key, reason)) {
+      ++failedWrites;
+      failedBefore = true;
+      if (!warnedOfFailure) {
+        warnedOfFailure = true;
+        Log::Warning("Saving \"" + key + "\" failed (" + reason +
+                     "); this session keeps the new values and saves them with the next change");
+      }
+      return;
+    }
+    waiting.pop_back();
+  }
+  failedBefore = false;
+  if (hadFailed) Log::Info("The save file " + path + " is written again");
+}
+
+bool SqliteStore::SaveBatch(const Batch& batch, std::string& failedKey, std::string& reason) {
+  failedKey = batch.begin()->first;
+  if (!db || !upsertStatement || !deleteStatement) {
+    reason = "the store is closed";
+    return false;
+  }
+  if (!Exec(db, "BEGIN IMMEDIATE", reason)) return false;
+  for (const auto& [key, row] : batch) {
+    sqlite3_stmt* statement = row ? upsertStatement.get() : deleteStatement.get();
+    ResetOnExit guard{statement};
+    BindText(statement, 1, key);
+    if (row) {
+      sqlite3_bind_int(statement, 2, static_cast<int>(row->kind));
+      switch (row->kind) {
+        case Kind::Int: sqlite3_bind_int64(statement, 3, row->integer); break;
+        case Kind::Float: sqlite3_bind_double(statement, 3, row->real); break;
+        case Kind::String: BindText(statement, 3, row->text); break;
+      }
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+      failedKey = key;
+      reason = sqlite3_errmsg(db);
+      break;
+    }
+  }
+  if (reason.empty() && Exec(db, "COMMIT", reason)) return true;
+  if (!sqlite3_get_autocommit(db)) {
     std::string ignored;
     Exec(db, "ROLLBACK", ignored);
   }
   return false;
 }
 
+std::optional<std::optional<SqliteStore::Row>> SqliteStore::Unsaved(const std::string& key) const {
+  if (auto it = openBatch.find(key); it != openBatch.end()) return it->second;
+  for (auto batch = waiting.rbegin(); batch != waiting.rend(); ++batch) {
+    if (auto it = batch->find(key); it != batch->end()) return it->second;
+  }
+  return std::nullopt;
+}
+
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
-  Write(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  Row row;
+  row.kind = Kind::Int;
+  row.integer = value;
+  Write(key, row);
 }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
-  Write(key, Kind::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+  Row row;
+  row.kind = Kind::Float;
+  row.real = static_cast<double>(value);
+  row.isNull = std::isnan(value);
+  Write(key, row);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Write(key, Kind::String, [&value](sqlite3_stmt* s) { BindText(s, 3, value); });
+  Row row;
+  row.kind = Kind::String;
+  row.text = value;
+  Write(key, row);
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  std::lock_guard lock(mutex);
-  sqlite3_stmt* statement = deleteStatement.get();
-  if (!statement) {
-    FinishWrite(nullptr, "Deleting", key);
-    return;
-  }
-  ResetOnExit guard{statement};
-  BindText(statement, 1, key);
-  FinishWrite(statement, "Deleting", key);
-}
+void SqliteStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
 }  // namespace engine

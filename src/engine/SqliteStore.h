@@ -1,14 +1,17 @@
 #pragma once
 // The player's save: a KeyValueStore on one SQLite file. Every set is one upsert committed
-// at once (WAL, synchronous=FULL), so a crash never loses a value that was set. A file that
-// is not a usable store is moved aside, never overwritten; a failed write keeps what was
-// stored before and is logged.
+// at once (WAL, synchronous=FULL), so a crash never loses a value that was set; the writes of a
+// transaction are committed together. A file that is not a usable store is moved aside, never
+// overwritten. A write that fails (a full disk, a read-only or busy file) is kept in memory, so
+// reads return it for the rest of the session; the first failure is warned of once, and every
+// later write tries the waiting ones again.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 
@@ -41,14 +44,23 @@ public:
   void DeleteKey(const std::string& key) override;
   // Values of a kind this store never writes, or out of the kind's range, are left out.
   std::map<std::string, Value> AllValues() const override;
+  void BeginTransaction() override;
+  void CommitTransaction() override;
 
   const std::string& Path() const { return path; }
   // False when the file could not be used and values live in memory for this run only.
   bool IsPersistent() const { return persistent; }
   // Where an unusable file was moved to at open ("" when none was).
   const std::string& MovedAsidePath() const { return movedAside; }
-  // Sets and deletes that could not be written; the values read stay the ones stored before.
+  // Attempts to save that failed (each may have held several writes).
   int FailedWrites() const { return failedWrites; }
+  // Keys whose latest value is not in the file yet.
+  std::size_t UnsavedKeys() const {
+    std::lock_guard lock(mutex);
+    std::size_t count = openBatch.size();
+    for (const Batch& batch : waiting) count += batch.size();
+    return count;
+  }
 
 private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -75,9 +87,15 @@ private:
   bool MoveAside(const std::string& problem);
   void OpenInMemory(const std::string& reason);
   std::optional<Row> Lookup(const std::string& key) const;
-  template <class BindValue>
-  void Write(const std::string& key, Kind kind, BindValue&& bindValue);
-  bool FinishWrite(sqlite3_stmt* statement, const char* what, const std::string& key);
+  // Keys to their new row, or none for a delete.
+  using Batch = std::map<std::string, std::optional<Row>>;
+  void Write(const std::string& key, std::optional<Row> row);
+  void CommitOpenBatch();
+  void SaveWaiting();
+  bool SaveBatch(const Batch& batch, std::string& failedKey, std::string& reason);
+  // The unsaved row of a key (none inside for a delete), or none when the file has its value.
+  std::optional<std::optional<Row>> Unsaved(const std::string& key) const;
+  std::vector<const Batch*> UnsavedOldestFirst() const;
 
   std::string path;
   SqliteStoreSettings settings;
@@ -88,6 +106,12 @@ private:
   bool persistent = false;
   std::string movedAside;
   int failedWrites = 0;
+  int transactionDepth = 0;
+  // The writes of the transaction being made, and committed batches the file does not hold yet.
+  Batch openBatch;
+  std::vector<Batch> waiting;
+  bool failedBefore = false;
+  bool warnedOfFailure = false;
   mutable std::recursive_mutex mutex;
 };
 

@@ -38,6 +38,36 @@ SpritePtr TextureAtlas::Add(const std::string& name, const Texture& image, Vecto
   return sprite;
 }
 
+std::vector<TextureAtlas::Entry> TextureAtlas::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(sprites.size());
+  for (const auto& [name, sprite] : sprites) {
+    std::size_t page = 0;
+    while (page < pages.size() && pages[page].texture != sprite->GetTexture()) ++page;
+    entries.push_back({name, page, sprite->Region(), sprite->Pivot(), sprite->PixelsPerUnit()});
+  }
+  return entries;
+}
+
+bool TextureAtlas::Restore(std::vector<std::shared_ptr<Texture>> pageTextures, const std::vector<Entry>& entries) {
+  pages.clear();
+  sprites.clear();
+  for (const Entry& e : entries) {
+    const bool fits = e.Page < pageTextures.size() && pageTextures[e.Page] && e.Region.x >= 0 && e.Region.y >= 0 &&
+                      e.Region.width >= 0 && e.Region.height >= 0 &&
+                      e.Region.x + e.Region.width <= pageTextures[e.Page]->Width() &&
+                      e.Region.y + e.Region.height <= pageTextures[e.Page]->Height();
+    if (!fits || sprites.count(e.Name)) {
+      sprites.clear();
+      return false;
+    }
+    sprites.emplace(e.Name, std::make_shared<const Sprite>(pageTextures[e.Page], e.Region, e.Pivot, e.PixelsPerUnit, e.Name));
+  }
+  // Restored pages are full: anything added later goes on a page of its own.
+  for (auto& texture : pageTextures) pages.push_back({std::move(texture), {}, pageSize + 1});
+  return true;
+}
+
 SpritePtr TextureAtlas::Find(const std::string& name) const {
   auto it = sprites.find(name);
   return it == sprites.end() ? nullptr : it->second;

@@ -26,6 +26,20 @@ public:
   SpritePtr Find(const std::string& name) const;
   bool Contains(const std::string& name) const { return sprites.count(name) != 0; }
 
+  // A sprite as the atlas holds it: enough to rebuild the atlas from its pages.
+  struct Entry {
+    std::string Name;
+    std::size_t Page = 0;
+    RectInt Region;
+    Vector2 Pivot;
+    float PixelsPerUnit = 100.0f;
+  };
+  // Every sprite, by name.
+  std::vector<Entry> Entries() const;
+  // Replaces the contents with pages made elsewhere (read from a cache) and the sprites on
+  // them; false, leaving the atlas empty, when an entry names a page or region that is not there.
+  bool Restore(std::vector<std::shared_ptr<Texture>> pageTextures, const std::vector<Entry>& entries);
+
   std::size_t PageCount() const { return pages.size(); }
   const std::shared_ptr<Texture>& Page(std::size_t index) const { return pages[index].texture; }
   std::size_t SpriteCount() const { return sprites.size(); }

@@ -39,7 +39,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* parent = Parent();
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -49,7 +49,14 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   const Transform* parent = Parent();
-  localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+  SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
+}
+
+bool Transform::ChangedSince(std::uint64_t e) const {
+  for (const Transform* t = this; t; t = t->Parent()) {
+    if (t->stamp > e) return true;
+  }
+  return false;
 }
 
 Vector3 Transform::LossyScale() const {

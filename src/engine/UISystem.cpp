@@ -1,6 +1,8 @@
 #include "engine/UISystem.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -13,6 +15,16 @@
 namespace engine {
 
 namespace {
+
+constexpr std::uint8_t Bit(InterfaceRole role) { return static_cast<std::uint8_t>(role); }
+
+// A component of a known interface role as its class: a static cast, checked in debug builds.
+template <class T>
+T* RoleCast(Component* component) {
+  assert(dynamic_cast<T*>(component) == static_cast<T*>(component));
+  return static_cast<T*>(component);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
@@ -99,10 +111,15 @@ void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement
   UIPlacement here = parent;
   Rect rect{};
   RectTransform* layout = nullptr;
-  for (const auto& component : object.Components()) {
-    Component* c = component.get();
-    if (!isRoot && dynamic_cast<Canvas*>(c)) return;  // a nested canvas draws in its own turn
-    if (!layout && (layout = dynamic_cast<RectTransform*>(c))) rect = layout->UpdateLayout(parent.rect);
+  const std::uint8_t roles = object.InterfaceRoles();
+  if (!isRoot && (roles & Bit(InterfaceRole::Canvas))) return;  // a nested canvas draws in its own turn
+  if (roles & Bit(InterfaceRole::Layout)) {
+    for (const auto& component : object.Components()) {
+      if (component->GetInterfaceRole() != InterfaceRole::Layout) continue;
+      layout = RoleCast<RectTransform>(component.get());
+      rect = layout->UpdateLayout(parent.rect);
+      break;
+    }
   }
   if (!isRoot) {
     const Transform& t = object.GetTransform();
@@ -110,11 +127,14 @@ void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement
     here.rect = rect;
   }
   UIPlacement forChildren = here;
-  for (const auto& component : object.Components()) {
-    Component* c = component.get();
-    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+  const std::uint8_t drawRoles = Bit(InterfaceRole::Graphic) | Bit(InterfaceRole::Scroll);
+  for (std::size_t i = 0; (roles & drawRoles) && i < object.Components().size(); ++i) {
+    Component* c = object.Components()[i].get();
+    if (c->GetInterfaceRole() == InterfaceRole::Graphic) {
+      auto* graphic = RoleCast<Graphic>(c);
       if (graphic->Enabled()) out.push_back({graphic, &canvas, here});
-    } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+    } else if (c->GetInterfaceRole() == InterfaceRole::Scroll) {
+      auto* scroll = RoleCast<ScrollRect>(c);
       if (scroll->Enabled() && scroll->ClipContent) {
         Rect view = scroll->Viewport && scroll->Viewport != layout
                         ? scroll->ViewportScreenBounds()
@@ -164,6 +184,11 @@ void UISystem::JoinRenderSystem() {
 void UISystem::Draw(RenderBackend& backend) {
   Collect(drawList);
   for (const Element& e : drawList) e.graphic->Draw(backend, e.placement);
+  drawn = drawList.size();
+}
+
+void UISystem::Layout() {
+  Collect(drawList);
   drawn = drawList.size();
 }
 

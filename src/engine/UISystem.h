@@ -47,6 +47,8 @@ public:
 
   // RenderOverlay: records the interface's draw commands.
   void Draw(RenderBackend& backend) override;
+  // Headless frames lay the interface out as drawn ones do, without drawing it.
+  void Layout() override;
 
   // Elements drawn by the last Draw.
   std::size_t DrawnCount() const { return drawn; }

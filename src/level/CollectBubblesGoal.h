@@ -14,6 +14,8 @@ public:
   std::string ToString() const override;
   bool IsComplete(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectBubblesGoal"; }
+  static constexpr GoalKind kKind = GoalKind::Bubbles;
+  GoalKind Kind() const override { return kKind; }
   std::unique_ptr<LevelGoal> Clone() const override { return std::make_unique<CollectBubblesGoal>(*this); }
 };
 

@@ -12,6 +12,8 @@ public:
   std::string ToString() const override;
   bool IsComplete(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectCollectablesGoal"; }
+  static constexpr GoalKind kKind = GoalKind::Collectables;
+  GoalKind Kind() const override { return kKind; }
   std::unique_ptr<LevelGoal> Clone() const override { return std::make_unique<CollectCollectablesGoal>(*this); }
 };
 

@@ -9,6 +9,8 @@ public:
   std::string ToString() const override;
   bool IsComplete(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectLeavesGoal"; }
+  static constexpr GoalKind kKind = GoalKind::Leaves;
+  GoalKind Kind() const override { return kKind; }
   std::unique_ptr<LevelGoal> Clone() const override { return std::make_unique<CollectLeavesGoal>(*this); }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // One thing a level asks the player to collect, and how many. Progress lives in the game state,
 // so a restart that resets the state restarts every goal.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,9 @@
 #include "level/IGoalProgress.h"
 
 namespace KorrinMirthbay {
+
+// What a goal counts; every goal answers it (LevelGoal::Kind), see GoalAs.
+enum class GoalKind : std::uint8_t { Bubbles, RandomBubbles, Collectables, Leaves };
 
 class LevelGoal {
 public:
@@ -22,6 +26,7 @@ public:
   virtual bool IsComplete(const IGoalProgress& state) const = 0;
   // The class name, for tools that print a level description.
   virtual const char* KindName() const = 0;
+  virtual GoalKind Kind() const = 0;
   // A copy of the same kind, so that a level description can be copied whole.
   virtual std::unique_ptr<LevelGoal> Clone() const = 0;
 
@@ -29,5 +34,21 @@ protected:
   LevelGoal(const LevelGoal&) = default;
   LevelGoal& operator=(const LevelGoal&) = default;
 };
+
+// The goal as the class its kind names, or nullptr for a goal of another kind. A static cast in
+// release builds; debug builds check it against the dynamic type.
+template <class T>
+T* GoalAs(LevelGoal* goal) {
+  if (!goal || goal->Kind() != T::kKind) return nullptr;
+  assert(dynamic_cast<T*>(goal) == static_cast<T*>(goal));
+  return static_cast<T*>(goal);
+}
+
+template <class T>
+const T* GoalAs(const LevelGoal* goal) {
+  if (!goal || goal->Kind() != T::kKind) return nullptr;
+  assert(dynamic_cast<const T*>(goal) == static_cast<const T*>(goal));
+  return static_cast<const T*>(goal);
+}
 
 }  // namespace KorrinMirthbay

@@ -63,6 +63,13 @@ std::vector<Bubble*> LevelUtils::GetNeighbours(const Level& level, const Bubble*
   return neighbours;
 }
 
+bool LevelUtils::HasOccupiedNeighbour(const Level& level, std::int32_t row, std::int32_t column) {
+  for (const Slot& slot : NeighbourSlots(row, column)) {
+    if (level.GetTile(slot.Row, slot.Column)) return true;
+  }
+  return false;
+}
+
 void LevelUtils::AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, std::int32_t row,
                               std::int32_t column) {
   Bubble* bubble = level.GetTile(row, column);

@@ -26,6 +26,8 @@ public:
 
   // The occupied direct neighbours: upper left, upper right, left, right, lower left, lower right.
   static std::vector<Bubble*> GetNeighbours(const Level& level, const Bubble* bubble);
+  // Whether any of the six slots around (row, column) holds a piece.
+  static bool HasOccupiedNeighbour(const Level& level, std::int32_t row, std::int32_t column);
   // The bubble's own slot, then its direct neighbours.
   static std::vector<Bubble*> GetNeighboursInRadius(const Level& level, const Bubble* bubble);
   // What is reachable through occupied slots in `radius` steps, in expansion order.

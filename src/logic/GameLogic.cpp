@@ -24,7 +24,9 @@
 #include "core/SoundPlayer.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Sequence.h"
 #include "engine/Tweens.h"
 #include "level/Level.h"
@@ -49,17 +51,17 @@ constexpr float kCoverBreakDuration = 0.1f;
 constexpr int kLastRingRadius = 19;
 
 bool IsSticky(const Bubble* bubble) {
-  auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  auto* blocker = PieceAs<BlockerBubble>(bubble);
   return blocker && blocker->Type == BlockerBubbleType::StickyBubble;
 }
 
 bool HasBlockerType(const Bubble* bubble, BlockerBubbleType type) {
-  auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  auto* blocker = PieceAs<BlockerBubble>(bubble);
   return blocker && blocker->Type == type;
 }
 
 bool HasIce(const Bubble* bubble) {
-  auto* colored = dynamic_cast<const ColorBubble*>(bubble);
+  auto* colored = PieceAs<ColorBubble>(bubble);
   return colored && colored->CoverType == CoverType::Ice;
 }
 
@@ -96,11 +98,50 @@ void GameLogic::Reset() {
   currentExplodingBubbles.clear();
   shouldChainVoids = false;
   voidCounter = 0;
+  pendingEffects = 0;
+  goalCheckDue = false;
   IsChainingVoids = false;
   IsChainingBoosters = false;
   didBubbleCollideWithTop = false;
   lastShotBubble = nullptr;
   lastTouchedBubble = nullptr;
+}
+
+void GameLogic::Wire(const References& references) {
+  GameConfig = references.GameConfig;
+  GameScreen = references.GameScreen;
+  GameScroll = references.GameScroll;
+  PlayerBubbles = references.PlayerBubbles;
+  BubbleFactory = references.BubbleFactory;
+  GameUi = references.GameUi;
+  FxPool = references.FxPool;
+  ScoreTextPool = references.ScoreTextPool;
+}
+
+std::vector<std::string> GameLogic::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(GameConfig, "GameConfig");
+  check(GameScreen, "GameScreen");
+  check(GameScroll, "GameScroll");
+  check(PlayerBubbles, "PlayerBubbles");
+  check(BubbleFactory, "BubbleFactory");
+  check(GameUi, "GameUi");
+  check(FxPool, "FxPool");
+  check(ScoreTextPool, "ScoreTextPool");
+  return missing;
+}
+
+void GameLogic::Start() {
+  // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
+  // loses sounds, score or effects silently, and the log is where that shows.
+  const std::vector<std::string> missing = MissingReferences();
+  if (missing.empty()) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  engine::Log::Warning("GameLogic started without " + names);
 }
 
 void GameLogic::StartGame() {
@@ -149,6 +190,22 @@ void GameLogic::CheckGoals() {
   if (GameScreen) GameScreen->OpenOutOfBubblesPopupAsync();
 }
 
+void GameLogic::CheckGoalsWhenSettled() {
+  goalCheckDue = true;
+  RunDueGoalCheck();
+}
+
+void GameLogic::RunDueGoalCheck() {
+  if (!goalCheckDue || pendingEffects > 0 || voidCounter > 0) return;
+  goalCheckDue = false;
+  CheckGoals();
+}
+
+void GameLogic::EndPendingEffect() {
+  if (pendingEffects > 0) --pendingEffects;
+  RunDueGoalCheck();
+}
+
 void GameLogic::Win() {
   GameWon = true;
   EndGame();
@@ -162,6 +219,8 @@ void GameLogic::Win() {
 }
 
 void GameLogic::StoreProgressOfWin() {
+  // The next level and whether the win unlocked it belong together.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   std::int32_t nextLevel = ProgressKeys::NextLevel().Get();
   if (nextLevel == 0) nextLevel = 1;
   // Winning an earlier level again does not move the furthest level reached.
@@ -273,10 +332,7 @@ GameLogic::Landing GameLogic::NearestFreeTile(engine::Vector2 from) const {
   for (std::int32_t row = 0; row <= level->Rows; ++row) {
     for (std::int32_t column = 0; column < level->RowWidth(row); ++column) {
       if (level->GetTile(row, column)) continue;
-      Bubble probe;
-      probe.Row = row;
-      probe.Column = column;
-      const bool hangs = row == 0 || !LevelUtils::GetNeighbours(*level, &probe).empty();
+      const bool hangs = row == 0 || LevelUtils::HasOccupiedNeighbour(*level, row, column);
       if (!hangs) continue;
       const engine::Vector2 position = LevelUtils::CalculatePosition(LayoutInfo(), row, column);
       const float distance = engine::Vector2::Distance(position, from);
@@ -326,10 +382,10 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
   const bool boostersTouched = ResolveTouchedBoosterBubbles(shotColorBubble);
   if (!boostersTouched) {
     ResolveTouchedClouds(shotColorBubble);
-    if (dynamic_cast<ColorBubble*>(&shotColorBubble)) {
+    if (PieceAs<ColorBubble>(&shotColorBubble)) {
       std::vector<Bubble*> matches = LevelUtils::GetMatches(*level, &shotColorBubble);
       if (static_cast<std::int32_t>(matches.size()) < GameplayConstants::NumBubblesNeededForMatch) {
-        CheckGoals();
+        CheckGoalsWhenSettled();
       } else {
         DestroyTiles(matches, false, true);
       }
@@ -341,7 +397,7 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
 bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
   bool touched = false;
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, &shotBubble)) {
-    auto* booster = dynamic_cast<BoosterBubble*>(neighbour);
+    auto* booster = PieceAs<BoosterBubble>(neighbour);
     if (!booster) continue;
     touched = true;
     DestroyTiles(booster->Resolve(*level, &shotBubble), false, false);
@@ -352,29 +408,29 @@ bool GameLogic::ResolveTouchedBoosterBubbles(Bubble& shotBubble) {
 
 void GameLogic::ResolveTouchedClouds(Bubble& shotBubble) {
   for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, &shotBubble)) {
-    auto* colored = dynamic_cast<ColorBubble*>(neighbour);
+    auto* colored = PieceAs<ColorBubble>(neighbour);
     if (colored && colored->CoverType == CoverType::Cloud) RemoveCover(colored->Owner());
   }
 }
 
 void GameLogic::ResolveSpecialShot(Bubble& shot) {
-  if (dynamic_cast<SpecialBubble*>(&shot)) {
+  if (PieceAs<SpecialBubble>(&shot)) {
     DestroyTiles(LevelUtils::GetNeighboursInRadius(*level, &shot, 2), false, false);
     PlaceEffect(FxPool ? FxPool->EnergyBubblePool : nullptr, EffectPosition(shot));
     if (PlayerBubbles) PlayerBubbles->OnSpecialBubbleShot();
-  } else if (dynamic_cast<PurchasableBoosterBubble*>(&shot)) {
-    ResolvePurchasableBooster(shot);
+  } else if (auto* booster = PieceAs<PurchasableBoosterBubble>(&shot)) {
+    ResolvePurchasableBooster(*booster);
   }
 }
 
-void GameLogic::ResolvePurchasableBooster(Bubble& shot) {
-  auto& booster = dynamic_cast<PurchasableBoosterBubble&>(shot);
+void GameLogic::ResolvePurchasableBooster(PurchasableBoosterBubble& booster) {
+  Bubble& shot = booster;
   if (didBubbleCollideWithTop) lastTouchedBubble = RightMostTopRowBubble();
   DestroyTiles(booster.Resolve(*level, &shot, lastTouchedBubble), false, false);
   DestroyBubble(&shot, true);
   ObjectPool* effectPool = nullptr;
   if (FxPool) {
-    effectPool = dynamic_cast<HorizontalBombBoosterBubble*>(&shot)
+    effectPool = booster.Type == PurchasableBoosterBubbleType::HorizontalBomb
                      ? FxPool->GetBoosterBubbleParticlePool(BoosterBubbleType::HorizontalBomb)
                      : FxPool->EnergyBubblePool;
   }
@@ -415,7 +471,7 @@ void GameLogic::DestroyTiles(const std::vector<Bubble*>& tiles, bool fall, bool 
   RingExplodeBubbles(SimulatedRingExplodeBubbles(kept), transformVoids);
   UpdateAvailableColors();
   if (fall) {
-    CheckGoals();
+    CheckGoalsWhenSettled();
     if (GameScroll) GameScroll->PerformScroll();
   }
 }
@@ -447,6 +503,8 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
 }
 
 void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids) {
+  // The batch is pending until its last step has started what follows it (drops, a chain).
+  if (!bubbles.empty()) ++pendingEffects;
   for (std::size_t i = 0; i < bubbles.size(); ++i) {
     Bubble* bubble = bubbles[i];
     const std::uint32_t incarnation = bubble->ActivationCount();
@@ -455,7 +513,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.SetTarget(&Owner()).AppendInterval(static_cast<float>(i) * kExplosionInterval);
     if (bubble->CanBeDestroyed()) {
-      if (dynamic_cast<ColorBubble*>(bubble) && !HasIce(bubble)) {
+      if (PieceAs<ColorBubble>(bubble) && !HasIce(bubble)) {
         sequence.AppendCallback([bubble, same] {
           if (!same()) return;
           bubble->Explode();
@@ -475,6 +533,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
       });
       sequence.AppendCallback([this] { IsChainingBoosters = false; });
       sequence.AppendCallback([this] { StartVoidChainIfDue(); });
+      sequence.AppendCallback([this] { EndPendingEffect(); });
     }
   }
 }
@@ -485,7 +544,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
   if (const Falling* falling = bubble->Owner().GetComponent<Falling>(); falling && falling->IsFalling()) return;
   bubble->IsBeingDestroyed = true;
   const bool onBoard = IsOnBoard(*bubble);
-  auto* colored = dynamic_cast<ColorBubble*>(bubble);
+  auto* colored = PieceAs<ColorBubble>(bubble);
 
   if (onBoard && bubble->Row == 0 && leaves && !leaves->empty() && !HasIce(bubble) && bubble->Column >= 0 &&
       static_cast<std::size_t>(bubble->Column) < leaves->size() && (*leaves)[static_cast<std::size_t>(bubble->Column)]) {
@@ -509,7 +568,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
 
   if (bubble->CanBeDestroyed() && FxPool) bubble->ShowExplosionFx(*FxPool);
 
-  if (auto* booster = dynamic_cast<BoosterBubble*>(bubble); booster && onBoard) {
+  if (auto* booster = PieceAs<BoosterBubble>(bubble); booster && onBoard) {
     std::vector<Bubble*> chained;
     for (Bubble* piece : booster->Resolve(*level, lastShotBubble)) {
       if (!InCurrentBatch(piece)) chained.push_back(piece);
@@ -550,11 +609,11 @@ void GameLogic::DestroyBubbleFalling(Bubble* bubble) {
   ClearSlot(*bubble);
   if (Falling* falling = bubble->Owner().GetComponent<Falling>()) falling->Fall();
   OnBubbleExploded(*bubble);
-  if (auto* colored = dynamic_cast<ColorBubble*>(bubble)) EventManager::RaiseEvent(BubblesCollectedEvent(colored->Type, 1));
+  if (auto* colored = PieceAs<ColorBubble>(bubble)) EventManager::RaiseEvent(BubblesCollectedEvent(colored->Type, 1));
 }
 
 void GameLogic::OnBubbleExploded(Bubble& bubble) {
-  if (dynamic_cast<ZeriZediBubble*>(&bubble)) EventManager::RaiseEvent(ZeriZediBubblesCollectedEvent(1));
+  if (PieceAs<ZeriZediBubble>(&bubble)) EventManager::RaiseEvent(ZeriZediBubblesCollectedEvent(1));
   const std::int32_t points = GameConfig ? GameConfig->DefaultBubbleScore : 0;
   gameState->Score += points;
   if (GameUi) GameUi->UpdateScore(gameState->Score);
@@ -683,9 +742,13 @@ engine::Routine GameLogic::ChainVoids() {
     IsChainingVoids = false;
     if (GameScreen) GameScreen->UnlockInput();
   }
+  RunDueGoalCheck();
 }
 
-void GameLogic::RemoveFloatingBubbles() { StartCoroutine(RemoveFloatingBubblesRoutine()); }
+void GameLogic::RemoveFloatingBubbles() {
+  ++pendingEffects;
+  StartCoroutine(RemoveFloatingBubblesRoutine());
+}
 
 engine::Routine GameLogic::RemoveFloatingBubblesRoutine() {
   std::vector<Bubble*> chosen;
@@ -694,20 +757,21 @@ engine::Routine GameLogic::RemoveFloatingBubblesRoutine() {
     if (!held) chosen.insert(chosen.end(), island.begin(), island.end());
   }
   for (Bubble* bubble : chosen) {
-    auto* blocker = dynamic_cast<BlockerBubble*>(bubble);
+    auto* blocker = PieceAs<BlockerBubble>(bubble);
     if (blocker && blocker->Type != BlockerBubbleType::IronBubble) {
       if (FxPool) blocker->ShowExplosionFx(*FxPool);
-    } else if (dynamic_cast<ColorBubble*>(bubble) && PieceAnimation::HasActiveAnimatorInChildren(bubble->Owner())) {
+    } else if (PieceAs<ColorBubble>(bubble) && PieceAnimation::HasActiveAnimatorInChildren(bubble->Owner())) {
       PieceAnimation::SetTriggerInChildren(bubble->Owner(), "Falling");
     }
   }
   if (chosen.empty()) {
     co_await engine::NextFrame();
-    CheckGoals();
-    co_return;
+    CheckGoalsWhenSettled();
+  } else {
+    co_await engine::WaitForSeconds(GameplayConstants::FloatingIslandsRemovalDelay);
+    DestroyTiles(chosen, true, true);
   }
-  co_await engine::WaitForSeconds(GameplayConstants::FloatingIslandsRemovalDelay);
-  DestroyTiles(chosen, true, true);
+  EndPendingEffect();
 }
 
 }  // namespace KorrinMirthbay

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bubbles/IBubbleBoard.h"
+#include "core/OwnerWritable.h"
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
@@ -32,6 +33,7 @@ class IPlayerBubbles;
 class Level;
 class LevelInfo;
 class ObjectPool;
+class PurchasableBoosterBubble;
 
 class GameLogic : public engine::Component, public IBubbleBoard {
 public:
@@ -40,6 +42,22 @@ public:
 
   GameLogic();
   ~GameLogic() override;
+
+  // Every collaborator in one aggregate, so that a scene wires the match engine in one place;
+  // Start reports in the log the ones a scene forgot.
+  struct References {
+    const GameConfiguration* GameConfig = nullptr;
+    IGameScreen* GameScreen = nullptr;
+    IGameScroll* GameScroll = nullptr;
+    IPlayerBubbles* PlayerBubbles = nullptr;
+    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+    IGameUi* GameUi = nullptr;
+    KorrinMirthbay::FxPool* FxPool = nullptr;
+    ObjectPool* ScoreTextPool = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
 
   // Collaborators, wired when the scene is built.
   const GameConfiguration* GameConfig = nullptr;
@@ -52,8 +70,9 @@ public:
   ObjectPool* ScoreTextPool = nullptr;
 
   bool GameStarted = false;
-  bool GameWon = false;
-  bool GameLost = false;
+  // The verdict of the attempt: read by everyone, written only by the match engine.
+  OwnerWritable<bool, GameLogic> GameWon;
+  OwnerWritable<bool, GameLogic> GameLost;
   // Read by the play screen's input unlock; cleared at the end of every ring explosion.
   bool IsChainingBoosters = false;
   // A void chain runs; the play screen keeps input locked meanwhile.
@@ -71,6 +90,7 @@ public:
   void Reset();
   // Spends a life and accepts shots.
   void StartGame();
+  void Start() override;
   void EndGame();
   // After a paid continue: play goes on with the counters reached so far.
   void ContinueGame();
@@ -78,6 +98,9 @@ public:
   void RestartGame();
   // Decides between a win, a loss for want of bubbles, and play on.
   void CheckGoals();
+  // The shot's own check: run by CheckGoals once no batch, drop or void chain is pending, so a
+  // chained batch still collecting a goal is counted before the verdict.
+  void CheckGoalsWhenSettled();
 
   // ---- Shot resolution ----
   // A shot stopped against a board piece.
@@ -123,6 +146,8 @@ public:
   const std::vector<Bubble*>& CurrentExplodingBubbles() const { return currentExplodingBubbles; }
   const std::vector<Bubble*>& NewBubbles() const { return newBubbles; }
   std::int32_t VoidCounter() const { return voidCounter; }
+  // Batches and drops under way whose end still leads to a goal check.
+  std::int32_t PendingEffects() const { return pendingEffects; }
   bool ShouldChainVoids() const { return shouldChainVoids; }
   bool DidBubbleCollideWithTop() const { return didBubbleCollideWithTop; }
   Bubble* LastShotBubble() const { return lastShotBubble; }
@@ -150,13 +175,15 @@ private:
   void PlaceOnBoard(Bubble& bubble, std::int32_t row, std::int32_t column);
   void ClearSlot(const Bubble& bubble);
   void ResolveSpecialShot(Bubble& shot);
-  void ResolvePurchasableBooster(Bubble& shot);
+  void ResolvePurchasableBooster(PurchasableBoosterBubble& booster);
   void PlaceEffect(ObjectPool* pool, engine::Vector3 position) const;
   engine::Vector3 EffectPosition(const Bubble& shot) const;
   Bubble* RightMostTopRowBubble() const;
   bool InCurrentBatch(const Bubble* bubble) const;
   void MarkNewBubbles(const std::vector<Bubble*>& made);
   void StartVoidChainIfDue();
+  void EndPendingEffect();
+  void RunDueGoalCheck();
   engine::Routine ChainVoids();
   engine::Routine RemoveFloatingBubblesRoutine();
   void Win();
@@ -167,6 +194,8 @@ private:
   std::vector<Bubble*> newBubbles;
   bool shouldChainVoids = false;
   std::int32_t voidCounter = 0;
+  std::int32_t pendingEffects = 0;
+  bool goalCheckDue = false;
   std::vector<Bubble*> currentExplodingBubbles;
   Level* level = nullptr;
   LevelInfo* levelInfo = nullptr;

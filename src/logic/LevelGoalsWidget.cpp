@@ -56,12 +56,12 @@ void LevelGoalsWidget::Initialize(const std::vector<std::unique_ptr<LevelGoal>>&
                                   const std::vector<ObjectPool*>& randomizedColorPools) {
   goalWidgets = {};
   for (const auto& goal : goals) {
-    if (auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(goal.get())) {
+    if (auto* bubbles = GoalAs<CollectBubblesGoal>(goal.get())) {
       if (auto* w = MakeWidget<CollectBubblesGoalWidget>(CollectBubblesGoalTemplate, At(BubbleSprites, ToInt(bubbles->Type)))) {
         w->Initialize(bubbles->Type, bubbles->Amount);
         ShowAmount(*w, bubbles->Amount);
       }
-    } else if (auto* random = dynamic_cast<CollectRandomBubblesGoal*>(goal.get())) {
+    } else if (auto* random = GoalAs<CollectRandomBubblesGoal>(goal.get())) {
       const auto index = static_cast<std::size_t>(ToInt(random->Type));
       ObjectPool* pool = index < randomizedColorPools.size() ? randomizedColorPools[index] : nullptr;
       engine::GameObject* bubble = pool ? pool->GetObject() : nullptr;
@@ -81,12 +81,12 @@ void LevelGoalsWidget::Initialize(const std::vector<std::unique_ptr<LevelGoal>>&
         w->Initialize(random->ConcreteType, random->Amount);
         ShowAmount(*w, random->Amount);
       }
-    } else if (auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) {
+    } else if (auto* collectables = GoalAs<CollectCollectablesGoal>(goal.get())) {
       if (auto* w = MakeWidget<CollectCollectablesGoalWidget>(CollectCollectablesGoalTemplate,
                                                               At(CollectableSprites, ToInt(collectables->Type)))) {
         w->Initialize(collectables->Type, collectables->Amount);
       }
-    } else if (auto* leaves = dynamic_cast<const CollectLeavesGoal*>(goal.get())) {
+    } else if (auto* leaves = GoalAs<CollectLeavesGoal>(goal.get())) {
       if (auto* w = MakeWidget<CollectLeavesGoalWidget>(CollectLeavesGoalTemplate, LeafSprite)) {
         w->Initialize(leaves->Amount);
         ShowAmount(*w, leaves->Amount);

@@ -6,7 +6,7 @@
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ParticleSystem.h"
+#include "engine/UIParticles.h"
 #include "engine/Text.h"
 #include "logic/ScoreStarWidget.h"
 
@@ -37,7 +37,7 @@ void ScoreWidget::UpdateProgressBar(std::int32_t score) {
   if (score >= star3 && !star3Achieved) Reach(star3Achieved, star3Image, star3Particles);
 }
 
-void ScoreWidget::Reach(bool& achieved, ScoreStarWidget* star, engine::ParticleSystem* particles) {
+void ScoreWidget::Reach(bool& achieved, ScoreStarWidget* star, engine::UIParticles* particles) {
   achieved = true;
   if (star) {
     star->Activate();

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Image;
-class ParticleSystem;
+class UIParticles;
 class Text;
 }  // namespace engine
 
@@ -24,9 +24,9 @@ public:
   ScoreStarWidget* star1Image = nullptr;
   ScoreStarWidget* star2Image = nullptr;
   ScoreStarWidget* star3Image = nullptr;
-  engine::ParticleSystem* star1Particles = nullptr;
-  engine::ParticleSystem* star2Particles = nullptr;
-  engine::ParticleSystem* star3Particles = nullptr;
+  engine::UIParticles* star1Particles = nullptr;
+  engine::UIParticles* star2Particles = nullptr;
+  engine::UIParticles* star3Particles = nullptr;
   std::int32_t star1 = 0;
   std::int32_t star2 = 0;
   std::int32_t star3 = 0;
@@ -43,7 +43,7 @@ public:
   const char* TypeName() const override { return "ScoreWidget"; }
 
 private:
-  void Reach(bool& achieved, ScoreStarWidget* star, engine::ParticleSystem* particles);
+  void Reach(bool& achieved, ScoreStarWidget* star, engine::UIParticles* particles);
 };
 
 }  // namespace KorrinMirthbay

@@ -28,7 +28,11 @@
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
+#include "play/LevelGoalsPopup.h"
 #include "logic/LevelGoalsWidget.h"
+#include "play/LosePopup.h"
+#include "play/OutOfBubblesPopup.h"
+#include "play/WinPopup.h"
 #include "logic/ScoreWidget.h"
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
@@ -46,7 +50,9 @@ void GameScreen::Start() {
   if (OnBoostersInitialize && levelInfo) OnBoostersInitialize(*levelInfo);
   if (levelLoadFailed) return;
   if (ShowGoalsPopup && engine::Templates::Find("Popups/LevelGoalsPopup")) {
-    OpenPopup<engine::Component>("Popups/LevelGoalsPopup");
+    OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup", [this](LevelGoalsPopup* popup) {
+      if (popup && levelInfo) popup->SetGoals(*levelInfo);
+    });
   } else {
     StartWithoutGoalsPopup();
   }
@@ -98,6 +104,7 @@ void GameScreen::ResetObjectPools() {
 void GameScreen::InitializeLevel() {
   std::int32_t n = ProgressKeys::LastSelectedLevel().Get();
   if (n == 0) n = LevelNum;
+  playedLevelNum = n;
   LoadLevel(n);
   if (levelLoadFailed) return;
   if (BubbleFactory) BubbleFactory->PreLevelInitialize(*levelInfo);
@@ -203,7 +210,7 @@ void GameScreen::DrawTopLine() {
 
 void GameScreen::DrawTopLeaves() {
   bool hasLeavesGoal = false;
-  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || dynamic_cast<const CollectLeavesGoal*>(goal.get());
+  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || GoalAs<CollectLeavesGoal>(goal.get());
   if (!hasLeavesGoal) return;
   float y = GetTopRowHeight();
   for (std::int32_t c = 0; c < levelInfo->Columns; ++c) {
@@ -241,7 +248,7 @@ void GameScreen::ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float st
     return;
   }
   engine::Sequence last = shake(object.GetChild(0));
-  auto* color = dynamic_cast<ColorBubble*>(&bubble);
+  auto* color = PieceAs<ColorBubble>(&bubble);
   if (color && color->CoverType != CoverType::None && object.ChildCount() > 1) last = shake(object.GetChild(1));
   if (onFinished) last.OnComplete(std::move(onFinished));
 }
@@ -284,7 +291,7 @@ void GameScreen::OnKeyDown(engine::Key key) {
   }
 }
 
-void GameScreen::OpenCoinsPopup() { OpenPopup<engine::Component>("Popups/BuyCoinsPopup"); }
+void GameScreen::OpenCoinsPopup() { OpenPopupIfPresent("Popups/BuyCoinsPopup"); }
 
 void GameScreen::OpenLevelCompletedAnimation() {
   SoundPlayer::PlaySoundFx("LevelComplete");
@@ -338,24 +345,89 @@ void GameScreen::SpendLife() {
 
 void GameScreen::OnGameContinued() {
   OpenTopCanvas();
-  IsInputLocked = false;
+  UnlockInput();
 }
 
-engine::Routine GameScreen::OpenPopupAfter(float delay, std::string path) {
-  co_await engine::WaitForSeconds(delay);
-  if (engine::Templates::Find(path)) {
-    OpenPopup<engine::Component>(path);
-  } else {
-    engine::Log::Info("Popup \"" + path + "\" is not part of this build; the level has ended");
+bool GameScreen::OpenPopupIfPresent(const std::string& path) {
+  if (!engine::Templates::Find(path)) {
+    engine::Log::Error("There is no popup \"" + path + "\" in this build");
+    return false;
   }
+  OpenPopup<engine::Component>(path);
+  return true;
 }
 
-void GameScreen::OpenWinPopupAsync() { StartCoroutine(OpenPopupAfter(GameplayConstants::WinPopupDelay, "Popups/Win")); }
+engine::Routine GameScreen::OpenAfter(float delay, void (GameScreen::*open)()) {
+  co_await engine::WaitForSeconds(delay);
+  (this->*open)();
+}
+
+void GameScreen::OpenWinPopupAsync() { StartCoroutine(OpenAfter(GameplayConstants::WinPopupDelay, &GameScreen::OpenWinPopup)); }
 
 void GameScreen::OpenOutOfBubblesPopupAsync() {
-  StartCoroutine(OpenPopupAfter(GameplayConstants::OutOfBubblesPopupDelay, "Popups/OutOfBubblesPopup"));
+  StartCoroutine(OpenAfter(GameplayConstants::OutOfBubblesPopupDelay, &GameScreen::OpenOutOfBubblesPopup));
 }
 
-void GameScreen::OpenLosePopupAsync() { StartCoroutine(OpenPopupAfter(GameplayConstants::LosePopupDelay, "Popups/Lose")); }
+void GameScreen::OpenLosePopupAsync() { StartCoroutine(OpenAfter(GameplayConstants::LosePopupDelay, &GameScreen::OpenLosePopup)); }
+
+std::int32_t GameScreen::StarsForScore(std::int32_t score, const LevelInfo& info) {
+  if (score >= info.Star3Score) return 3;
+  if (score >= info.Star2Score) return 2;
+  if (score >= info.Star1Score) return 1;
+  return 0;
+}
+
+void GameScreen::StoreWin(std::int32_t stars, std::int32_t score) {
+  const IntKey bestStars = ProgressKeys::LevelStars(playedLevelNum);
+  const std::int32_t previous = bestStars.Get();
+  // A better rating replaces the stored one; a worse one never lowers it.
+  if (stars == 3 || (stars > 0 && previous <= stars)) bestStars.Set(stars);
+  const IntKey bestScore = ProgressKeys::LevelScore(playedLevelNum);
+  if (bestScore.Get() < score) bestScore.Set(score);
+}
+
+void GameScreen::OpenWinPopup() {
+  if (!GameLogic || !levelInfo) return;
+  const std::int32_t score = GameLogic->GetGameState().Score;
+  const std::int32_t stars = StarsForScore(score, *levelInfo);
+  StoreWin(stars, score);
+  if (!engine::Templates::Find("Popups/Win")) {
+    engine::Log::Error("There is no popup \"Popups/Win\" in this build");
+    return;
+  }
+  OpenPopup<WinPopup>("Popups/Win", [this, score, stars](WinPopup* popup) {
+    if (!popup) return;
+    popup->SetStars(stars);
+    popup->SetScore(score);
+    popup->SetGoals(levelInfo->Goals, GameLogic->GetGameState(), LevelGoalsWidget);
+  });
+}
+
+void GameScreen::OpenOutOfBubblesPopup() {
+  if (!engine::Templates::Find("Popups/OutOfBubblesPopup")) {
+    engine::Log::Error("There is no popup \"Popups/OutOfBubblesPopup\" in this build");
+    return;
+  }
+  OpenPopup<OutOfBubblesPopup>("Popups/OutOfBubblesPopup", [this](OutOfBubblesPopup* popup) {
+    if (!popup) return;
+    if (!popup->GameConfig) popup->GameConfig = GameConfig;
+    if (!popup->CoinsSystem) popup->CoinsSystem = CoinsSystem;
+    popup->SetInfo(this);
+    OpenTopCanvas();
+  });
+}
+
+void GameScreen::OpenLosePopup() {
+  if (!GameLogic || !levelInfo) return;
+  if (!engine::Templates::Find("Popups/Lose")) {
+    engine::Log::Error("There is no popup \"Popups/Lose\" in this build");
+    return;
+  }
+  OpenPopup<LosePopup>("Popups/Lose", [this](LosePopup* popup) {
+    if (!popup) return;
+    popup->SetScore(GameLogic->GetGameState().Score);
+    popup->SetGoals(levelInfo->Goals, GameLogic->GetGameState(), LevelGoalsWidget);
+  });
+}
 
 }  // namespace KorrinMirthbay

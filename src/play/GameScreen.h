@@ -31,6 +31,7 @@ class Bubble;
 class BubbleFactory;
 class BubblePool;
 class CheckForFreeLives;
+class CoinsSystem;
 class Fox;
 class FxPool;
 class GameConfiguration;
@@ -72,6 +73,8 @@ public:
   KorrinMirthbay::LevelGoalsWidget* LevelGoalsWidget = nullptr;
   // The scene's life clock, which spends a life as a level starts.
   CheckForFreeLives* FreeLivesChecker = nullptr;
+  // The game's coin balance, for the continue offer; none charges the store directly.
+  KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
   bool IsInputLocked = false;
 
   // Runs after the score and goal bars are filled at every level setup (content lays them out).
@@ -118,9 +121,20 @@ public:
   void PenalizePlayer() {}
   void SpendLife() override;
   void OnGameContinued() override;
+  // The end of an attempt: each Async operation waits its delay on this screen, then opens
+  // the popup; the others open it at once.
   void OpenWinPopupAsync() override;
   void OpenOutOfBubblesPopupAsync() override;
   void OpenLosePopupAsync();
+  void OpenWinPopup();
+  void OpenOutOfBubblesPopup();
+  void OpenLosePopup();
+  // Opens the popup at path, or logs an error and does nothing when this build has none.
+  bool OpenPopupIfPresent(const std::string& path);
+  // The stars a win with this score earns, from the level's thresholds.
+  static std::int32_t StarsForScore(std::int32_t score, const LevelInfo& info);
+  // The number the level was started under: its stars and best score are stored under it.
+  std::int32_t PlayedLevelNum() const { return playedLevelNum; }
 
   // The level as built, for the other components and tests.
   Level* GetLevel() const { return level.get(); }
@@ -137,7 +151,9 @@ public:
   const char* TypeName() const override { return "GameScreen"; }
 
 private:
-  engine::Routine OpenPopupAfter(float delay, std::string path);
+  engine::Routine OpenAfter(float delay, void (GameScreen::*open)());
+  void StoreWin(std::int32_t stars, std::int32_t score);
+  std::int32_t playedLevelNum = 1;
   void StartWithoutGoalsPopup();
 
   float tileWidth = TileSize;

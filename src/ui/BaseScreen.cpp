@@ -114,6 +114,8 @@ void BaseScreen::ClosePopup() {
     OnOpenClose();
     return;
   }
+  // A panel on its way out no longer holds back touches meant for the screen below.
+  image->RaycastTarget = false;
   engine::Sequence::Create()
       .Append(engine::Tweens::DOFade(*image, 0.0f, kPanelFadeSeconds))
       .AppendCallback([this, panelRef] {

@@ -45,8 +45,12 @@ void LevelScreen::Start() {
 
   if (tablet && scrollRect) {
     if (auto* view = scrollRect->Owner().GetComponent<engine::RectTransform>()) {
+      // Its top edge goes up; the bottom edge stays where it was, so no strip of the
+      // screen is left without map below it.
       engine::Vector2 p = view->AnchoredPosition();
-      view->SetAnchoredPosition({p.x, p.y + TabletViewLift});
+      engine::Vector2 size = view->SizeDelta();
+      view->SetAnchoredPosition({p.x, p.y + TabletViewLift * (1.0f - view->Pivot().y)});
+      view->SetSizeDelta({size.x, size.y + TabletViewLift});
     }
   }
   if (!targetButton) {
@@ -103,6 +107,29 @@ void LevelScreen::ScrollTo(LevelButton& target) {
   const float wanted = contentHeight - fromBottom - viewHeight * 0.5f;
   const float y = std::clamp(wanted, 0.0f, std::max(contentHeight - viewHeight, 0.0f));
   content->SetAnchoredPosition({content->AnchoredPosition().x, y});
+}
+
+std::int32_t LevelScreen::AvatarLevel() const {
+  if (!avatar || !scrollView) return 0;
+  std::vector<LevelButton*> buttons;
+  scrollView->GetComponentsInChildren(buttons, true);
+  const engine::Vector2 at = avatar->GetComponent<engine::RectTransform>()->AnchoredPosition();
+  std::int32_t nearest = 0;
+  float best = 0.0f;
+  for (LevelButton* b : buttons) {
+    const engine::Vector2 above = AvatarPositionAbove(*b);
+    const float d = (above - at).Magnitude();
+    if (nearest == 0 || d < best) {
+      nearest = b->NumLevel;
+      best = d;
+    }
+  }
+  return nearest;
+}
+
+bool LevelScreen::IsAvatarWalking() const {
+  auto* a = avatar ? avatar->GetComponent<LevelAvatar>() : nullptr;
+  return a && !a->IsFloating();
 }
 
 void LevelScreen::OnOpenPopup() {

@@ -40,6 +40,10 @@ public:
 
   // The button the avatar goes to: the current level's, or the last one when every level is won.
   LevelButton* TargetButton() const { return targetButton; }
+  // The level whose button the avatar is nearest above (0 without an avatar), and whether it
+  // is still on its way there.
+  std::int32_t AvatarLevel() const;
+  bool IsAvatarWalking() const;
   // The stored next level, with 0 read as 1.
   static std::int32_t CurrentLevel();
 

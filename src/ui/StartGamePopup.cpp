@@ -47,11 +47,12 @@ void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
   }
 
   // The colour hand-over: the play screen reads the same shuffled list, so a random goal's
-  // colour shown here is the colour the level uses.
+  // colour shown here is the colour the level uses. It names its level and is written whole.
   std::vector<ColorBubbleType> colors = info->AvailableColors;
   ListShuffle::Shuffle(colors);
-  ProgressKeys::NumAvailableColors().Set(static_cast<std::int32_t>(colors.size()));
-  for (std::size_t i = 0; i < colors.size(); ++i) ProgressKeys::AvailableColors(static_cast<std::int32_t>(i)).Set(ToInt(colors[i]));
+  std::vector<std::int32_t> handOver;
+  for (ColorBubbleType color : colors) handOver.push_back(ToInt(color));
+  ProgressKeys::StoreColourHandOver(info->Number, handOver);
 
   if (!goalGroup || !goalTemplate.Build) return;
   const float count = static_cast<float>(info->Goals.size());
@@ -63,14 +64,14 @@ void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
     }
     index += 1.0f;
     engine::SpritePtr sprite;
-    if (auto* bubbles = dynamic_cast<const CollectBubblesGoal*>(goal.get())) {
+    if (auto* bubbles = GoalAs<CollectBubblesGoal>(goal.get())) {
       sprite = Sprite(ColorBubbleSprites, ToInt(bubbles->Type));
-    } else if (auto* random = dynamic_cast<const CollectRandomBubblesGoal*>(goal.get())) {
+    } else if (auto* random = GoalAs<CollectRandomBubblesGoal>(goal.get())) {
       const auto slot = static_cast<std::size_t>(random->Type);
       if (slot < colors.size()) sprite = Sprite(ColorBubbleSprites, ToInt(colors[slot]));
-    } else if (auto* collectables = dynamic_cast<const CollectCollectablesGoal*>(goal.get())) {
+    } else if (auto* collectables = GoalAs<CollectCollectablesGoal>(goal.get())) {
       sprite = Sprite(CollectableBubbleSprites, static_cast<std::int32_t>(collectables->Type));
-    } else if (dynamic_cast<const CollectLeavesGoal*>(goal.get())) {
+    } else if (GoalAs<CollectLeavesGoal>(goal.get())) {
       sprite = LeafSprite;
     } else {
       continue;  // an entry left as the template made it

@@ -74,6 +74,7 @@ engine::Routine UICurrencyCollect::Effect(int n, engine::Vector3 to) {
   }
   co_await engine::WaitForSeconds(timeToStop);
   std::vector<engine::Vector3> starts;
+  starts.reserve(pictures.size());
   for (engine::Transform* t : pictures) starts.push_back(t->Position());
   timer = 0.0f;
   while (timer < timeToCollect) {

@@ -83,4 +83,23 @@ TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
   EXPECT_NE(broken.Output.find(":2:3: 'two' is not a whole number"), std::string::npos) << broken.Output;
 }
 
+TEST_F(LevelsCommandTest, EveryToolReadsALevelTextWithAByteOrderMarkAndTabsAsTheGameDoes) {
+  const std::string file =
+      Write("4.txt", "\xEF\xBB\xBFMODE 4\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\n1\t1\t64 2\n2 2\t1\n0\n");
+  EXPECT_EQ(Mirthbay("levels check " + Quote(file)).ExitCode, 0) << Mirthbay("levels check " + Quote(file)).Output;
+  const CommandRun parsed = Mirthbay("levels parse " + Quote(file), false);
+  ASSERT_EQ(parsed.ExitCode, 0) << parsed.Output;
+  EXPECT_EQ(nlohmann::json::parse(parsed.Output)["Tiles"][0], (std::vector<int>{1, 1, 64, 2, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Mirthbay("sim --level-file " + Quote(file) + " --shots 90").ExitCode, 0);
+}
+
+TEST_F(LevelsCommandTest, WhatCheckRefusesAsUnbuildableTheGameRefusesToo) {
+  for (const char* size : {"SIZE 4/0", "SIZE 1/1", "SIZE 40/1", "SIZE 4/3"}) {
+    const std::string file = Write("5.txt", std::string("MODE 5\n") + size + "\nLIMIT 0/22\nSTARS 10/20/30\n64 1 1 1\n");
+    EXPECT_EQ(Mirthbay("levels check " + Quote(file)).ExitCode, 1) << size;
+    const CommandRun sim = Mirthbay("sim --level-file " + Quote(file) + " --shots 90");
+    EXPECT_EQ(sim.ExitCode, 1) << size << "\n" << sim.Output;
+  }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/AdvertSceneFixture.h"
+#include "engine/Input.h"
 #include "engine/Text.h"
+#include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay::content {
 namespace {
@@ -112,6 +114,34 @@ TEST_F(AdvertSceneTest, TheOverlaySurvivesASceneLoad) {
   ASSERT_TRUE(TapClose());
   StepFor(0.2);
   EXPECT_EQ(State("mirthbay_rewarded_coins"), LoadState::None);
+}
+
+class BackCountingScreen : public BaseScreen {
+public:
+  int backs = 0;
+  void OnBackPressed() override { ++backs; }
+};
+
+TEST_F(AdvertSceneTest, TheBackKeyClosesTheAdvertAndNotTheScreenBelow) {
+  Start();
+  auto& screen = engine::GameObject::Create("Screen")->AddComponent<BackCountingScreen>();
+  ASSERT_TRUE(Loaded("mirthbay_rewarded_coins"));
+  const std::int32_t before = coins.Balance();
+  Answers answers;
+  AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
+  StepFor(0.5);
+  engine::Input::FeedKey(engine::Key::Escape);
+  Step();
+  Step();
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_EQ(screen.backs, 0);
+  // Closed before the countdown ran out: nothing earned.
+  EXPECT_EQ(coins.Balance(), before);
+  EXPECT_TRUE(answers.got.empty());
+  // With the advert gone, the screen has its keys back.
+  engine::Input::FeedKey(engine::Key::Escape);
+  Step();
+  EXPECT_EQ(screen.backs, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/StandardSystems.h"
+#include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
 #include "play/GameScreen.h"
 
@@ -55,6 +56,34 @@ TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
     EXPECT_FALSE(screen->CanPlayerShoot());
   }
   fs::remove_all(dir);
+}
+
+// A level handed to the play scene ready-made (the headless player's level file) is checked
+// like a level read from the data folder: more rows than the text holds is refused, not read
+// past the end of its rows.
+TEST(LevelLoadFailureTest, AReadyMadeLevelIsCheckedBeforeItsBoardIsBuilt) {
+  engine::MemoryStore store;
+  const engine::Prefs::Installation storeInstall(store);
+  engine::CaptureSink log;
+  engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
+  engine::StandardSystemsOptions systems;
+  systems.Target = engine::RenderTarget::None;
+  systems.Audio = false;
+  engine::InstallStandardSystems(engine, systems);
+  GameConfiguration config;
+  PlaySceneOptions options;
+  options.Configuration = &config;
+  options.GoalsPopup = false;
+  options.Level = FileUtils::ProcessSrcDataFromString("MODE 1\nSIZE 4/3\nSTARS 1/2/3\n61 1 1 1\n", "short.txt");
+  ASSERT_EQ(options.Level->Rows, 3);
+  PlayScene::Register(engine, options);
+  ProgressKeys::LastSelectedLevel().Set(1);
+  engine.LoadScene(kPlaySceneName);
+  for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+  GameScreen* screen = engine::GameObject::FindObjectOfType<GameScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->LevelLoadFailed());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rows is 3 but the text has only 1 tile rows"));
 }
 
 }  // namespace

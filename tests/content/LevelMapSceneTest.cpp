@@ -9,6 +9,7 @@
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
+#include "core/BackgroundMusic.h"
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/CoinsSystem.h"
@@ -38,9 +39,13 @@ namespace {
 
 class LevelMapSceneTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override { Open(440.0f); }
+  // A 1080 x 1920 display: a phone at 440 dots per inch, a 10-inch tablet at 220.
+  void Open(float dpi) {
+    engine.reset();
+    engine::Templates::Clear();
     engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
-    engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, 440.0f});
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, dpi});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
     systems.Audio = false;
@@ -205,6 +210,38 @@ TEST_F(LevelMapSceneTest, WithoutLivesOrWithoutALevelTheButtonOffersSomethingEls
   auto* alert = engine::GameObject::FindObjectOfType<AlertPopup>();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->textLabel->GetText(), "This level does not exist.");
+}
+
+TEST_F(LevelMapSceneTest, TheHomeScreenMakesTheMusicOnceForTheWholeGame) {
+  for (const char* scene : {kHomeSceneName, kLevelMapSceneName, kHomeSceneName}) {
+    engine->LoadScene(scene);
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<BackgroundMusic>().size(), 1u) << scene;
+  }
+}
+
+TEST_F(LevelMapSceneTest, OnATabletTheHomeButtonsSitLowerAndTheMapReachesHigher) {
+  struct Edges {
+    float buttons = 0.0f, viewTop = 0.0f, viewBottom = 0.0f;
+  };
+  auto measure = [this](float dpi) {
+    Open(dpi);
+    Edges e;
+    engine->LoadScene(kHomeSceneName);
+    engine->Step(1.0f / 60.0f);
+    e.buttons = engine::GameObject::Find("Canvas")->FindChild("HomeButtons")->GetComponent<engine::RectTransform>()->WorldBounds().y;
+    OpenMap();
+    const engine::Rect view = engine::GameObject::Find("MapView")->GetComponent<engine::RectTransform>()->WorldBounds();
+    e.viewTop = view.y + view.height;
+    e.viewBottom = view.y;
+    return e;
+  };
+  const Edges phone = measure(440.0f);
+  const Edges tablet = measure(220.0f);
+  // The canvas is the reference size here, so canvas units are pixels.
+  EXPECT_NEAR(phone.buttons - tablet.buttons, 40.0f, 0.5f);
+  EXPECT_NEAR(tablet.viewTop - phone.viewTop, 300.0f, 0.5f);
+  EXPECT_NEAR(tablet.viewBottom, phone.viewBottom, 0.5f) << "no strip without map at the bottom";
 }
 
 }  // namespace

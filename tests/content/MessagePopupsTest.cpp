@@ -119,6 +119,9 @@ TEST_F(MessagePopupsTest, TipsMessageShowsTheAmountWithItsIconOnlyForCoinsAndLiv
 TEST_F(MessagePopupsTest, InfoPopupCanBeClosed) {
   screen->OpenPopup<engine::Component>("Popups/Info");
   Step(20);
+  engine::GameObject* panel = screen->Canvas->FindChild("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NEAR(panel->GetComponent<engine::Image>()->GetColor().a, BaseScreen::kPanelAlpha, 1e-3);
   TapAndSettle("CloseButton");
   EXPECT_EQ(screen->OpenPopupCount(), 0u);
   EXPECT_EQ(Panels(), 0);

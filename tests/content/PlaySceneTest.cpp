@@ -4,9 +4,8 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RectTransform.h"
+#include "content/PopupTemplates.h"
 #include "engine/Templates.h"
-#include "ui/Popup.h"
 #include "logic/GameLogic.h"
 #include "play/GameScroll.h"
 
@@ -67,20 +66,8 @@ TEST_F(PlaySceneTest, PressOnTheNextBubbleSwapsInsteadOfAiming) {
 
 TEST_F(PlaySceneTest, SpaceSwapsTheHeldBubbleAndEscapeOpensAndClosesThePause) {
   Start(TenColumnLevel(4, 20));
-  // A stand-in pause popup whose back press continues the game, as the real one does.
-  struct StandInPause : Popup {
-    void OnBackPressed() override {
-      if (auto* game = dynamic_cast<GameScreen*>(ParentScreen)) game->IsInputLocked = false;
-      Close();
-    }
-  };
-  const bool hadPause = engine::Templates::Find("Popups/Pause") != nullptr;
-  if (!hadPause) {
-    engine::Templates::Register("Popups/Pause", {"Pause", [](engine::GameObject& root) {
-                                                   root.AddComponent<engine::RectTransform>();
-                                                   root.AddComponent<StandInPause>();
-                                                 }});
-  }
+  PopupTemplates::RegisterPauseAndSettingsPopups();
+  PopupTemplates::RegisterMessagePopups();
   ASSERT_TRUE(player->WaitUntilShotAllowed());
   engine::GameObject* held = Queue().PrimaryBubble();
   engine::GameObject* next = Queue().SecondaryBubble();
@@ -91,16 +78,17 @@ TEST_F(PlaySceneTest, SpaceSwapsTheHeldBubbleAndEscapeOpensAndClosesThePause) {
 
   engine::Input::FeedKey(engine::Key::Escape);
   StepFor(0.3);
-  EXPECT_EQ(screen->OpenPopupCount(), 1u);
+  EXPECT_EQ(screen->TopPopupPath(), "Popups/Pause");
   EXPECT_TRUE(screen->IsInputLocked);
   engine::Input::FeedKey(engine::Key::Space);
   StepFor(0.5);
   EXPECT_EQ(Queue().PrimaryBubble(), next) << "no swap under a popup";
+  // Back on the pause popup continues the game: the input lock goes with it.
   engine::Input::FeedKey(engine::Key::Back);
-  StepFor(0.3);
+  StepFor(0.6);
   EXPECT_EQ(screen->OpenPopupCount(), 0u);
   EXPECT_TRUE(screen->CanPlayerShoot());
-  if (!hadPause) engine::Templates::Unregister("Popups/Pause");
+  engine::Templates::Clear();
 }
 
 TEST_F(PlaySceneTest, ReleaseAfterAnAbandonedAimLaunchesNothing) {

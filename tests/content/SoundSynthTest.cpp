@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/SoundSynth.h"
 
@@ -29,6 +32,18 @@ TEST(SoundSynthTest, EveryRequestedEffectExistsAndPeaksBelowFullScale) {
     EXPECT_LT(std::abs(pcm.Samples.back()), 200) << name;
   }
   EXPECT_TRUE(SoundSynth::MakeEffect("NoSuchSound", 22050).Samples.empty());
+}
+
+TEST(SoundSynthTest, EveryNameOfTheGameHasAClipOfItsOwn) {
+  const char* names[] = {"Shoot", "Bubble", "Energy", "Explode", "Bomb", "BombHorizontal", "ColorBomb",
+                         "Ice", "Cloud", "Stone", "Void", "Sticky", "Leaf", "LevelComplete",
+                         "StarProgressBar", "ReachedGoal", "CoinsPopButton", "Button", "PopupOpen", "PopupClose"};
+  std::vector<std::pair<std::string, std::vector<std::int16_t>>> clips;
+  for (const char* name : names) {
+    std::vector<std::int16_t> samples = SoundSynth::MakeEffect(name, 22050).Samples;
+    for (const auto& [other, earlier] : clips) EXPECT_NE(samples, earlier) << name << " sounds exactly like " << other;
+    clips.emplace_back(name, std::move(samples));
+  }
 }
 
 TEST(SoundSynthTest, MusicIsAboutAMinuteAndJoinsItsStartWithoutAJump) {

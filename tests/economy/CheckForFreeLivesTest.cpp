@@ -154,14 +154,24 @@ TEST_F(CheckForFreeLivesTest, ResumingShowsTheCountdownNotFull) {
   EXPECT_EQ(Shown(), "4 18:20");
 }
 
-TEST_F(CheckForFreeLivesTest, AStoredDueMomentThatIsNotATimeIsIgnored) {
-  ProgressKeys::NumLives().Set(2);
-  ProgressKeys::NextLifeTime().Set("tomorrow");
-  CheckForFreeLives& lives = OpenScene();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 2);
-  EXPECT_FALSE(lives.IsRunningCountdown());
-  lives.RemoveLife();
-  EXPECT_EQ(StoredDueIn(), 1800) << "the next spent life writes a good moment";
+TEST_F(CheckForFreeLivesTest, LivesShortWithoutAReadableDueMomentStartAFreshPeriod) {
+  for (const char* stored : {"tomorrow", ""}) {
+    SCOPED_TRACE(stored);
+    ProgressKeys::NumLives().Set(2);
+    if (*stored) {
+      ProgressKeys::NextLifeTime().Set(stored);
+    } else {
+      ProgressKeys::NextLifeTime().Delete();
+    }
+    CheckForFreeLives& lives = OpenScene();
+    EXPECT_EQ(ProgressKeys::NumLives().Get(), 2);
+    EXPECT_TRUE(lives.IsRunningCountdown());
+    EXPECT_EQ(StoredDueIn(), 1800) << "a good moment is stored";
+    EXPECT_EQ(Shown(), "2 30:00");
+    engine::GameObject::Destroy(&lives.Owner());
+    engine::GameObject::Destroy(&widget->Owner());
+    engine->Step(1.0f / 60.0f);
+  }
 }
 
 TEST_F(CheckForFreeLivesTest, RefillWithCoinsFillsLivesAndStopsTheCountdown) {

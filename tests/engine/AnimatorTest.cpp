@@ -138,3 +138,38 @@ TEST_F(AnimatorTest, ReactivationStartsOverAndAnInactiveAnimatorHoldsStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AnAnimatorWithNothingToDoRestsUntilSomethingCouldChangeItsState) {
+  Frames(1);
+  // Idle loops without a pose or events: the animator leaves the frame's update list.
+  EXPECT_EQ(engine.UpdateListSize(), 0u);
+  Frames(44);
+  EXPECT_NEAR(animator.NormalizedTime(), 0.75f, 1e-3f);  // the rested time still counts
+  animator.SetTrigger("Blink");
+  EXPECT_EQ(engine.UpdateListSize(), 1u);
+  Frames(1);
+  EXPECT_TRUE(animator.IsInState("Blink"));
+  Frames(12);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_EQ(Scale(), kRest);
+  EXPECT_EQ(engine.UpdateListSize(), 0u);
+
+  // An ended state that holds a pose keeps applying it; one marked still rests on it.
+  animator.SetTrigger("Explode");
+  Frames(30);
+  EXPECT_EQ(engine.UpdateListSize(), 1u);
+  animator.AddState({.Name = "Held", .Length = 0.1f, .Apply = AnimatorClips::ScaleTo(kRest, {2, 2, 2}), .Still = true});
+  animator.Play("Held", 1.0f);
+  Frames(1);
+  EXPECT_EQ(engine.UpdateListSize(), 0u);
+  EXPECT_EQ(Scale(), (Vector3{2, 2, 2}));
+  // Reactivation starts over from the default state.
+  obj->SetActive(false);
+  obj->SetActive(true);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_EQ(engine.UpdateListSize(), 1u);
+}
+
+}  // namespace

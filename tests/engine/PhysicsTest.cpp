@@ -119,6 +119,42 @@ TEST_F(PhysicsTest, StaticTriggerFollowsItsTransformBetweenSteps) {
   EXPECT_EQ(CallsOf("bubble"), 1);
 }
 
+// Resting pieces sleep; moves by hand, also of a parent, still reach the world and wake them.
+TEST_F(PhysicsTest, SleepingBodiesAndMovedParentsStillMeetEveryTrigger) {
+  GameObject* board = GameObject::Create("board");
+  GameObject* resting = Circle("resting", {0, 0}, 0.3f);
+  resting->SetParent(board);
+  Body(resting).SetSleepingAllowed(true);
+  GameObject* neighbour = Circle("neighbour", {3, 0}, 0.3f);
+  neighbour->SetParent(board);
+  Body(neighbour).SetSleepingAllowed(true);
+  GameObject* staticOne = Circle("static", {0, 3}, 0.3f);
+  staticOne->SetParent(board);
+  Steps(60);  // both bodies fall asleep
+  EXPECT_TRUE(triggerCalls.empty());
+
+  // The parent moves: every child follows, the static collider included.
+  board->GetTransform().SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 3}), staticOne->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({13, 0}), neighbour->GetComponent<CircleCollider2D>());
+  Steps(60);
+
+  // A sleeping body moved by hand onto another sleeping one wakes and reports the contact.
+  resting->GetTransform().SetPosition({12.8f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(CallsOf("resting"), 1);
+  EXPECT_EQ(CallsOf("neighbour"), 1);
+  // A moving shot meets a sleeping piece.
+  Steps(60);
+  GameObject* shot = Circle("shot", {10, 1}, 0.3f);
+  Body(shot);
+  shot->AddComponent<HandMover>(Vector2{0.0f, 0.28f});
+  Steps(10);
+  EXPECT_EQ(CallsOf("static"), 1);
+  EXPECT_EQ(CallsOf("shot"), 1);
+}
+
 struct GravityCase {
   float gravityScale;
   float expectedDrop;  // ½ g t² after 1 s
@@ -137,7 +173,10 @@ TEST_P(PhysicsGravityTest, BodyFallsByHalfGTSquared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsGravityScales, PhysicsGravityTest,
-                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}));
+                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}),
+                         [](const ::testing::TestParamInfo<GravityCase>& row) {
+                           return "Scale" + std::to_string(static_cast<int>(row.param.gravityScale));
+                         });
 
 TEST_F(PhysicsTest, ColliderOffMeansNoContactAndBackOnMeansContact) {
   GameObject* shot = Circle("shot", {0, 0}, 0.3f);

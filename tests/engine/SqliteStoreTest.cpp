@@ -204,7 +204,7 @@ TEST(SqliteStoreTest, TwoCorruptFilesInARowAreBothKept) {
   EXPECT_EQ(folder.Matching("save.db.corrupt-").size(), 2u);
 }
 
-TEST(SqliteStoreTest, FailedWriteKeepsEarlierValuesAndTheFileSound) {
+TEST(SqliteStoreTest, AWriteTheDiskCannotTakeIsKeptForTheSessionAndTheFileStaysSound) {
   TempFolder folder;
   const std::string file = folder.File("save.db");
   CaptureSink log;
@@ -217,21 +217,83 @@ TEST(SqliteStoreTest, FailedWriteKeepsEarlierValuesAndTheFileSound) {
     const std::string huge(200 * 1024, 'x');
     store.SetString("huge", huge);
     store.SetString("name", huge);
-    EXPECT_EQ(store.FailedWrites(), 2);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"huge\" failed"));
-    // The reader sees what is on disk: the old values, not the lost ones.
-    EXPECT_FALSE(store.HasKey("huge"));
-    EXPECT_EQ(store.GetString("name"), "before");
-    // Small writes still go through afterwards.
+    // What was set is what is read, saved or not; one warning for the run.
+    EXPECT_EQ(store.GetString("huge"), huge);
+    EXPECT_EQ(store.GetString("name"), huge);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"huge\" failed"));
+    // Small writes still reach the file; the huge ones keep waiting.
     store.SetInt("coins", 11);
-    EXPECT_EQ(store.FailedWrites(), 2);
+    EXPECT_EQ(store.UnsavedKeys(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   }
   SqliteStore reopened(file);
   EXPECT_TRUE(reopened.MovedAsidePath().empty());
   EXPECT_EQ(reopened.GetInt("coins"), 11);
   EXPECT_EQ(reopened.GetString("name"), "before");
   EXPECT_FALSE(reopened.HasKey("huge"));
+}
+
+TEST(SqliteStoreTest, WritesToABusyFileAreReadBackAndSavedWithTheNextChange) {
+  TempFolder folder;
+  const std::string file = folder.File("save.db");
+  CaptureSink log;
+  SqliteStoreSettings impatient;
+  impatient.BusyTimeoutMs = 0;
+  SqliteStore store(file, impatient);
+  store.SetInt("mirthbay_last_selected_level", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("mirthbay_last_selected_level", 5);
+  store.DeleteKey("gone");
+  store.SetInt("coins", 3);
+  EXPECT_EQ(store.GetInt("mirthbay_last_selected_level"), 5);
+  EXPECT_EQ(store.AllValues().at("coins"), KeyValueStore::Value(3));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(store.UnsavedKeys(), 3u);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetInt("lives", 4);
+  EXPECT_EQ(store.UnsavedKeys(), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "is written again"));
+  SqliteStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("mirthbay_last_selected_level"), 5);
+  EXPECT_EQ(reopened.GetInt("coins"), 3);
+  EXPECT_EQ(reopened.GetInt("lives"), 4);
+}
+
+TEST(SqliteStoreTest, TheWritesOfATransactionReachTheFileTogether) {
+  TempFolder folder;
+  const std::string file = folder.File("save.db");
+  SqliteStore store(file);
+  auto onDisk = [&file](const char* key) {
+    sqlite3* reader = nullptr;
+    sqlite3_open(file.c_str(), &reader);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT count(*) FROM kv WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    sqlite3_step(statement);
+    const bool found = sqlite3_column_int(statement, 0) == 1;
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    return found;
+  };
+  {
+    StoreTransaction outer(store);
+    store.SetInt("count", 2);
+    {
+      StoreTransaction inner(store);
+      store.SetInt("entry_0", 4);
+    }
+    store.SetInt("entry_1", 5);
+    EXPECT_EQ(store.GetInt("entry_0"), 4) << "reads see the open transaction";
+    EXPECT_FALSE(onDisk("count")) << "nothing is in the file before the outermost commit";
+    EXPECT_FALSE(onDisk("entry_0"));
+  }
+  EXPECT_TRUE(onDisk("count"));
+  EXPECT_TRUE(onDisk("entry_0"));
+  EXPECT_TRUE(onDisk("entry_1"));
 }
 
 TEST(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {

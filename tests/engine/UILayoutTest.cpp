@@ -5,6 +5,8 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ScrollRect.h"
 #include "engine/RectTransform.h"
 
 using namespace engine;
@@ -22,6 +24,26 @@ struct ScaleCase {
 };
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+// The interface walk reads each object's roles instead of casting its components every frame.
+TEST(InterfaceRolesTest, AnObjectKnowsTheInterfaceRolesOfItsComponentsFromWhenTheyWereAdded) {
+  Engine engine;
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>();
+  GameObject* panel = GameObject::Create("Panel", root);
+  panel->AddComponent<RectTransform>();
+  auto& scroll = panel->AddComponent<ScrollRect>();
+  GameObject* picture = GameObject::Create("Picture", panel);
+  auto& image = picture->AddComponent<Image>();
+  GameObject* plain = GameObject::Create("Plain", picture);
+  EXPECT_EQ(root->InterfaceRoles(), static_cast<std::uint8_t>(InterfaceRole::Canvas));
+  EXPECT_EQ(panel->InterfaceRoles(), static_cast<std::uint8_t>(InterfaceRole::Layout) |
+                                         static_cast<std::uint8_t>(InterfaceRole::Scroll));
+  EXPECT_EQ(scroll.GetInterfaceRole(), InterfaceRole::Scroll);
+  EXPECT_EQ(image.GetInterfaceRole(), InterfaceRole::Graphic) << "every graphic, whatever its class";
+  EXPECT_NE(picture->InterfaceRoles() & static_cast<std::uint8_t>(InterfaceRole::Graphic), 0);
+  EXPECT_EQ(plain->InterfaceRoles(), 0);
+}
 
 TEST_P(CanvasScaleTest, ScalesTheReferenceResolutionToTheScreen) {
   const ScaleCase& c = GetParam();

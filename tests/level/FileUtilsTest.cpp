@@ -50,7 +50,7 @@ TEST(FileUtilsTest, ReadsAWholeLevel) {
   EXPECT_EQ(info.Tiles[1].Tiles[2], 105);
   EXPECT_EQ(info.Tiles[1].Tiles[9], 0);
   ASSERT_EQ(info.Goals.size(), 1u);
-  EXPECT_NE(dynamic_cast<const CollectCollectablesGoal*>(info.Goals.front().get()), nullptr);
+  EXPECT_NE(GoalAs<CollectCollectablesGoal>(info.Goals.front().get()), nullptr);
   EXPECT_EQ(GoalAmount(info), 3);
   // One entry per coloured tile, in reading order; random tiles (12) add none.
   using C = ColorBubbleType;
@@ -179,6 +179,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},             // outside the board, but in the colour list
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
+      {"SIZE 40/1\n1 2\n", "Columns is 40"},
       {"SIZE 4/3\n1 2 3 4\n1 2 3\n", "only 2 tile rows"},
       {"SIZE 4/-1\n1 1\n", "at least one row"},
       {"SIZE 4/0\n1 1\n", "at least one row"},
@@ -252,6 +253,18 @@ TEST_F(FileUtilsResourceTest, ResourcePathsCannotLeaveTheDataDirectory) {
   for (const char* path : {"../secret", "/etc/passwd", "Levels/../secret", "Levels/./3", "", "Levels/a b"}) {
     EXPECT_FALSE(FileUtils::FileExists(path)) << path;
     EXPECT_FALSE(FileUtils::ReadTextResource(path).has_value()) << path;
+  }
+}
+
+TEST(FileUtilsTest, AHugeBadTokenIsQuotedEscapedAndCut) {
+  try {
+    FileUtils::ProcessSrcDataFromString("SIZE 4/1\n1 " + std::string("\x01z", 2) + std::string(10 * 1024 * 1024, 'z') + "\n", "big");
+    ADD_FAILURE() << "accepted";
+  } catch (const LevelFormatError& error) {
+    const std::string message = error.what();
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_NE(message.find("'\\x01zzz"), std::string::npos) << message;
+    EXPECT_NE(message.find("(10485762 bytes)"), std::string::npos) << message;
   }
 }
 

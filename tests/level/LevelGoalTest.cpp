@@ -78,6 +78,16 @@ TEST(LevelGoalTest, DescriptionsAndKinds) {
   EXPECT_EQ(leaves.ToString(), "Collect 8 leaves");
   EXPECT_STREQ(fish.Clone()->KindName(), "CollectCollectablesGoal");
   EXPECT_EQ(fish.Clone()->Amount, 3);
+  // Each kind answers the cast of its own class only, also through a copy.
+  for (const LevelGoal* goal : {static_cast<const LevelGoal*>(&red), static_cast<const LevelGoal*>(&random),
+                                static_cast<const LevelGoal*>(&fish), static_cast<const LevelGoal*>(&leaves)}) {
+    const auto copy = goal->Clone();
+    EXPECT_EQ(copy->Kind(), goal->Kind());
+    EXPECT_EQ(GoalAs<CollectBubblesGoal>(goal), dynamic_cast<const CollectBubblesGoal*>(goal));
+    EXPECT_EQ(GoalAs<CollectRandomBubblesGoal>(goal), dynamic_cast<const CollectRandomBubblesGoal*>(goal));
+    EXPECT_EQ(GoalAs<CollectCollectablesGoal>(goal), dynamic_cast<const CollectCollectablesGoal*>(goal));
+    EXPECT_EQ(GoalAs<CollectLeavesGoal>(goal), dynamic_cast<const CollectLeavesGoal*>(goal));
+  }
 }
 
 }  // namespace

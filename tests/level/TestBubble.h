@@ -14,6 +14,7 @@ class TestBubble : public Bubble {
 public:
   explicit TestBubble(std::optional<ColorBubbleType> matchColor) : color(matchColor) {}
   std::optional<ColorBubbleType> MatchColor() const override { return color; }
+  PieceKind Kind() const override { return PieceKind::Plain; }
 
 private:
   std::optional<ColorBubbleType> color;

@@ -2,6 +2,9 @@
 // stepped by hand, and the board, the counters, the log and the fakes are checked.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "bubbles/BlockerBubble.h"
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/ColorBubble.h"
@@ -14,6 +17,26 @@ namespace KorrinMirthbay::testing {
 namespace {
 
 using SceneTest = MatchFixture;
+
+// Others read the verdict like a field and cannot write it; the scene wires every collaborator
+// at once, and a forgotten one is named in the log when the match engine starts.
+static_assert(!std::is_assignable_v<decltype((std::declval<GameLogic&>().GameWon)), bool>);
+static_assert(std::is_convertible_v<decltype((std::declval<GameLogic&>().GameLost)), bool>);
+
+TEST(GameLogicWiringTest, StartNamesTheCollaboratorsTheSceneForgot) {
+  engine::Engine engine;
+  engine::CaptureSink log;
+  auto& logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+  GameConfiguration config;
+  logic.Wire({.GameConfig = &config});
+  EXPECT_EQ(logic.MissingReferences(),
+            (std::vector<std::string>{"GameScreen", "GameScroll", "PlayerBubbles", "BubbleFactory", "GameUi", "FxPool",
+                                      "ScoreTextPool"}));
+  engine.Step(0.02f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "GameLogic started without GameScreen, GameScroll, PlayerBubbles, BubbleFactory"));
+  EXPECT_FALSE(logic.GameWon);
+}
 
 TEST_F(SceneTest, AGroupOfThreePopsAndAGroupOfTwoDoesNot) {
   LoadBoard("SIZE 4/2\n1 2 2 2\n0 0 3 0\n");
@@ -144,6 +167,24 @@ TEST_F(SceneTest, ABombCaughtInABatchStartsItsOwnBatchWithoutTheFirstBatchsBubbl
   EXPECT_NE(At(1, 3), nullptr);
   EXPECT_EQ(SoundCount("Bomb"), 2);
   EXPECT_EQ(queue.OrbFills, 3) << "every batch fills the orb, an empty one too";
+}
+
+TEST_F(SceneTest, TheLastShotsVerdictWaitsForTheBatchItsBombChainedInto) {
+  // The fish at (0, 3) is only reached by the second bomb's batch, which is still popping when
+  // the first batch ends.
+  LoadBoard("SIZE 5/2\n1 20 20 61 4\n0 5 5 6\n", false, true);
+  queue.BubblesLeft = 1;
+  queue.Loaded = false;
+  Land(2, 1, 0, 0, 1);
+  bool lostOnTheWay = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    engine.Step(kFrame);
+    lostOnTheWay = lostOnTheWay || logic->GameLost;
+  }
+  EXPECT_FALSE(lostOnTheWay);
+  EXPECT_TRUE(logic->GameWon);
+  EXPECT_EQ(screen.OutOfBubblesPopups, 0);
+  EXPECT_EQ(logic->PendingEffects(), 0);
 }
 
 TEST_F(SceneTest, AHangingIslandDropsAfterTheLastExplosionAndTheGoalCheckFollows) {
@@ -307,7 +348,12 @@ TEST_P(WinProgressTest, AWinAdvancesTheNextLevelOnlyFromTheCurrentOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, WinProgressTest,
-                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}));
+                         ::testing::Values(WinCase{5, 5, 6, 1}, WinCase{5, 3, 5, 0}, WinCase{0, 1, 2, 1}),
+                         [](const ::testing::TestParamInfo<WinCase>& row) {
+                           return "Level" + std::to_string(row.param.levelNumber) +
+                                  (row.param.storedNext == 0 ? std::string("WithNoStoredNext")
+                                                             : "WithStoredNext" + std::to_string(row.param.storedNext));
+                         });
 
 TEST_F(SceneTest, TheLevelIsLostOnlyOnceNoBubbleIsLoadedAndContinuingKeepsTheCounters) {
   LoadBoard("SIZE 3/1\n1 2 3\n");

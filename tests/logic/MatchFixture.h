@@ -198,13 +198,14 @@ protected:
     config.NumExtraBubbles = 5;
     screen.Logic = logic;
     scroll.Screen = &screen;
-    logic->GameConfig = &config;
-    logic->GameScreen = &screen;
-    logic->GameScroll = &scroll;
-    logic->PlayerBubbles = &queue;
-    logic->BubbleFactory = factory;
-    logic->GameUi = &ui;
-    logic->FxPool = fxPool;
+    logic->Wire({.GameConfig = &config,
+                 .GameScreen = &screen,
+                 .GameScroll = &scroll,
+                 .PlayerBubbles = &queue,
+                 .BubbleFactory = factory,
+                 .GameUi = &ui,
+                 .FxPool = fxPool,
+                 .ScoreTextPool = nullptr});
   }
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "bubbles/PoolDirectoryBuilder.h"
@@ -12,7 +13,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/TweenSystem.h"
 #include "level/CollectBubblesGoal.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/CollectLeavesGoal.h"
@@ -22,6 +25,7 @@
 #include "logic/CollectLeavesGoalWidget.h"
 #include "logic/LevelGoalsWidget.h"
 #include "logic/ScoreStarWidget.h"
+#include "logic/ScoreText.h"
 #include "logic/ScoreWidget.h"
 #include "WidgetSounds.h"
 
@@ -171,6 +175,31 @@ TEST_F(WidgetsTest, BubbleAndLeafWidgetsCountDownOnlyTheirOwnEventsAndResetSilen
   EXPECT_EQ(EventManager::ListenerCount<BubblesCollectedEvent>(), listening - 1) << "gone from the bus at once";
   engine.Step(0.01f);
   EXPECT_TRUE(GameObject::FindObjectsOfType<LevelGoalWidget>().empty());
+}
+
+TEST_F(WidgetsTest, AScoreTextShowsForASecondThenFadesForAFifthAndGoesBackToItsPool) {
+  engine.AddSystem<engine::TweenSystem>();
+  engine.BeginConstruction();
+  auto& pool = GameObject::Create("ScoreTexts")->AddComponent<ObjectPool>();
+  pool.InitialSize = 1;
+  pool.Template = {"ScoreText", [](GameObject& root) {
+                     auto& text = root.AddComponent<ScoreText>();
+                     text.scoreText = &GameObject::Create("Fill", &root)->AddComponent<engine::SpriteRenderer>();
+                     text.scoreTextBorder = &GameObject::Create("Outline", &root)->AddComponent<engine::SpriteRenderer>();
+                   }};
+  engine.EndConstruction();
+  pool.Initialize();
+  GameObject* object = pool.GetObject();
+  object->GetComponent<ScoreText>()->Initialize(10);
+  auto stepFor = [this](double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 100.0)); ++i) engine.Step(0.01f);
+  };
+  stepFor(1.15);
+  EXPECT_TRUE(object->ActiveSelf());
+  EXPECT_LT(object->GetComponent<ScoreText>()->scoreText->GetColor().a, 1.0f) << "fading after its second";
+  stepFor(0.1);
+  EXPECT_FALSE(object->ActiveSelf()) << "gone 1.2 s after it was placed";
+  EXPECT_EQ(pool.IdleCount(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "play/EndGameGoalWidget.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "logic/LevelGoalWidget.h"
+
+namespace KorrinMirthbay {
+
+void EndGameGoalWidget::Initialize(bool completed, const LevelGoalWidget* goalWidget) {
+  if (Image && goalWidget && goalWidget->Image) Image->SetSprite(goalWidget->Image->GetSprite());
+  if (TickImage) TickImage->Owner().SetActive(completed);
+  if (CrossImage) CrossImage->Owner().SetActive(!completed);
+}
+
+}  // namespace KorrinMirthbay

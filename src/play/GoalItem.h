@@ -1,0 +1,24 @@
+#pragma once
+// One goal of the goals popup: the goal's picture and how many to collect.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace KorrinMirthbay {
+
+class GoalItem : public engine::Component {
+public:
+  engine::Image* bubbleImage = nullptr;
+  engine::Text* amountText = nullptr;
+
+  void Initialize(const engine::SpritePtr& sprite, std::int32_t amount);
+  const char* TypeName() const override { return "GoalItem"; }
+};
+
+}  // namespace KorrinMirthbay

@@ -1,0 +1,60 @@
+#include "play/OutOfBubblesPopup.h"
+
+#include <string>
+
+#include "core/ProgressKeys.h"
+#include "economy/CoinsSystem.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "logic/GameConfiguration.h"
+#include "logic/GameLogic.h"
+#include "play/GameScreen.h"
+
+namespace KorrinMirthbay {
+
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+void OutOfBubblesPopup::SetInfo(GameScreen* screen) {
+  gameScreen = screen;
+  const std::int32_t extra = GameConfig ? GameConfig->NumExtraBubbles : 0;
+  const std::int32_t cost = GameConfig ? GameConfig->ExtraBubblesCost : 0;
+  SetText(numBubblesText, "+ " + std::to_string(extra));
+  SetText(questionText, "Add " + std::to_string(extra) + " bubbles to continue?");
+  SetText(priceText, std::to_string(cost));
+  SetText(priceBorderText, std::to_string(cost));
+}
+
+void OutOfBubblesPopup::OnBuyButtonPressed() {
+  if (answered || !gameScreen || !GameConfig) return;
+  const std::int32_t cost = GameConfig->ExtraBubblesCost;
+  if (ProgressKeys::NumCoins().Get() < cost) {
+    gameScreen->OpenPopupIfPresent("Popups/BuyCoinsPopup");
+    return;
+  }
+  if (CoinsSystem) {
+    CoinsSystem->SpendCoins(cost);
+  } else {
+    // Scenes built without the game's coin service still charge the same stored balance.
+    KorrinMirthbay::CoinsSystem(GameConfig).SpendCoins(cost);
+  }
+  answered = true;
+  GameScreen* screen = gameScreen;
+  Close();
+  if (screen->GameLogic) screen->GameLogic->ContinueGame();
+}
+
+void OutOfBubblesPopup::OnQuitButtonPressed() {
+  if (answered || !gameScreen) return;
+  answered = true;
+  GameScreen* screen = gameScreen;
+  Close();
+  screen->OpenLosePopupAsync();
+}
+
+}  // namespace KorrinMirthbay

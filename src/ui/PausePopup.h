@@ -1,0 +1,29 @@
+#pragma once
+// The pause popup of the play screen: continue, restart or quit (each of the last two after a
+// confirmation), and the music and sound switches.
+#include "ui/Popup.h"
+
+namespace KorrinMirthbay {
+
+class AnimatedButton;
+
+class PausePopup : public Popup {
+public:
+  AnimatedButton* musicButton = nullptr;
+  AnimatedButton* soundButton = nullptr;
+
+  void Start() override;
+  void OnContinueButtonPressed();
+  // Back continues the game, as the continue button does.
+  void OnBackPressed() override { OnContinueButtonPressed(); }
+  void OnRestartButtonPressed();
+  void OnQuitButtonPressed();
+  void OnMusicButtonPressed();
+  void OnSoundButtonPressed();
+  const char* TypeName() const override { return "PausePopup"; }
+
+private:
+  void Restart(Popup* confirmation);
+};
+
+}  // namespace KorrinMirthbay

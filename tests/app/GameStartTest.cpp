@@ -1,0 +1,94 @@
+// Runs the real binary with a save on disk and ends it with quit signals.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameStartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("mirthbay-start-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& arguments) {
+    const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  nlohmann::json Dump() {
+    std::string text;
+    FILE* pipe = popen((std::string(MIRTHBAY_BINARY) + " store dump --data-dir " + Save()).c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), read);
+    pclose(pipe);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+
+  std::string Save() const { return (dir / "save").string(); }
+  std::string Script(const std::string& text) {
+    std::ofstream(dir / "run.txt") << text;
+    return (dir / "run.txt").string();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
+  ASSERT_EQ(Run("store set mirthbay_next_level 2147483647 --data-dir " + Save()), 0);
+  const std::string state = (dir / "state.json").string();
+  ASSERT_EQ(Run("script " + Script("wait 0.5\ntap PlayButton\nwait 1\nstate " + state + "\n") + " --headless --data-dir " + Save()), 0);
+  std::ifstream in(state);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();
+}
+
+TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    fs::remove_all(dir / "save");
+    const std::string script = Script("wait 3600\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string save = Save();
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(MIRTHBAY_BINARY, MIRTHBAY_BINARY, "script", script.c_str(), "--headless", "--data-dir", save.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The save file appears once the game has started; the signal comes in the middle of play.
+    for (int i = 0; i < 600 && !fs::exists(dir / "save" / "mirthbay.db"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal << " ended the process by force";
+    const nlohmann::json save = Dump();
+    ASSERT_TRUE(save.is_object()) << "signal " << signal;
+    EXPECT_EQ(save.value("mirthbay_num_lives", 0), 5) << save.dump();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The golden run: the headless player's full outcome for a few levels and fixed shot lists,
+// compared byte for byte with a checked-in file. Any change of behaviour shows up here as a diff
+// that has to be accepted on purpose: scripts/golden.sh rewrites the file, and the change goes
+// into the same commit with its reason.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+const char* const kGoldenFile = MIRTHBAY_TEST_SOURCE_DIR "/app/golden/SimRuns.golden";
+
+// Three levels of growing size, each with a seed and a list of shots that reach matches, drops,
+// swaps and shots into the walls.
+const std::vector<std::string> kRuns = {
+    "--level 1 --seed 1 --shots 90,80,100,70,110,swap,60,120,85,95",
+    "--level 12 --seed 3 --shots 75,105,swap,50,130,88,92,65,115,40,140,90",
+    "--level 22 --seed 5 --shots 100,80,swap,swap,60,120,45,135,89,91,70,110,30,150",
+};
+
+std::string RunSim(const std::string& arguments, int& exitCode) {
+  const std::string command = std::string("'") + MIRTHBAY_BINARY + "' sim " + arguments + " 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer{};
+  while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GoldenRunTest, TheHeadlessPlayerTellsTheSameOutcomeToTheByte) {
+  std::string actual;
+  for (const std::string& run : kRuns) {
+    int exitCode = -1;
+    const std::string output = RunSim(run, exitCode);
+    EXPECT_EQ(exitCode, 0) << run << "\n" << output;
+    actual += "$ mirthbay sim " + run + "\n" + output;
+  }
+  if (const char* write = std::getenv("MIRTHBAY_WRITE_GOLDEN"); write && std::string(write) == "1") {
+    std::ofstream(kGoldenFile, std::ios::binary | std::ios::trunc) << actual;
+    GTEST_SKIP() << "rewrote " << kGoldenFile;
+  }
+  const std::string expected = ReadFile(kGoldenFile);
+  ASSERT_FALSE(expected.empty()) << kGoldenFile << " is missing; scripts/golden.sh writes it";
+  EXPECT_EQ(actual, expected) << "The headless player's outcome changed. If the change is meant, run "
+                                 "scripts/golden.sh and commit the rewritten file with the reason.";
+}
+
+}  // namespace

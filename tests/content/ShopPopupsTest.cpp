@@ -1,0 +1,183 @@
+// The lives popup, the advert coin popup and the coin shop on the level map, with the game's
+// advert manager on the demo network.
+#include <string>
+
+#include "content/AdvertSceneFixture.h"
+#include "content/MetaScenes.h"
+#include "content/PopupTemplates.h"
+#include "content/SceneNames.h"
+#include "economy/BalanceText.h"
+#include "economy/BuyCoinsPopup.h"
+#include "economy/BuyCoinsWidget.h"
+#include "economy/BuyLivesPopup.h"
+#include "economy/BuyLivesWidget.h"
+#include "economy/GetCoinsPopup.h"
+#include "economy/PurchasableItem.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/Text.h"
+#include "engine/UIParticles.h"
+#include "ui/AnimatedButton.h"
+#include "ui/LevelScreen.h"
+#include "ui/TipsMessagePopup.h"
+
+namespace KorrinMirthbay::content {
+namespace {
+
+class ShopPopupsTest : public AdvertSceneTest {
+protected:
+  LevelScreen& OpenMap() {
+    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    Start();
+    PopupTemplates::RegisterMessagePopups();
+    MetaScenes::Register(*engine, MetaSceneOptions{&config, &coins});
+    engine->LoadScene(kLevelMapSceneName);
+    Step();
+    return *engine::GameObject::FindObjectOfType<LevelScreen>();
+  }
+  void TearDown() override {
+    AdvertSceneTest::TearDown();
+    engine::Templates::Clear();
+  }
+  template <class T>
+  T* Find() {
+    return engine::GameObject::FindObjectOfType<T>();
+  }
+  bool Tap(const std::string& name) {
+    return InterfaceTap::Tap(name, [this] { Step(); });
+  }
+  // Watches the advert that is showing to the end and closes it.
+  void WatchAdvert() {
+    StepFor(config.DemoAdNetwork.Countdown + 0.1);
+    ASSERT_TRUE(TapClose());
+    StepFor(0.3);
+  }
+  std::string LivesShown() {
+    auto* lives = Find<BuyLivesWidget>();
+    return lives->numLivesText->GetText() + " " + lives->timeToNextLifeText->GetText();
+  }
+};
+
+TEST_F(ShopPopupsTest, FullLivesDisableRefillAndAFailedAdvertSaysWhy) {
+  LevelScreen& screen = OpenMap();
+  screen.OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
+  StepFor(0.1);
+  auto* lives = Find<BuyLivesPopup>();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_FALSE(lives->refillButton->Interactable);
+  EXPECT_EQ(lives->refillButtonImage->GetSprite(), lives->refillButtonDisabledSprite);
+  // The network has not answered its start yet.
+  lives->OnLookADVedioButtonPressed();
+  StepFor(0.1);
+  auto* tips = Find<TipsMessagePopup>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->contentText->GetText(), "ADS_Interface not init!!!");
+  EXPECT_FALSE(tips->content->ActiveSelf()) << "no amount on a failure";
+  ASSERT_TRUE(Tap("AcceptButton"));
+  StepFor(0.7);
+  EXPECT_EQ(Find<TipsMessagePopup>(), nullptr);
+  EXPECT_EQ(Find<BuyLivesPopup>(), nullptr) << "accepting closes the message, then the popup below";
+  EXPECT_EQ(screen.OpenPopupCount(), 0u);
+}
+
+TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
+  ProgressKeys::NumLives().Set(1);
+  LevelScreen& screen = OpenMap();
+  ASSERT_TRUE(Loaded("mirthbay_rewarded_coins"));
+  ASSERT_TRUE(Loaded("mirthbay_rewarded_lives"));
+
+  screen.OpenPopup<GetCoinsPopup>("Popups/GetCoins");
+  StepFor(0.1);
+  ASSERT_TRUE(Tap("AdvertButton"));
+  WatchAdvert();
+  auto* tips = Find<TipsMessagePopup>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->contentText->GetText(), "获得金币！");
+  EXPECT_EQ(tips->mount->GetText(), std::to_string(config.AdRewardItems[0].RewardMount)) << "the coins the slot granted";
+  ASSERT_TRUE(Tap("AcceptButton"));
+  StepFor(0.7);
+  EXPECT_EQ(screen.OpenPopupCount(), 0u);
+
+  screen.OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
+  StepFor(0.1);
+  ASSERT_TRUE(Tap("AdvertButton"));
+  WatchAdvert();
+  tips = Find<TipsMessagePopup>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->contentText->GetText(), "获得体力！");
+  EXPECT_EQ(tips->mount->GetText(), std::to_string(config.MaxLives)) << "the lives after the refill";
+  ASSERT_TRUE(Tap("AcceptButton"));
+  StepFor(0.7);
+  EXPECT_EQ(screen.OpenPopupCount(), 0u);
+  EXPECT_EQ(LivesShown(), std::to_string(config.MaxLives) + " Full");
+}
+
+TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
+  ProgressKeys::NumLives().Set(3);
+  ProgressKeys::NumCoins().Set(100);
+  ASSERT_GT(config.LivesRefillCost, 100);
+  LevelScreen& screen = OpenMap();
+  ASSERT_TRUE(Tap("BuyLivesButton"));
+  StepFor(0.2);
+  ASSERT_NE(Find<BuyLivesPopup>(), nullptr);
+  ASSERT_TRUE(Tap("RefillButton"));
+  StepFor(0.7);
+  EXPECT_EQ(Find<BuyLivesPopup>(), nullptr);
+  ASSERT_NE(Find<BuyCoinsPopup>(), nullptr);
+  EXPECT_EQ(screen.OpenPopupCount(), 1u);
+
+  ASSERT_TRUE(Tap("PackButton0"));
+  StepFor(0.2);
+  EXPECT_TRUE(Find<BuyCoinsPopup>()->currentPurchasableItem->coinsParticles->IsPlaying()) << "the pack taken bursts";
+  StepFor(0.5);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "a pack grants its coins at once";
+  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(), BalanceText::Thousands(100 + config.IapItems[0].NumCoins))
+      << "the coin counter follows";
+  ASSERT_TRUE(Tap("CloseButton"));
+  StepFor(0.7);
+  auto* lives = Find<BuyLivesPopup>();
+  ASSERT_NE(lives, nullptr) << "closing the shop reopens the lives popup";
+  EXPECT_TRUE(lives->refillButton->Interactable);
+  ASSERT_TRUE(Tap("RefillButton"));
+  StepFor(0.3);
+  EXPECT_TRUE(lives->livesParticles->IsPlaying());
+  EXPECT_EQ(ProgressKeys::NumLives().Get(), config.MaxLives);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins - config.LivesRefillCost);
+  EXPECT_FALSE(lives->refillButton->Interactable);
+  EXPECT_EQ(LivesShown(), std::to_string(config.MaxLives) + " Full");
+}
+
+TEST_F(ShopPopupsTest, CoinPacksShowTheirCoinsBadgesAndPrice) {
+  LevelScreen& screen = OpenMap();
+  screen.OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path);
+  StepFor(0.1);
+  auto* shop = Find<BuyCoinsPopup>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->purchasableItems->ChildCount(), config.IapItems.size());
+  PurchasableItem& item = *shop->purchasableItems->GetChild(0)->GetComponent<PurchasableItem>();
+  // (most popular, best value, discount) -> (most-popular ribbon, best-value ribbon, discount badge)
+  struct Case {
+    bool popular, value;
+    int discount;
+    bool showPopular, showValue, showDiscount;
+  } cases[] = {{true, true, 20, true, false, true}, {false, true, 0, false, true, false}, {false, false, 5, false, false, true}};
+  for (const Case& c : cases) {
+    for (engine::GameObject* badge : {item.mostPopular, item.bestValue, item.discount}) badge->SetActive(true);
+    IapItem pack;
+    pack.NumCoins = 65000;
+    pack.MostPopular = c.popular;
+    pack.BestValue = c.value;
+    pack.Discount = c.discount;
+    item.Fill(pack);
+    EXPECT_EQ(item.mostPopular->ActiveSelf(), c.showPopular) << c.popular << c.value;
+    EXPECT_EQ(item.bestValue->ActiveSelf(), c.showValue) << c.popular << c.value;
+    EXPECT_EQ(item.discount->ActiveSelf(), c.showDiscount) << c.discount;
+    EXPECT_EQ(item.numCoinsText->GetText(), "65,000");
+    EXPECT_EQ(item.priceText->GetText(), "$5,99");
+  }
+  EXPECT_EQ(item.discountText->GetText(), "5%");
+}
+
+}  // namespace
+}  // namespace KorrinMirthbay::content
