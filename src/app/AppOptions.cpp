@@ -36,7 +36,7 @@ CLI::Option* CheckLevelNumber(CLI::Option* option) {
         if (value < 1 || value > kMaxLevel) return "level " + text + " does not exist: levels are numbered from 1";
         return {};
       },
-      "LEVEL"));
+      ""))->type_name("N");
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {

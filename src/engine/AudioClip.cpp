@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <stdexcept>
 
@@ -39,31 +41,49 @@ Mix_Chunk* AudioClip::ChunkFor(const AudioDeviceFormat& device) {
 
 bool AudioClip::Convert(const AudioDeviceFormat& device) {
   if (samples.empty()) return false;
-  SDL_AudioCVT cvt;
-  int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, device.Format,
-                                static_cast<Uint8>(device.Channels), device.Frequency);
-  if (built < 0) {
+  // A stream converts a piece at a time, so that converting a long track (the music) never
+  // holds more than the result and one piece: a whole-buffer conversion needs room for the
+  // largest intermediate form, many times the result.
+  std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, device.Format,
+                         static_cast<Uint8>(device.Channels), device.Frequency),
+      &SDL_FreeAudioStream);
+  if (!stream) {
     Log::Error("Sound \"" + name + "\" cannot be converted for the audio device: " + SDL_GetError());
     return false;
   }
-  std::size_t bytes = samples.size() * sizeof(std::int16_t);
-  if (bytes > static_cast<std::size_t>(std::numeric_limits<int>::max() / (cvt.len_mult > 0 ? cvt.len_mult : 1))) {
+  const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+  const double growth = static_cast<double>(device.Frequency) / std::max(rate, 1) *
+                        static_cast<double>(device.Channels) / std::max(channels, 1) *
+                        static_cast<double>(SDL_AUDIO_BITSIZE(device.Format)) / 16.0;
+  if (static_cast<double>(bytes) * growth > static_cast<double>(std::numeric_limits<int>::max())) {
     Log::Error("Sound \"" + name + "\" is too long to play");
     return false;
   }
-  cvt.len = static_cast<int>(bytes);
-  deviceBuffer.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(deviceBuffer.data(), samples.data(), bytes);
-  if (built > 0) {
-    cvt.buf = deviceBuffer.data();
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log::Error("Sound \"" + name + "\" could not be converted: " + SDL_GetError());
-      deviceBuffer.clear();
-      return false;
-    }
-    deviceBuffer.resize(static_cast<std::size_t>(cvt.len_cvt));
-  } else {
-    deviceBuffer.resize(bytes);
+  deviceBuffer.clear();
+  deviceBuffer.reserve(static_cast<std::size_t>(static_cast<double>(bytes) * growth) + 4096);
+  auto drain = [&] {
+    const int available = SDL_AudioStreamAvailable(stream.get());
+    if (available <= 0) return true;
+    const std::size_t at = deviceBuffer.size();
+    deviceBuffer.resize(at + static_cast<std::size_t>(available));
+    const int got = SDL_AudioStreamGet(stream.get(), deviceBuffer.data() + at, available);
+    if (got < 0) return false;
+    deviceBuffer.resize(at + static_cast<std::size_t>(got));
+    return true;
+  };
+  constexpr std::size_t kPiece = 64 * 1024;
+  const auto* source = reinterpret_cast<const std::uint8_t*>(samples.data());
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < bytes; at += kPiece) {
+    const std::size_t piece = std::min(kPiece, bytes - at);
+    ok = SDL_AudioStreamPut(stream.get(), source + at, static_cast<int>(piece)) == 0 && drain();
+  }
+  ok = ok && SDL_AudioStreamFlush(stream.get()) == 0 && drain();
+  if (!ok || deviceBuffer.empty()) {
+    Log::Error("Sound \"" + name + "\" could not be converted: " + SDL_GetError());
+    deviceBuffer.clear();
+    return false;
   }
   chunk.reset(Mix_QuickLoad_RAW(deviceBuffer.data(), static_cast<Uint32>(deviceBuffer.size())));
   if (!chunk) {

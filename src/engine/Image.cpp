@@ -185,8 +185,14 @@ void Image::DrawSliced(RenderBackend& backend, const UIPlacement& placement, con
     b *= k;
     t *= k;
   }
-  const float xs[4] = {rect.x, rect.x + l, rect.XMax() - r, rect.XMax()};
-  const float ys[4] = {rect.y, rect.y + b, rect.YMax() - t, rect.YMax()};
+  float xs[4] = {rect.x, rect.x + l, rect.XMax() - r, rect.XMax()};
+  float ys[4] = {rect.y, rect.y + b, rect.YMax() - t, rect.YMax()};
+  // The slices meet on whole screen pixels: a renderer that rounds each slice's place and size
+  // on its own would otherwise leave a seam where two roundings disagree.
+  if (placement.b == 0.0f && placement.c == 0.0f && placement.a != 0.0f && placement.d != 0.0f) {
+    for (float& x : xs) x = (std::floor(placement.a * x + placement.tx + 0.5f) - placement.tx) / placement.a;
+    for (float& y : ys) y = (std::floor(placement.d * y + placement.ty + 0.5f) - placement.ty) / placement.d;
+  }
   const int sx[4] = {region.x, region.x + tl, region.x + region.width - tr, region.x + region.width};
   // Texture rows go down, so the bottom band is the last rows of the region.
   const int sy[4] = {region.y + region.height, region.y + region.height - tb, region.y + tt, region.y};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "bubbles/Bubble.h"
 #include "level/BoardGeometry.h"
@@ -31,11 +32,19 @@ std::array<Slot, 6> NeighbourSlots(std::int32_t r, std::int32_t c) {
            {r + 1, c + shift}}};
 }
 
+// Level::GetTile, inline for the searches that call it six times per piece.
+inline Bubble* TileAt(const Level& level, std::int32_t row, std::int32_t column) {
+  if (row < 0 || row >= level.Rows || column < 0 || column >= level.RowWidth(row)) return nullptr;
+  if (static_cast<std::size_t>(row) >= level.Tiles.size()) return nullptr;
+  const auto& tiles = level.Tiles[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(column) < tiles.size() ? tiles[static_cast<std::size_t>(column)] : nullptr;
+}
+
 // Occupied neighbours without allocating; returns how many were written.
 int CollectNeighbours(const Level& level, const Bubble& bubble, std::array<Bubble*, 6>& out) {
   int count = 0;
   for (const Slot& slot : NeighbourSlots(bubble.Row, bubble.Column)) {
-    if (Bubble* neighbour = level.GetTile(slot.Row, slot.Column)) out[static_cast<std::size_t>(count++)] = neighbour;
+    if (Bubble* neighbour = TileAt(level, slot.Row, slot.Column)) out[static_cast<std::size_t>(count++)] = neighbour;
   }
   return count;
 }
@@ -51,6 +60,30 @@ struct MatchFrame {
   int Count = 0;
   int Next = 0;
 };
+
+// A vector kept per thread and lent to one query at a time, so that the queries allocate no
+// working space once they have run; a nested query finds it lent out and uses a fresh one.
+template <class T>
+class Scratch {
+public:
+  explicit Scratch(std::vector<T>& lender) : home(lender), items(std::move(lender)) { items.clear(); }
+  ~Scratch() {
+    items.clear();
+    home = std::move(items);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T>& operator*() { return items; }
+  std::vector<T>* operator->() { return &items; }
+
+private:
+  std::vector<T>& home;
+  std::vector<T> items;
+};
+
+thread_local std::vector<std::pair<Bubble*, MatchFrame>> matchStack;
+thread_local std::vector<Bubble*> islandStack;
+thread_local std::vector<Bubble*> islandMembers;
 
 }  // namespace
 
@@ -141,7 +174,8 @@ std::vector<Bubble*> LevelUtils::GetMatches(const Level& level, Bubble* colorBub
   std::vector<Bubble*> matched;
   if (!colorBubble || !colorBubble->MatchColor()) return matched;
   BubbleSet held(level);
-  std::vector<std::pair<Bubble*, MatchFrame>> stack;
+  Scratch<std::pair<Bubble*, MatchFrame>> lent(matchStack);
+  std::vector<std::pair<Bubble*, MatchFrame>>& stack = *lent;
 
   // Enters the step for one bubble: its colour-bubble neighbours of its own colour, in neighbour
   // order; with none the step ends at once, otherwise the bubble joins the group.
@@ -150,13 +184,17 @@ std::vector<Bubble*> LevelUtils::GetMatches(const Level& level, Bubble* colorBub
     MatchFrame frame;
     std::array<Bubble*, 6> neighbours{};
     const int count = CollectNeighbours(level, *bubble, neighbours);
+    bool sameColor = false;
     for (int i = 0; i < count; ++i) {
       Bubble* neighbour = neighbours[static_cast<std::size_t>(i)];
-      if (neighbour->MatchColor() == color) frame.SameColor[static_cast<std::size_t>(frame.Count++)] = neighbour;
+      if (!(neighbour->MatchColor() == color)) continue;
+      sameColor = true;
+      // One held already stays held: the step would pass it by when it got there.
+      if (!held.Contains(neighbour)) frame.SameColor[static_cast<std::size_t>(frame.Count++)] = neighbour;
     }
-    if (frame.Count == 0) return;
+    if (!sameColor) return;
     if (held.Add(bubble)) matched.push_back(bubble);
-    stack.emplace_back(bubble, frame);
+    if (frame.Count > 0) stack.emplace_back(bubble, frame);
   };
 
   enter(colorBubble);
@@ -196,13 +234,31 @@ std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble, 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
   std::vector<std::vector<Bubble*>> floating;
   BubbleSet processed(level);
+  Scratch<Bubble*> lentStack(islandStack);
+  Scratch<Bubble*> lentIsland(islandMembers);
+  std::vector<Bubble*>& stack = *lentStack;
+  std::vector<Bubble*>& island = *lentIsland;
   for (const auto& row : level.Tiles) {
     for (Bubble* bubble : row) {
       if (!bubble || processed.Contains(bubble)) continue;
-      std::vector<Bubble*> island = FindIsland(level, bubble, processed);
-      const bool hangsFromTop =
-          std::any_of(island.begin(), island.end(), [](const Bubble* member) { return member->Row == 0; });
-      if (!island.empty() && !hangsFromTop) floating.push_back(std::move(island));
+      // The search of FindIsland, into reused space; only floating islands are copied out.
+      island.clear();
+      bool hangsFromTop = false;
+      stack.push_back(bubble);
+      processed.Add(bubble);
+      while (!stack.empty()) {
+        Bubble* current = stack.back();
+        stack.pop_back();
+        island.push_back(current);
+        hangsFromTop = hangsFromTop || current->Row == 0;
+        std::array<Bubble*, 6> neighbours{};
+        const int count = CollectNeighbours(level, *current, neighbours);
+        for (int i = 0; i < count; ++i) {
+          Bubble* neighbour = neighbours[static_cast<std::size_t>(i)];
+          if (processed.Add(neighbour)) stack.push_back(neighbour);
+        }
+      }
+      if (!hangsFromTop) floating.emplace_back(island.begin(), island.end());
     }
   }
   return floating;

@@ -34,6 +34,7 @@
 #include "play/OutOfBubblesPopup.h"
 #include "play/WinPopup.h"
 #include "logic/ScoreWidget.h"
+#include "play/BoardBuilder.h"
 #include "play/GameScroll.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
@@ -149,46 +150,23 @@ void GameScreen::LoadLevel(std::int32_t levelNum) {
 }
 
 void GameScreen::CreateLevel() {
-  const float wm = GameplayConstants::TileWidthMultiplier;
-  const float hm = GameplayConstants::TileHeightMultiplier;
   const std::int32_t rows = levelInfo->Rows;
   const std::int32_t columns = levelInfo->Columns;
-  tilePositions = {};
-  for (std::int32_t r = 0; r < rows; ++r) tilePositions.emplace_back(static_cast<std::size_t>(columns - (r % 2)), engine::Vector2{});
-  for (std::int32_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
-      float x = (r % 2 == 1 ? tileWidth * 0.5f : 0.0f) + (tileWidth * static_cast<float>(c)) * wm;
-      float y = (tileHeight * static_cast<float>(-r)) * hm;
-      tilePositions[r][c] = {x, y};
-    }
-  }
-  totalWidth = (tileWidth * static_cast<float>(columns)) * wm;
-  totalHeight = (tileHeight * static_cast<float>(rows)) * hm;
+  ScreenLayoutInfo layout = BoardBuilder::Measure(rows, columns, tileWidth, tileHeight);
+  totalWidth = layout.TotalWidth;
+  totalHeight = layout.TotalHeight;
   engine::Log::Info("set orthographicSize tileWidth:" + std::to_string(tileWidth));
   auto& e = engine::Engine::Current();
   if (!mainCamera) mainCamera = engine::Camera::Main();
   float y0 = 0.0f;
   if (mainCamera) {
-    mainCamera->SetOrthographicSize(totalWidth * 1.02f * (static_cast<float>(e.ScreenHeight()) / static_cast<float>(e.ScreenWidth())) * 0.5f);
+    mainCamera->SetOrthographicSize(BoardBuilder::OrthographicSizeFor(layout, e.ScreenWidth(), e.ScreenHeight()));
     y0 = mainCamera->ScreenToWorldPoint({0.0f, GameplayConstants::BottomPivotHeight * static_cast<float>(mainCamera->PixelHeight()), 0.0f}).y;
   }
-  for (auto& row : tilePositions) {
-    for (auto& p : row) p = {p.x - totalWidth * 0.5f + (tileWidth * wm) * 0.5f, (y0 + totalHeight) + p.y};
-  }
   // The board queries place tiles beyond this layout (rows the board grows) from the same line.
-  anchorY = y0;
-  for (std::int32_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < tilePositions[r].size(); ++c) {
-      std::int32_t code = c < LevelRow::kMaxColumns ? levelInfo->Tiles[static_cast<std::size_t>(r)].Tiles[c] : 0;
-      Bubble* bubble = BubbleFactory ? BubbleFactory->CreateBubble(code) : nullptr;
-      if (!bubble) continue;
-      engine::Vector2 p = tilePositions[r][c];
-      bubble->GetTransform().SetPosition({p.x, p.y, 0.0f});
-      level->Tiles[static_cast<std::size_t>(r)][c] = bubble;
-      bubble->Row = r;
-      bubble->Column = static_cast<std::int32_t>(c);
-    }
-  }
+  anchorY = layout.AnchorY = y0;
+  tilePositions = BoardBuilder::TileCentres(rows, columns, layout);
+  if (BubbleFactory) BoardBuilder::PlacePieces(*level, *levelInfo, tilePositions, *BubbleFactory);
   DrawTopLine();
   DrawTopLeaves();
 }

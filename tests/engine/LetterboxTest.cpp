@@ -4,12 +4,18 @@
 
 #include <memory>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputSystem.h"
 #include "engine/Letterbox.h"
+#include "engine/RenderSystem.h"
 #include "engine/RendererChoice.h"
 #include "engine/SdlWindowBackend.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
 
 namespace engine {
 namespace {
@@ -98,6 +104,66 @@ TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTrans
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
   EXPECT_FLOAT_EQ(Input::MousePosition().y, 500.0f);
+}
+
+// The window's pixel at (x, y) from the top-left, as last presented.
+Rgba8 WindowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  const Rgba8 out{p[0], p[1], p[2], 255};
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+SpritePtr Solid(Rgba8 colour, int size) {
+  auto texture = std::make_shared<Texture>(size, size);
+  texture->Fill(colour);
+  return Sprite::FromTexture(texture, {0.5f, 0.5f}, 10.0f);
+}
+
+TEST(LetterboxTest, TheGameIsDrawnInThePlayAreaAndTheBarsShowTheBackdrop) {
+  EngineSettings settings;
+  settings.ScreenWidth = 393;
+  settings.ScreenHeight = 700;
+  settings.PlayAspect = Letterbox::kPortraitAspect;
+  Engine engine(settings);
+  std::unique_ptr<SdlWindowBackend> backend;
+  try {
+    backend = std::make_unique<SdlWindowBackend>(900, 700, true);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no video: " << ex.what();
+  }
+  SDL_Window* window = backend->Window();
+  if (!backend->UsesSizedCopies()) GTEST_SKIP() << "needs the software renderer, whose window keeps its pixels";
+  engine.AddSystem<RenderSystem>(std::move(backend));
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto& camera = eye->AddComponent<Camera>(35.0f, true);  // 10 screen pixels per world unit
+  camera.SetBackgroundColor(Color::FromRgba8(10, 20, 30));
+  camera.SetBarsBackdrop(Solid(Rgba8{0, 255, 0, 255}, 4));
+  GameObject* mover = GameObject::Create("sprite");
+  mover->AddComponent<SpriteRenderer>(Solid(Rgba8{255, 0, 0, 255}, 40));
+  engine.Step(1.0f / 60.0f);
+
+  const Rgba8 background{10, 20, 30, 255};
+  const Rgba8 red{255, 0, 0, 255};
+  EXPECT_EQ(WindowPixel(window, 449, 350), red) << "the play area's centre is the screen's";
+  EXPECT_EQ(WindowPixel(window, 256, 3), background) << "inside the area's top-left corner";
+  const Rgba8 bar = WindowPixel(window, 100, 350);
+  EXPECT_EQ(bar.r, 0);
+  EXPECT_GT(bar.g, 100);
+  EXPECT_LT(bar.g, 200) << "the backdrop, darkened";
+  EXPECT_EQ(WindowPixel(window, 800, 600), bar);
+
+  // A move repaints only its regions, inside the play area and never over the bars.
+  mover->GetTransform().SetPosition({10.0f, 0.0f});
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(WindowPixel(window, 449, 350), background);
+  EXPECT_EQ(WindowPixel(window, 549, 350), red);
+  EXPECT_EQ(WindowPixel(window, 240, 350), bar);
+  EXPECT_EQ(WindowPixel(window, 660, 350), bar);
 }
 
 TEST(RendererChoiceTest, SoftwareRasterizersAreToldFromGpus) {

@@ -127,6 +127,32 @@ TEST(LevelUtilsTest, FloatingIslandsAreGroupsWithoutARowZeroMember) {
   EXPECT_EQ(SlotsOf(islands[1]), (Slots{{5, 2}}));
 }
 
+// The sets reuse per-thread arrays: each must start empty, and sets alive together stay apart.
+TEST(LevelUtilsTest, MembershipSetsStartEmptyAndNestWithoutSeeingEachOther) {
+  TestBoard board(3, 4);
+  Bubble* a = board.Place(0, 0);
+  Bubble* b = board.Place(0, 1);
+  Bubble* loose = board.Loose(1, 0);
+  for (int round = 0; round < 3; ++round) {
+    BubbleSet outer(board.level);
+    EXPECT_FALSE(outer.Contains(a)) << round;
+    EXPECT_TRUE(outer.Add(a));
+    EXPECT_FALSE(outer.Add(a));
+    {
+      BubbleSet inner(board.level);
+      EXPECT_FALSE(inner.Contains(a));
+      EXPECT_TRUE(inner.Add(b));
+      EXPECT_TRUE(inner.Add(loose));
+      EXPECT_FALSE(inner.Add(loose));
+      // A query inside takes its own set as well.
+      EXPECT_EQ(SlotsOf(LevelUtils::GetMatches(board.level, a)), (Slots{{0, 0}, {0, 1}}));
+    }
+    EXPECT_TRUE(outer.Contains(a));
+    EXPECT_FALSE(outer.Contains(b));
+    EXPECT_FALSE(outer.Contains(loose));
+  }
+}
+
 TEST(LevelUtilsTest, EmptyNeighboursIncludeRowMinusOneWithinTheOddWidth) {
   TestBoard board(3, 5);
   const ScreenLayoutInfo layout{1.0f, 1.0f, 4.55f, 2.55f};

@@ -1,0 +1,37 @@
+#pragma once
+// Builds a level's board: where each tile sits on screen, and the pieces in their slots. The
+// play screen calls it when a level starts; the board queries place any later row from the same
+// layout, so the two must agree (a shot settles where the queries say).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "level/ScreenLayoutInfo.h"
+
+namespace KorrinMirthbay {
+
+class BubbleFactory;
+class Level;
+class LevelInfo;
+
+class BoardBuilder {
+public:
+  BoardBuilder() = delete;
+
+  using TilePositions = std::vector<std::vector<engine::Vector2>>;
+
+  // The layout of a rows x columns board of tiles of the given size: TotalWidth and
+  // TotalHeight from the grid spacing; AnchorY as given (the caller finds it from its camera).
+  static ScreenLayoutInfo Measure(std::int32_t rows, std::int32_t columns, float tileWidth, float tileHeight,
+                                  float anchorY = 0.0f);
+  // The tile centres: each row is centred across, odd rows are one tile shorter and shifted by
+  // half a tile, row 0 hangs TotalHeight above the anchor.
+  static TilePositions TileCentres(std::int32_t rows, std::int32_t columns, const ScreenLayoutInfo& layout);
+  // The camera's half height that shows the board's width, with 2 % to spare, on a screen of this shape.
+  static float OrthographicSizeFor(const ScreenLayoutInfo& layout, int screenWidth, int screenHeight);
+  // Takes a piece for every tile code of the level from the factory and puts it in its slot.
+  static void PlacePieces(Level& level, const LevelInfo& levelInfo, const TilePositions& positions,
+                          BubbleFactory& factory);
+};
+
+}  // namespace KorrinMirthbay
