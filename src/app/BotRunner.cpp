@@ -99,6 +99,7 @@ std::vector<BotRunResult> BotRunner::Run(const std::vector<BotTask>& tasks, int 
     workers.push_back({pid, fds[0], {}});
   }
   std::vector<pollfd> polls;
+  polls.reserve(workers.size());
   for (const Worker& w : workers) polls.push_back({w.Fd, POLLIN, 0});
   std::size_t open = workers.size();
   while (open > 0) {

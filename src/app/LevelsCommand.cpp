@@ -88,7 +88,7 @@ int Parse(const std::string& file) {
   }
 }
 
-int Check(std::vector<std::string> files) {
+int Check(const std::vector<std::string>& files) {
   std::vector<std::filesystem::path> paths;
   for (const std::string& file : files) {
     std::error_code ec;

@@ -1,6 +1,7 @@
 #include "app/ShotChooser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/ShotValuer.h"
@@ -17,7 +18,7 @@ void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool ener
     float To = 0.0f;
   };
   std::vector<Span> spans;
-  const int count = static_cast<int>((MaxDegrees - MinDegrees) / StepDegrees + 0.5f) + 1;
+  const int count = static_cast<int>(std::lround((MaxDegrees - MinDegrees) / StepDegrees)) + 1;
   for (int i = 0; i < count; ++i) {
     const float degrees = MinDegrees + StepDegrees * static_cast<float>(i);
     std::optional<BotLanding> landing = ShotPredictor::Predict(board, degrees);

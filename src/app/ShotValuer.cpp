@@ -23,6 +23,7 @@ public:
   explicit CodeBoard(const BotBoard& b) : board(b), columns(b.Columns) {
     for (const auto& row : b.Slots) {
       std::vector<std::int32_t> codes;
+      codes.reserve(row.size());
       for (const BotSlot& slot : row) codes.push_back(slot.Code);
       tiles.push_back(std::move(codes));
     }
@@ -35,7 +36,7 @@ public:
     if (InRange(r, c)) tiles[r][c] = code;
   }
 
-  std::vector<Cell> Occupied(std::vector<Cell> slots) const {
+  std::vector<Cell> Occupied(const std::vector<Cell>& slots) const {
     std::vector<Cell> out;
     for (const Cell& s : slots) {
       if (At(s.first, s.second) != 0) out.push_back(s);

@@ -111,7 +111,7 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             popup.GameConfig = config;
             GameObject* panel = PopupLook::Frame(root, "More lives", {900.0f, 1000.0f}, PopupLook::Tint::Red);
             PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
-            PopupLook::Label(panel, "Full", "+" + std::to_string(config->MaxLives), 80.0f, {0.0f, 256.0f}, {220.0f, 120.0f});
+            popup.livesGainText = &PopupLook::Label(panel, "Full", std::to_string(config->MaxLives), 80.0f, {0.0f, 256.0f}, {220.0f, 120.0f});
             PopupLook::Label(panel, "Text", "Refill all your lives and play on now!", 44.0f, {0.0f, 60.0f}, {760.0f, 140.0f});
             AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", "", {0.0f, -130.0f}, {560.0f, 150.0f},
                                                        PopupLook::ButtonColor::Green, "ui/coin");

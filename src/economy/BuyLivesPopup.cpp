@@ -1,5 +1,7 @@
 #include "economy/BuyLivesPopup.h"
 
+#include <string>
+
 #include "core/ProgressKeys.h"
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CheckForFreeLives.h"
@@ -7,6 +9,7 @@
 #include "economy/ShopMessages.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/UIParticles.h"
 #include "logic/GameConfiguration.h"
 #include "ui/AnimatedButton.h"
@@ -16,7 +19,11 @@ namespace KorrinMirthbay {
 
 void BuyLivesPopup::Start() {
   Popup::Start();
-  if (GameConfig && ProgressKeys::NumLives().Get() >= GameConfig->MaxLives) DisableRefillButton();
+  if (GameConfig) {
+    const std::int32_t missing = GameConfig->MaxLives - ProgressKeys::NumLives().Get();
+    if (livesGainText) livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
+    if (missing <= 0) DisableRefillButton();
+  }
   onAcceptAction = nullptr;
 }
 

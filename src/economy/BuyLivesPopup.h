@@ -23,6 +23,8 @@ public:
 
   const GameConfiguration* GameConfig = nullptr;
   engine::Text* refillCostText = nullptr;
+  // The number on the heart: the lives a refill would add, or the full count when nothing is missing.
+  engine::Text* livesGainText = nullptr;
   AnimatedButton* refillButton = nullptr;
   engine::Image* refillButtonImage = nullptr;
   engine::SpritePtr refillButtonDisabledSprite;

@@ -46,7 +46,7 @@ std::int32_t CheckForFreeLives::Lives() const { return Lives_().Lives(); }
 
 std::int32_t CheckForFreeLives::MaxLives() const { return (GameConfig ? *GameConfig : DefaultConfiguration()).MaxLives; }
 
-void CheckForFreeLives::Subscribe(const void* owner, UpdateCallback onUpdated, FinishCallback onFinished) {
+void CheckForFreeLives::Subscribe(const void* owner, const UpdateCallback& onUpdated, const FinishCallback& onFinished) {
   onCountdownUpdated.Add(owner, onUpdated);
   onCountdownFinished.Add(owner, onFinished);
   const std::int32_t lives = Lives();

@@ -28,7 +28,7 @@ public:
 
   // Adds the pair under owner and reports at once: the countdown while lives are below the
   // maximum, otherwise the lives as finished.
-  void Subscribe(const void* owner, UpdateCallback onUpdated, FinishCallback onFinished);
+  void Subscribe(const void* owner, const UpdateCallback& onUpdated, const FinishCallback& onFinished);
   void Unsubscribe(const void* owner);
 
   // Spends a life; starts the countdown unless one is running already.

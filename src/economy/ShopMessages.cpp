@@ -1,5 +1,7 @@
 #include "economy/ShopMessages.h"
 
+#include <utility>
+
 #include "ui/BaseScreen.h"
 #include "ui/TipsMessagePopup.h"
 
@@ -9,7 +11,7 @@ void ShopMessages::ShowAdvertAnswer(BaseScreen& screen, Kind kind, const std::st
                                     std::function<void()> afterAccept) {
   const TipsEnum type = kind == Kind::Coins ? TipsEnum::Tips_Gold : kind == Kind::Lives ? TipsEnum::Tips_Life : TipsEnum::Tips_Info;
   BaseScreen* parent = &screen;
-  screen.OpenPopup<TipsMessagePopup>(Path, [parent, type, text, amount, afterAccept](TipsMessagePopup* tips) {
+  screen.OpenPopup<TipsMessagePopup>(Path, [parent, type, text, amount, afterAccept = std::move(afterAccept)](TipsMessagePopup* tips) {
     if (!tips) return;
     tips->SetInfo(type, Title, text, amount, [parent, afterAccept] {
       // The message is the topmost popup: it goes first, then the popup below it.

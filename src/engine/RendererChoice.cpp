@@ -115,7 +115,7 @@ std::string RendererChoice::PreferSoftwareOverSoftGl() {
   // Without a GPU device OpenGL can only be a software rasterizer: no need to ask.
   gpu = HasGpuDevice();
 #endif
-  const std::string gl = gpu ? ProbeGlRenderer() : std::string("no GPU device found");
+  std::string gl = gpu ? ProbeGlRenderer() : std::string("no GPU device found");
   if (gpu && !IsSoftwareRasterizer(gl)) return gl;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   // Present the software frames straight to the window, without routing them through GL.

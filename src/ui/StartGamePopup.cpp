@@ -51,6 +51,7 @@ void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
   std::vector<ColorBubbleType> colors = info->AvailableColors;
   ListShuffle::Shuffle(colors);
   std::vector<std::int32_t> handOver;
+  handOver.reserve(colors.size());
   for (ColorBubbleType color : colors) handOver.push_back(ToInt(color));
   ProgressKeys::StoreColourHandOver(info->Number, handOver);
 

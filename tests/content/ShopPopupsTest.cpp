@@ -67,6 +67,7 @@ TEST_F(ShopPopupsTest, FullLivesDisableRefillAndAFailedAdvertSaysWhy) {
   ASSERT_NE(lives, nullptr);
   EXPECT_FALSE(lives->refillButton->Interactable);
   EXPECT_EQ(lives->refillButtonImage->GetSprite(), lives->refillButtonDisabledSprite);
+  EXPECT_EQ(lives->livesGainText->GetText(), std::to_string(config.MaxLives)) << "nothing to add: the heart shows the full count";
   // The network has not answered its start yet.
   lives->OnLookADVedioButtonPressed();
   StepFor(0.1);
@@ -121,6 +122,7 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   ASSERT_TRUE(Tap("BuyLivesButton"));
   StepFor(0.2);
   ASSERT_NE(Find<BuyLivesPopup>(), nullptr);
+  EXPECT_EQ(Find<BuyLivesPopup>()->livesGainText->GetText(), "+" + std::to_string(config.MaxLives - 3)) << "the lives a refill adds";
   ASSERT_TRUE(Tap("RefillButton"));
   StepFor(0.7);
   EXPECT_EQ(Find<BuyLivesPopup>(), nullptr);

@@ -176,3 +176,12 @@ TEST(UIFontTest, MissingFontIsReportedOnceAndRendersNothing) {
 }
 
 }  // namespace
+
+TEST_F(UIRenderTest, APlainTranslucentRectDarkensWhatIsBelowByItsAlpha) {
+  FullScreenImage(nullptr).SetColor(Color{1, 1, 1, 1});
+  Image& shade = FullScreenImage(nullptr);
+  shade.SetColor(Color{0, 0, 0, 0.859375f});
+  offscreen.Step();
+  Rgba8 p = offscreen.PixelAt(100, 100);
+  EXPECT_NEAR(p.r, 255 * (1.0 - 0.859375), 3);
+}
