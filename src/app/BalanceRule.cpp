@@ -41,6 +41,11 @@ std::optional<StarThresholds> BalanceRule::FromRecord(const BalanceRecord& recor
   return Rising(DownToTen(record.WinningScore[0] * 0.8), DownToTen(record.WinningScore[1]), DownToTen(record.WinningScore[2]));
 }
 
+bool BalanceRule::InLine(const StarThresholds& current, const StarThresholds& wanted) {
+  return !OutOfLine(current.Star1, wanted.Star1) && !OutOfLine(current.Star2, wanted.Star2) &&
+         !OutOfLine(current.Star3, wanted.Star3);
+}
+
 std::vector<std::string> BalanceRule::Warnings(const BalanceRecord& record, const StarThresholds& current,
                                                const std::string& textHash) {
   std::vector<std::string> warnings;
@@ -58,8 +63,7 @@ std::vector<std::string> BalanceRule::Warnings(const BalanceRecord& record, cons
                        std::to_string(MinWinningShots) + " wanted)");
   }
   if (std::optional<StarThresholds> wanted = FromRecord(record)) {
-    if (OutOfLine(current.Star1, wanted->Star1) || OutOfLine(current.Star2, wanted->Star2) ||
-        OutOfLine(current.Star3, wanted->Star3)) {
+    if (!InLine(current, *wanted)) {
       warnings.push_back("star thresholds " + current.ToString() + " are out of line with the bot's results (" +
                          wanted->ToString() + " by the balance rule)");
     }

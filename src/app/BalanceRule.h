@@ -45,6 +45,8 @@ public:
   // None when there are no wins to set thresholds from.
   static std::optional<StarThresholds> FromWinningScores(const std::vector<std::int32_t>& scores);
   static std::optional<StarThresholds> FromRecord(const BalanceRecord& record);
+  // Every threshold within a tenth (and at least 10 points) of the one the rule gives.
+  static bool InLine(const StarThresholds& current, const StarThresholds& wanted);
   // The warnings for a level whose text has that hash and those thresholds; empty when in line.
   static std::vector<std::string> Warnings(const BalanceRecord& record, const StarThresholds& current,
                                            const std::string& textHash);

@@ -4,6 +4,7 @@
 
 #include "content/HeadlessPlayer.h"
 #include "content/PlayScene.h"
+#include "content/PopupTemplates.h"
 #include "core/ProgressKeys.h"
 #include "engine/GameObject.h"
 #include "play/GameScreen.h"
@@ -23,7 +24,8 @@ void StoreLevelColours(const LevelInfo& info) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(const LevelInfo& level, const GameConfiguration& config, const Options& options)
-    : storeInstallation(store), seed(options.Seed), shuffleSeed(options.Seed ^ 0x9e3779b97f4a7c15ULL) {
+    : storeInstallation(store), seed(options.Seed), shuffleSeed(options.Seed ^ 0x9e3779b97f4a7c15ULL), coins(&config) {
+  coins.EnsureBalance();
   engine = std::make_unique<engine::Engine>(engine::EngineSettings{options.Width, options.Height, 440.0f});
   engine::StandardSystemsOptions systems;
   systems.Target = options.Target;
@@ -31,8 +33,11 @@ HeadlessSession::HeadlessSession(const LevelInfo& level, const GameConfiguration
   engine::InstallStandardSystems(*engine, systems);
   StoreLevelColours(level);
   ProgressKeys::LastSelectedLevel().Set(level.Number > 0 ? level.Number : 1);
+  // The end of a level opens its popups, as in the game.
+  content::PopupTemplates::RegisterAll();
   content::PlaySceneOptions play;
   play.Configuration = &config;
+  play.Coins = &coins;
   play.Level = level;
   play.GoalsPopup = false;
   content::PlayScene::Register(*engine, play);

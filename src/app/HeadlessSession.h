@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/ListShuffle.h"
+#include "economy/CoinsSystem.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
@@ -43,6 +44,8 @@ private:
   engine::Prefs::Installation storeInstallation;
   engine::Random::SeedScope seed;
   ListShuffle::SeedScope shuffleSeed;
+  // The coin balance outlives the engine, whose popups subscribe to it.
+  CoinsSystem coins;
   std::unique_ptr<engine::Engine> engine;
   GameScreen* screen = nullptr;
 };

@@ -136,10 +136,13 @@ int LevelBalancer::Balance(const std::vector<std::filesystem::path>& files, cons
       continue;
     }
     const StarThresholds current{info.Star1Score, info.Star2Score, info.Star3Score};
-    const bool differs = !(current == *wanted);
+    // Thresholds already in line stay as they are, so a fresh bot run does not churn every
+    // level by a few points.
+    const bool inLine = BalanceRule::InLine(current, *wanted);
     std::printf("%3d  STARS %s%s\n", *number, wanted->ToString().c_str(),
-                differs ? ("   (now " + current.ToString() + ")").c_str() : "");
-    if (!write || !differs) continue;
+                inLine ? (current == *wanted ? "" : ("   (in line: " + current.ToString() + ")").c_str())
+                       : ("   (now " + current.ToString() + ")").c_str());
+    if (!write || inLine) continue;
     if (!WriteText(file, WithStars(*text, *wanted))) {
       std::cerr << file.string() << ": cannot be written\n";
       code = 1;

@@ -20,7 +20,8 @@ public:
   // The text with its STARS line set to thresholds (added after the SIZE line when missing).
   static std::string WithStars(const std::string& text, const StarThresholds& thresholds);
   // Prints, per level file, the STARS line the rule gives; with write, rewrites the files whose
-  // line differs. Returns the exit code.
+  // line is out of line with it (thresholds within the rule's tolerance stay). Returns the
+  // exit code.
   static int Balance(const std::vector<std::filesystem::path>& files, const BalanceFile& balance, bool write);
 };
 

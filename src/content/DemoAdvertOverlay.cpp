@@ -62,9 +62,10 @@ void Build(GameObject& root, DemoAdvertOverlay& overlay) {
   PopupLook::Label(badge, "Text", "Demo advert", 44.0f, {0.0f, 4.0f}, {380.0f, 80.0f}).SetWordWrap(false);
 
   GameObject* corner = GameObject::Create("Countdown", &root);
-  corner->AddComponent<engine::RectTransform>().Place({1.0f, 1.0f}, {-250.0f, -110.0f}, {440.0f, 110.0f});
-  PopupLook::Well(corner, "Well", {0.0f, 0.0f}, {440.0f, 110.0f}).RaycastTarget = false;
-  overlay.CountdownText = &PopupLook::Label(corner, "Text", "", 50.0f, {0.0f, 4.0f}, {420.0f, 100.0f});
+  // Wide enough for "Reward earned" with a margin inside the well.
+  corner->AddComponent<engine::RectTransform>().Place({1.0f, 1.0f}, {-280.0f, -110.0f}, {500.0f, 110.0f});
+  PopupLook::Well(corner, "Well", {0.0f, 0.0f}, {500.0f, 110.0f}).RaycastTarget = false;
+  overlay.CountdownText = &PopupLook::Label(corner, "Text", "", 50.0f, {0.0f, 4.0f}, {460.0f, 100.0f});
   overlay.CountdownText->SetWordWrap(false);
 
   overlay.HintText = &PopupLook::Label(stage, "Hint", "", 50.0f, {0.0f, -640.0f}, {980.0f, 160.0f});

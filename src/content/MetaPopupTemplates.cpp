@@ -123,8 +123,10 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             popup.refillCostText = &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 58.0f,
                                                      {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
             refill.onClick.AddListener([p = &popup] { p->OnRefillButtonPressed(); });
-            PopupLook::SecondaryButton(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f}, "icon/play",
-                                       PopupLook::ButtonColor::Orange)
+            // Wider than the usual second button: its longer label keeps the size of "Coin shop".
+            PopupLook::Button(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f},
+                              {PopupLook::SecondaryWidth + 100.0f, PopupLook::SecondaryHeight}, PopupLook::ButtonColor::Orange,
+                              "icon/play")
                 .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
             popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });

@@ -126,6 +126,11 @@ TEST_F(LevelFilesTest, BalanceWritesTheRuleAndCheckStopsWarning) {
   EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
   EXPECT_NE(Read(file).find("STARS 400/800/900\n"), std::string::npos);
   EXPECT_TRUE(LevelBalancer::CheckWarnings(file, balance).empty());
+  // Thresholds within the tolerance are left as the designer wrote them.
+  const std::string near = "MODE 4\nSIZE 4/2\nLIMIT 0/20\nSTARS 410/790/910\n1 2 3 61\n1 2 3\n0 0 0 0\n";
+  Write("4.txt", near);
+  EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
+  EXPECT_EQ(Read(file), near);
 }
 
 TEST_F(LevelFilesTest, RecordSurvivesARoundTripAndABrokenFileIsRefused) {

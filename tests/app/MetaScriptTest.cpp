@@ -56,9 +56,10 @@ protected:
 
 // Shots that win level 1 with seed 1: a press and release above the held bubble at each angle.
 // Like the golden run, they pin the play: a change to the shot physics or the colour draws may
-// need a new list (the first 17 of a sweep 90, 80, 100, 70, 110, ... won when this was written).
+// need a new list, and so may a change to level 1 (this one was found by trying shuffled angle
+// lists against the level as balanced by the bot).
 std::string WinningShots() {
-  const int angles[] = {90, 80, 100, 70, 110, 60, 120, 85, 95, 75, 105, 65, 115, 88, 92, 78, 102};
+  const int angles[] = {70, 90, 64, 110, 69, 111, 87, 67, 88, 115, 99, 78, 98, 104, 114, 103, 83, 73, 97, 113};
   std::string out;
   for (int a : angles) {
     const double r = a * 3.14159265358979 / 180.0;

@@ -53,6 +53,13 @@ protected:
     ASSERT_TRUE(TapClose());
     StepFor(0.3);
   }
+  // The font size of a button's label, 0 when the button or its label is missing.
+  float LabelSize(const std::string& button) {
+    engine::GameObject* object = engine::GameObject::Find(button);
+    engine::GameObject* label = object ? object->FindChild("Label") : nullptr;
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    return text ? text->FontSize() : 0.0f;
+  }
   std::string LivesShown() {
     auto* lives = Find<BuyLivesWidget>();
     return lives->numLivesText->GetText() + " " + lives->timeToNextLifeText->GetText();
@@ -90,6 +97,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
 
   screen.OpenPopup<GetCoinsPopup>("Popups/GetCoins");
   StepFor(0.1);
+  const float shopLabelSize = LabelSize("ShopButton");
   ASSERT_TRUE(Tap("AdvertButton"));
   WatchAdvert();
   auto* tips = Find<TipsMessagePopup>();
@@ -102,6 +110,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
 
   screen.OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
   StepFor(0.1);
+  EXPECT_NEAR(LabelSize("AdvertButton"), shopLabelSize, 1.0f) << "the second buttons of the shops read at one size";
   ASSERT_TRUE(Tap("AdvertButton"));
   WatchAdvert();
   tips = Find<TipsMessagePopup>();
