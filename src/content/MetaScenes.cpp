@@ -295,10 +295,13 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   // The content catches drags everywhere, also between the buttons.
   content->AddComponent<engine::Image>().SetColor(engine::Color{0, 0, 0, 0});
 
+  // One scenery band per fifteen levels; the band of the last level runs to the top of the map,
+  // so no sliver of a next band without levels shows above it.
   const float bandHeight = kButtonSpacing * kLevelsPerTheme;
-  for (int band = 0; band * bandHeight < height; ++band) {
+  const int bands = (levels + kLevelsPerTheme - 1) / kLevelsPerTheme;
+  for (int band = 0; band < bands; ++band) {
     const float bottom = band == 0 ? 0.0f : kFirstButtonY - kButtonSpacing * 0.5f + band * bandHeight;
-    const float top = std::min(kFirstButtonY - kButtonSpacing * 0.5f + (band + 1) * bandHeight, height);
+    const float top = band == bands - 1 ? height : kFirstButtonY - kButtonSpacing * 0.5f + (band + 1) * bandHeight;
     BuildTheme(content, band, bottom, top - bottom);
   }
   BuildPath(content, levels);

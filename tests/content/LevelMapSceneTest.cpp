@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bubbles/BubbleTypes.h"
 #include "content/GameArt.h"
@@ -143,6 +145,26 @@ TEST_F(LevelMapSceneTest, EveryLevelWonPutsTheAvatarAboveTheLastButton) {
   EXPECT_EQ(screen.TargetButton(), &Button(levels));
   EXPECT_FLOAT_EQ(AvatarAbove(screen, levels), screen.AvatarLift);
   EXPECT_EQ(Button(levels).buttonImage->GetSprite(), Button(levels).playedButtonSprite);
+}
+
+TEST_F(LevelMapSceneTest, TheSceneryBandsMeetAndTheLastOneRunsToTheTopOfTheMap) {
+  OpenMap();
+  engine::GameObject* content = engine::GameObject::Find("MapView")->FindChild("MapContent");
+  const float height = content->GetComponent<engine::RectTransform>()->SizeDelta().y;
+  std::vector<std::pair<float, float>> bands;  // bottom and top of each band, in order
+  for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+    engine::GameObject* child = content->GetChild(i);
+    if (child->Name().rfind("Band_", 0) != 0) continue;
+    auto* rect = child->GetComponent<engine::RectTransform>();
+    const float y = rect->AnchoredPosition().y, h = rect->SizeDelta().y;
+    bands.emplace_back(y - h * 0.5f, y + h * 0.5f);
+  }
+  const int levels = MetaScenes::CountShippedLevels();
+  ASSERT_EQ(bands.size(), static_cast<std::size_t>((levels + 14) / 15)) << "one band per fifteen levels, none without levels";
+  EXPECT_FLOAT_EQ(bands.front().first, 0.0f);
+  for (std::size_t i = 1; i < bands.size(); ++i) EXPECT_FLOAT_EQ(bands[i].first, bands[i - 1].second) << i;
+  EXPECT_FLOAT_EQ(bands.back().second, height);
+  EXPECT_GT(bands.back().second, Position(Button(levels).Owner()).y) << "the last level lies in the last band";
 }
 
 TEST_F(LevelMapSceneTest, StarsOnTheMapAndInTheStartPopup) {
