@@ -241,6 +241,7 @@ void SdlRendererBackend::BeginDraw(Color clearColor) {
   SDL_RenderSetClipRect(renderer.get(), nullptr);
   clipActive = false;
   regionActive = false;
+  regionClearDue = false;
   SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer.get());
 }
@@ -250,12 +251,42 @@ void SdlRendererBackend::BeginRegion(Color clearColor, RectInt region) {
   regionRect = ToOutput(region);
   clipActive = false;
   SDL_RenderSetClipRect(renderer.get(), &regionRect);
+  SettleRegionClear(false);  // the previous region's, if nothing was drawn in it
+  // Most regions lie under the opaque background, which replaces every pixel anyway: the
+  // clear waits for the first command to show whether it is needed.
+  regionClear = Rgba8::From(clearColor);
+  regionClearDue = true;
+}
+
+void SdlRendererBackend::SettleRegionClear(bool covered) {
+  if (!regionClearDue) return;
+  regionClearDue = false;
+  if (covered) return;
   // SDL_RenderClear ignores the clip: fill the region, replacing what was there.
-  const Rgba8 c = Rgba8::From(clearColor);
+  SDL_RenderSetClipRect(renderer.get(), &regionRect);
   SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawColor(renderer.get(), regionClear.r, regionClear.g, regionClear.b, regionClear.a);
   SDL_RenderFillRect(renderer.get(), &regionRect);
   SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+  clipActive = false;  // the clip is the region's again
+}
+
+bool SdlRendererBackend::CoversRegion(const DrawCommand& c, const SDL_FRect& dst) const {
+  if (c.color.a != 255 || c.rotation != 0.0f || !sizedCopiesOn) return false;
+  if (c.clipped) {
+    const SDL_Rect clip = ToOutput(c.clip);
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&clip, &regionRect, &both) || !SDL_RectEquals(&both, &regionRect)) return false;
+  }
+  // The whole pixels the sized path draws.
+  const SDL_Rect r{static_cast<int>(RoundPixel(dst.x)), static_cast<int>(RoundPixel(dst.y)),
+                   static_cast<int>(RoundPixel(dst.w)), static_cast<int>(RoundPixel(dst.h))};
+  SDL_Rect both;
+  if (!SDL_IntersectRect(&r, &regionRect, &both) || !SDL_RectEquals(&both, &regionRect)) return false;
+  if (!c.texture) return true;  // a solid fill at full alpha
+  // Only a resized copy already made and known opaque is drawn without blending.
+  const auto found = sizedIndex.find({c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY});
+  return found != sizedIndex.end() && found->second->texture && found->second->opaque;
 }
 
 SDL_Rect SdlRendererBackend::ToOutput(RectInt screen) const {
@@ -298,6 +329,10 @@ void SdlRendererBackend::Execute(const DrawCommand& c) {
   dst.h = c.size.y * sy;
   dst.x = (c.position.x - px * c.size.x) * sx;
   dst.y = static_cast<float>(OutputHeight()) - (c.position.y + (1.0f - py) * c.size.y) * sy;
+  if (regionClearDue) {
+    SettleRegionClear(CoversRegion(c, dst));
+    ApplyClip(c);
+  }
   if (sizedCopiesOn && c.rotation == 0.0f && ExecuteSized(c, dst)) return;
   SDL_Texture* tex = c.texture ? Upload(*c.texture) : WhiteTexture();
   if (!tex) return;
@@ -315,7 +350,10 @@ void SdlRendererBackend::Execute(const DrawCommand& c) {
   }
 }
 
-void SdlRendererBackend::EndDraw() { SDL_RenderFlush(renderer.get()); }
+void SdlRendererBackend::EndDraw() {
+  SettleRegionClear(false);
+  SDL_RenderFlush(renderer.get());
+}
 
 Rgba8 SdlRendererBackend::ReadPixel(int x, int y) {
   if (!renderer || x < 0 || y < 0 || x >= OutputWidth() || y >= OutputHeight()) return {};

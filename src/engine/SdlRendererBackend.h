@@ -50,6 +50,8 @@ protected:
   // The software renderer draws into memory that stays as drawn between frames.
   bool KeepsContents() const override { return software; }
   void BeginRegion(Color clearColor, RectInt region) override;
+  // The region being repainted, in output pixels of the drawing viewport.
+  const SDL_Rect& RegionRect() const { return regionRect; }
 
 private:
   struct RendererDeleter { void operator()(SDL_Renderer* r) const; };
@@ -88,6 +90,12 @@ private:
   // Draws c in whole pixels from a resized copy, or a solid fill; false leaves it to the
   // renderer's own path (rotated draws, first sightings, copies too large for the budget).
   bool ExecuteSized(const DrawCommand& c, SDL_FRect& dst);
+  // True when c, drawn to dst, replaces every pixel of the region with opaque ones, so that
+  // the region's clear under it would be wasted work.
+  bool CoversRegion(const DrawCommand& c, const SDL_FRect& dst) const;
+  // Clears the region unless its first drawn command covers it; the clear is due before any
+  // draw that does not, and at the region's end.
+  void SettleRegionClear(bool covered);
   SizedCopy* FindSized(const SizedKey& key);
   bool MakeSized(SizedCopy& entry, const Texture& texture);
   void DropSized(std::uint64_t textureId);
@@ -101,6 +109,8 @@ private:
   RectInt activeClip{};
   bool regionActive = false;
   SDL_Rect regionRect{};
+  bool regionClearDue = false;
+  Rgba8 regionClear{};
 
   bool software = false;
   bool sizedCopiesOn = false;

@@ -123,6 +123,7 @@ void SdlWindowBackend::DrawBars() {
 }
 
 void SdlWindowBackend::BeginDraw(Color clearColor) {
+  presentWhole = true;
   SDL_RenderSetViewport(Renderer(), nullptr);
   SdlRendererBackend::BeginDraw(clearColor);
   DrawBars();
@@ -143,6 +144,15 @@ void SdlWindowBackend::BeginRegion(Color clearColor, RectInt region) {
   const SDL_Rect viewport{area.x, area.y, area.width, area.height};
   SDL_RenderSetViewport(Renderer(), &viewport);
   SdlRendererBackend::BeginRegion(clearColor, region);
+  // The region as the window shows it, within the play area.
+  if (presentDone) presented.clear();
+  presentDone = false;
+  const SDL_Rect& r = RegionRect();
+  const int left = std::max(r.x, 0);
+  const int top = std::max(r.y, 0);
+  const int right = std::min(r.x + r.w, area.width);
+  const int bottom = std::min(r.y + r.h, area.height);
+  if (right > left && bottom > top) presented.push_back({area.x + left, area.y + top, right - left, bottom - top});
 }
 
 Rgba8 SdlWindowBackend::ReadPixel(int x, int y) {
@@ -196,6 +206,26 @@ void SdlWindowBackend::ToggleFullscreen() {
   invalidated = true;
 }
 
-void SdlWindowBackend::EndDraw() { SDL_RenderPresent(Renderer()); }
+void SdlWindowBackend::EndDraw() {
+  SdlRendererBackend::EndDraw();
+  const PixelSize output = RendererOutput(Renderer());
+  if (presentWhole || !KeepsContents()) {
+    presented.assign(1, RectInt{0, 0, output.width, output.height});
+    SDL_RenderPresent(Renderer());
+  } else if (presentDone) {
+    presented.clear();  // no region this frame
+  } else if (!presented.empty()) {
+    // The software renderer draws into the window's surface: sending the repainted regions
+    // alone spares copying the whole window to the display on every frame.
+    presentRects.clear();
+    for (const RectInt& r : presented) presentRects.push_back({r.x, r.y, r.width, r.height});
+    if (SDL_UpdateWindowSurfaceRects(window.get(), presentRects.data(), static_cast<int>(presentRects.size())) != 0) {
+      presented.assign(1, RectInt{0, 0, output.width, output.height});
+      SDL_RenderPresent(Renderer());
+    }
+  }
+  presentWhole = false;
+  presentDone = true;
+}
 
 }  // namespace engine

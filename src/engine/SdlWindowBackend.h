@@ -5,6 +5,7 @@
 // into the play area of the window (its output), and the bars beside it show a backdrop.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Letterbox.h"
 #include "engine/SdlRendererBackend.h"
@@ -35,6 +36,9 @@ public:
   // Writes the whole window as last presented, bars included, as PNG. Reliable with the
   // software renderer, whose frame stays in memory; false (logged) when it cannot be read.
   bool SaveWindowPNG(const std::string& path);
+  // What the last present sent to the screen, in window output pixels (top-left origin): the
+  // whole window after a full repaint, only the repainted regions after a partial one.
+  const std::vector<RectInt>& LastPresented() const { return presented; }
   // Switches between a window and the desktop's full screen.
   void ToggleFullscreen();
 
@@ -53,6 +57,10 @@ private:
   std::shared_ptr<const Sprite> barsSprite;
   std::unique_ptr<SDL_Texture, TextureDeleter> barsTexture;
   PixelSize windowedSize;  // the size to come back to from full screen
+  std::vector<RectInt> presented;
+  std::vector<SDL_Rect> presentRects;  // reused every frame
+  bool presentWhole = true;
+  bool presentDone = false;  // the next region starts a new list
   bool vsync = false;
   bool invalidated = true;
   bool ownsVideo = false;

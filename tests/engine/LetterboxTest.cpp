@@ -166,6 +166,68 @@ TEST(LetterboxTest, TheGameIsDrawnInThePlayAreaAndTheBarsShowTheBackdrop) {
   EXPECT_EQ(WindowPixel(window, 660, 350), bar);
 }
 
+TEST(LetterboxTest, APartialRepaintPresentsOnlyItsRegionsAndAResizeTheWholeWindow) {
+  EngineSettings settings;
+  settings.ScreenWidth = 393;
+  settings.ScreenHeight = 700;
+  settings.PlayAspect = Letterbox::kPortraitAspect;
+  Engine engine(settings);
+  engine.AddSystem<InputSystem>();
+  std::unique_ptr<SdlWindowBackend> owned;
+  try {
+    owned = std::make_unique<SdlWindowBackend>(900, 700, true);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no video: " << ex.what();
+  }
+  SdlWindowBackend* backend = owned.get();
+  if (!backend->UsesSizedCopies()) GTEST_SKIP() << "needs the software renderer, whose window keeps its pixels";
+  engine.AddSystem<RenderSystem>(std::move(owned));
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto& camera = eye->AddComponent<Camera>(35.0f, true);  // 10 screen pixels per world unit
+  camera.SetBackgroundColor(Color::FromRgba8(10, 20, 30));
+  camera.SetBarsBackdrop(Solid(Rgba8{0, 255, 0, 255}, 4));
+  // An opaque backdrop over the whole play area, as the game has, and a sprite moving on it.
+  GameObject* backdrop = GameObject::Create("backdrop");
+  backdrop->AddComponent<SpriteRenderer>(Solid(Rgba8{40, 40, 90, 255}, 4)).SetSortingOrder(-1);
+  backdrop->GetTransform().SetLocalScale({200.0f, 200.0f, 1.0f});
+  GameObject* mover = GameObject::Create("sprite");
+  mover->AddComponent<SpriteRenderer>(Solid(Rgba8{255, 0, 0, 255}, 40));
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(backend->LastPresented(), (std::vector<RectInt>{{0, 0, 900, 700}})) << "the first frame sends everything";
+
+  // Twice, so that the second move draws from kept copies, with the backdrop's clear skipped.
+  for (int step : {1, 2}) {
+    mover->GetTransform().SetPosition({static_cast<float>(step), 0.0f});  // 10 pixels a step
+    engine.Step(1.0f / 60.0f);
+    const int was = 449 + 10 * (step - 1);  // the sprite's centre column in the window
+    const std::vector<RectInt>& sent = backend->LastPresented();
+    ASSERT_FALSE(sent.empty());
+    int pixels = 0;
+    bool coversOld = false;
+    bool coversNew = false;
+    for (const RectInt& r : sent) {
+      EXPECT_GE(r.x, 253) << "inside the play area, offset into the window";
+      EXPECT_LE(r.x + r.width, 253 + 393);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.y + r.height, 700);
+      pixels += r.width * r.height;
+      const auto holds = [&r](int px, int py) { return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height; };
+      coversOld = coversOld || holds(was - 19, 350);
+      coversNew = coversNew || holds(was + 10 + 19, 350);
+    }
+    EXPECT_TRUE(coversOld) << "where the sprite was";
+    EXPECT_TRUE(coversNew) << "where it is";
+    EXPECT_LT(pixels, 393 * 700 / 4) << "only around the sprite";
+    EXPECT_EQ(WindowPixel(backend->Window(), was - 15, 350), (Rgba8{40, 40, 90, 255})) << "the backdrop where it was";
+    EXPECT_EQ(WindowPixel(backend->Window(), was + 10, 350), (Rgba8{255, 0, 0, 255}));
+  }
+
+  SDL_SetWindowSize(backend->Window(), 1000, 700);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(backend->LastPresented(), (std::vector<RectInt>{{0, 0, 1000, 700}})) << "a resized window is sent whole";
+}
+
 TEST(RendererChoiceTest, SoftwareRasterizersAreToldFromGpus) {
   const std::pair<const char*, bool> cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
