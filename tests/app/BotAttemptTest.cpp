@@ -38,7 +38,7 @@ POWERUPS 0/0/0/0
 
 class BotAttemptTest : public ::testing::Test {
 protected:
-  void SetUp() override { engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR); }
+  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
   LevelInfo level = FileUtils::ProcessSrcDataFromString(kLevel, "bot test level");
   GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
 };

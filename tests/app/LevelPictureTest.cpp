@@ -46,7 +46,7 @@ struct Surface {
 };
 
 TEST(LevelPictureTest, MatchesTheReferencePixelByPixel) {
-  engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+  const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
   GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   const std::string out = (std::filesystem::temp_directory_path() / ("mirthbay-picture-" + std::to_string(getpid()) + ".png")).string();
   std::string problem;

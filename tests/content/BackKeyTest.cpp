@@ -26,8 +26,8 @@ namespace {
 // The whole game's content, headless, starting on the home screen.
 class BackKeyTest : public ::testing::Test {
 protected:
+  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
   void SetUp() override {
-    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{540, 960, 160.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;

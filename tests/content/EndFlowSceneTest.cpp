@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/HeadlessPlayer.h"
@@ -51,8 +52,8 @@ const char* kLosingLevel =
 class EndFlowSceneTest : public ::testing::Test {
 protected:
   void Start(const std::string& levelText, bool goalsPopup = true) {
-    engine::Random::Seed(1);
-    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    seed.emplace(1);
+    dataDirectory.emplace(MIRTHBAY_TEST_DATA_DIR);
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, 440.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -107,6 +108,8 @@ protected:
 
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
+  std::optional<engine::Random::SeedScope> seed;
+  std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
   GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
