@@ -116,6 +116,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   // The sounds are made at this rate: a device at the same rate plays them as they are, where
   // any other would need the whole music resampled before it can start.
   systems.AudioDevice.Frequency = SoundBank::kSampleRate;
+  // Every sound is mono and none is panned; the sound server spreads a mono device over the
+  // speakers just as a conversion to stereo would, and the mixer then needs no copy at all.
+  systems.AudioDevice.DeviceChannels = 1;
   systems.Target = options.NullRenderer ? engine::RenderTarget::None
                    : options.Headless   ? engine::RenderTarget::Offscreen
                                         : engine::RenderTarget::Window;

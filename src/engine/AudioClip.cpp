@@ -41,6 +41,14 @@ Mix_Chunk* AudioClip::ChunkFor(const AudioDeviceFormat& device) {
 
 bool AudioClip::Convert(const AudioDeviceFormat& device) {
   if (samples.empty()) return false;
+  if (device.Format == AUDIO_S16SYS && device.Channels == channels && device.Frequency == rate) {
+    // Already in the device's form: the mixer plays the samples where they are, without a
+    // second copy. It only reads them.
+    auto* own = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+    chunk.reset(Mix_QuickLoad_RAW(own, static_cast<Uint32>(samples.size() * sizeof(std::int16_t))));
+    if (!chunk) Log::Error("Sound \"" + name + "\" could not be loaded into the mixer: " + Mix_GetError());
+    return chunk != nullptr;
+  }
   // A stream converts a piece at a time, so that converting a long track (the music) never
   // holds more than the result and one piece: a whole-buffer conversion needs room for the
   // largest intermediate form, many times the result.

@@ -53,6 +53,29 @@ protected:
   AudioSystem& audio = engine.AddSystem<AudioSystem>();
 };
 
+TEST(AudioClipTest, AClipInTheDevicesFormIsPlayedWithoutACopyAndOthersAreConverted) {
+  ScopedEnv dummyDriver{"SDL_AUDIODRIVER", "dummy"};
+  Engine engine;
+  AudioSystem& audio = engine.AddSystem<AudioSystem>(AudioSettings{22050, 1});
+  if (!audio.HasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  const AudioDeviceFormat& device = audio.DeviceFormat();
+  auto same = Tone(0.5, device.Channels, device.Frequency);
+  Mix_Chunk* chunk = same->ChunkFor(device);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(static_cast<const void*>(chunk->abuf), static_cast<const void*>(same->Samples().data()));
+  EXPECT_EQ(chunk->alen, same->Samples().size() * sizeof(std::int16_t));
+
+  const std::pair<int, int> others[] = {{device.Channels == 1 ? 2 : 1, device.Frequency}, {device.Channels, 44100}};
+  for (const auto& [channels, rate] : others) {
+    auto other = Tone(0.5, channels, rate);
+    Mix_Chunk* converted = other->ChunkFor(device);
+    ASSERT_NE(converted, nullptr) << channels << " channels at " << rate;
+    EXPECT_NE(static_cast<const void*>(converted->abuf), static_cast<const void*>(other->Samples().data()));
+    const double expected = 0.5 * device.Frequency * device.Channels * 2;
+    EXPECT_NEAR(static_cast<double>(converted->alen), expected, expected * 0.05) << channels << " channels at " << rate;
+  }
+}
+
 TEST_F(AudioDeviceTest, GeneratedClipPlaysAndStops) {
   AudioSource& source = NewSource(Tone(2.0));
   source.Play();
