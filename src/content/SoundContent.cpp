@@ -28,16 +28,26 @@ std::shared_future<SynthPcm>& Music() {
   return music;
 }
 
+// The music as a clip, made once from the finished synthesis and shared by every scene.
+std::shared_ptr<engine::AudioClip>& MusicClip() {
+  static std::shared_ptr<engine::AudioClip> clip;
+  return clip;
+}
+
 // Hands the music loop to the source once the background synthesis has finished.
 class MusicLoader : public engine::Component {
 public:
   void Update() override {
     auto& music = Music();
-    if (!music.valid() || music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!MusicClip()) {
+      if (!music.valid() || music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      const SynthPcm& pcm = music.get();
+      MusicClip() = std::make_shared<engine::AudioClip>("Music", pcm.Samples, 1, pcm.SampleRate);
+      music = {};  // the clip holds the samples now; one copy is enough
+    }
     auto* source = Owner().GetComponent<engine::AudioSource>();
     if (source && !source->Clip()) {
-      const SynthPcm& pcm = music.get();
-      source->SetClip(std::make_shared<engine::AudioClip>("Music", pcm.Samples, 1, pcm.SampleRate));
+      source->SetClip(MusicClip());
       source->SetLoop(true);
       source->Play();
     }
@@ -69,11 +79,11 @@ void SoundContent::BuildSoundSystem() {
 }
 
 void SoundContent::LoadMusic(const std::string& cacheDirectory) {
-  if (Music().valid()) return;
+  if (Music().valid() || MusicClip()) return;
   Music() = SoundBank::LoadMusicAsync(cacheDirectory).share();
 }
 
-bool SoundContent::MusicRequested() { return Music().valid(); }
+bool SoundContent::MusicRequested() { return Music().valid() || MusicClip() != nullptr; }
 
 void SoundContent::AddMusic(engine::GameObject& root) {
   root.AddComponent<engine::AudioSource>();

@@ -217,6 +217,14 @@ bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
   entry.bytes = resized.size() * 4;
   sizedBytes += entry.bytes;
   TrimSized();
+  // Working room for a large copy (a backdrop) is made rarely: give it back rather than hold
+  // several screens' worth for the small copies that follow.
+  constexpr std::size_t kKeptWorkingTexels = std::size_t{64} << 10;
+  if (resized.capacity() > kKeptWorkingTexels || scratch.rows.capacity() > 4 * kKeptWorkingTexels) {
+    resized = {};
+    converted = {};
+    scratch = {};
+  }
   return true;
 }
 
