@@ -13,6 +13,7 @@
 #include "app/WindowPlacement.h"
 #include "content/GameArt.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "economy/CoinsSystem.h"
 #include "logic/GameConfiguration.h"
 #include "engine/Clock.h"
@@ -112,6 +113,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   engine::StandardSystemsOptions systems;
   systems.WindowWidth = window.width;
   systems.WindowHeight = window.height;
+  // The sounds are made at this rate: a device at the same rate plays them as they are, where
+  // any other would need the whole music resampled before it can start.
+  systems.AudioDevice.Frequency = SoundBank::kSampleRate;
   systems.Target = options.NullRenderer ? engine::RenderTarget::None
                    : options.Headless   ? engine::RenderTarget::Offscreen
                                         : engine::RenderTarget::Window;

@@ -72,7 +72,7 @@ bool AudioClip::Convert(const AudioDeviceFormat& device) {
     deviceBuffer.resize(at + static_cast<std::size_t>(got));
     return true;
   };
-  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPiece = std::size_t{64} * 1024;
   const auto* source = reinterpret_cast<const std::uint8_t*>(samples.data());
   bool ok = true;
   for (std::size_t at = 0; ok && at < bytes; at += kPiece) {

@@ -67,6 +67,8 @@ void SdlRendererBackend::AttachRenderer(SDL_Renderer* value) {
 void SdlRendererBackend::DetachRenderer() {
   // Textures belong to the renderer and must go before it.
   DropAllSized();
+  regions.clear();
+  regionStamps.clear();
   textures.clear();
   white.reset();
   renderer.reset();
@@ -103,6 +105,38 @@ SDL_Texture* SdlRendererBackend::Upload(const Texture& texture) {
   return entry.texture.get();
 }
 
+bool SdlRendererBackend::UploadsByRegion(const Texture& texture, RectInt source) const {
+  constexpr std::size_t kWholeUploadBytes = std::size_t{4} << 20;
+  const std::size_t bytes = static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * 4;
+  return software && bytes > kWholeUploadBytes && source.width > 0 && source.height > 0 && source.x >= 0 &&
+         source.y >= 0 && source.x + source.width <= texture.Width() && source.y + source.height <= texture.Height();
+}
+
+SDL_Texture* SdlRendererBackend::UploadRegion(const Texture& texture, RectInt source) {
+  // Regions made from older pixels of this texture can never be drawn again.
+  auto known = regionStamps.try_emplace(texture.Id(), texture.Stamp()).first;
+  if (known->second != texture.Stamp()) {
+    DropRegions(texture.Id());
+    known->second = texture.Stamp();
+  }
+  TexturePtr& entry = regions[SizedKey{texture.Id(), texture.Stamp(), source, source.width, source.height, false, false}];
+  if (entry) return entry.get();
+  entry.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width, source.height));
+  if (!entry) {
+    Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.get(), SDL_ScaleModeLinear);
+  const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(source.y) * texture.Width() + source.x;
+  SDL_UpdateTexture(entry.get(), nullptr, first, texture.Width() * 4);
+  return entry.get();
+}
+
+void SdlRendererBackend::DropRegions(std::uint64_t textureId) {
+  std::erase_if(regions, [textureId](const auto& entry) { return entry.first.textureId == textureId; });
+}
+
 SDL_Texture* SdlRendererBackend::WhiteTexture() {
   if (!white) {
     white.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
@@ -116,6 +150,8 @@ SDL_Texture* SdlRendererBackend::WhiteTexture() {
 
 void SdlRendererBackend::ForgetTexture(std::uint64_t textureId) {
   textures.erase(textureId);
+  DropRegions(textureId);
+  regionStamps.erase(textureId);
   DropSized(textureId);
   sizedStamps.erase(textureId);
 }
@@ -334,11 +370,19 @@ void SdlRendererBackend::Execute(const DrawCommand& c) {
     ApplyClip(c);
   }
   if (sizedCopiesOn && c.rotation == 0.0f && ExecuteSized(c, dst)) return;
-  SDL_Texture* tex = c.texture ? Upload(*c.texture) : WhiteTexture();
-  if (!tex) return;
-  SDL_FPoint center{px * dst.w, (1.0f - py) * dst.h};
   SDL_Rect src{c.source.x, c.source.y, c.source.width, c.source.height};
   const SDL_Rect* srcPtr = c.texture ? &src : nullptr;
+  SDL_Texture* tex = nullptr;
+  if (!c.texture) {
+    tex = WhiteTexture();
+  } else if (UploadsByRegion(*c.texture, c.source)) {
+    tex = UploadRegion(*c.texture, c.source);
+    srcPtr = nullptr;
+  } else {
+    tex = Upload(*c.texture);
+  }
+  if (!tex) return;
+  SDL_FPoint center{px * dst.w, (1.0f - py) * dst.h};
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(tex, c.color.a);

@@ -83,6 +83,11 @@ private:
   using SizedList = std::list<SizedCopy>;
 
   SDL_Texture* Upload(const Texture& texture);
+  // The software renderer keeps a texture as a second copy in memory: of a large one (an atlas
+  // page) only the regions drawn are copied, each into a texture of its own.
+  bool UploadsByRegion(const Texture& texture, RectInt source) const;
+  SDL_Texture* UploadRegion(const Texture& texture, RectInt source);
+  void DropRegions(std::uint64_t textureId);
   SDL_Texture* WhiteTexture();
   void ApplyClip(const DrawCommand& command);
   // Screen pixels (origin bottom-left) to output pixels, never empty (SDL reads empty as "no clip").
@@ -121,6 +126,9 @@ private:
   SizedList sizedOrder;  // most recently drawn first
   std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
   std::unordered_map<std::uint64_t, std::uint64_t> sizedStamps;  // texture id -> stamp its copies show
+  // Region uploads, keyed like a resized copy at the region's own size.
+  std::unordered_map<SizedKey, TexturePtr, SizedKeyHash> regions;
+  std::unordered_map<std::uint64_t, std::uint64_t> regionStamps;  // texture id -> stamp its regions show
   std::vector<Rgba8> resized;         // reused while making copies
   std::vector<std::uint32_t> converted;
   ResampleScratch scratch;

@@ -417,8 +417,12 @@ void SqliteStore::SaveWaiting() {
       failedBefore = true;
       if (!warnedOfFailure) {
         warnedOfFailure = true;
-        Log::Warning("Saving \"" + key + "\" failed (" + reason +
-                     "); this session keeps the new values and saves them with the next change");
+        std::string message = "Saving \"";
+        message += key;
+        message += "\" failed (";
+        message += reason;
+        message += "); this session keeps the new values and saves them with the next change";
+        Log::Warning(message);
       }
       return;
     }

@@ -39,7 +39,7 @@ void InstallStandardSystems(Engine& engine, const StandardSystemsOptions& option
   engine.AddSystem<ResourceSystem>();
   engine.AddSystem<PhysicsSystem>();
   engine.AddSystem<TweenSystem>();
-  if (options.Audio) engine.AddSystem<AudioSystem>();
+  if (options.Audio) engine.AddSystem<AudioSystem>(options.AudioDevice);
   engine.AddSystem<UISystem>();
   engine.AddSystem<RenderSystem>(std::move(backend));
 }

@@ -3,6 +3,8 @@
 // must run: input and resources first, physics, tweens, audio, the interface, rendering.
 #include <memory>
 
+#include "engine/AudioSystem.h"
+
 namespace engine {
 
 class Engine;
@@ -17,6 +19,8 @@ enum class RenderTarget {
 struct StandardSystemsOptions {
   RenderTarget Target = RenderTarget::Window;
   bool Audio = true;
+  // How the audio device is opened when Audio is on.
+  AudioSettings AudioDevice{};
   // Size of the window to open; 0 takes the engine's screen size. With a play aspect set the
   // engine's screen becomes the window's play area.
   int WindowWidth = 0;
