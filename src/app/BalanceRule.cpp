@@ -19,6 +19,16 @@ StarThresholds Rising(std::int32_t s1, std::int32_t s2, std::int32_t s3) {
   return {s1, s2, s3};
 }
 
+// The lowest, median and 80th-percentile winning scores to thresholds. Three stars set the scale;
+// the lower thresholds are the bot's figures unless those crowd the threshold above them.
+StarThresholds FromFigures(std::int32_t lowest, std::int32_t median, std::int32_t high) {
+  const std::int32_t s3 = DownToTen(high);
+  // Shares in whole numbers, so that a threshold exactly at its limit is never lost to rounding.
+  const std::int32_t s2 = DownToTen(std::min(median, s3 * BalanceRule::MaxTwoOfThreePercent / 100));
+  const std::int32_t s1 = DownToTen(std::min(lowest * 0.8, static_cast<double>(s2 * BalanceRule::MaxOneOfTwoPercent / 100)));
+  return Rising(s1, s2, s3);
+}
+
 bool OutOfLine(std::int32_t current, std::int32_t wanted) {
   return std::abs(current - wanted) > std::max(10.0, BalanceRule::Tolerance * wanted);
 }
@@ -32,17 +42,21 @@ std::string StarThresholds::ToString() const {
 std::optional<StarThresholds> BalanceRule::FromWinningScores(const std::vector<std::int32_t>& scores) {
   if (scores.empty()) return std::nullopt;
   const std::int32_t lowest = *std::min_element(scores.begin(), scores.end());
-  return Rising(DownToTen(lowest * 0.8), DownToTen(BotStatistics::Percentile(scores, 50)),
-                DownToTen(BotStatistics::Percentile(scores, 80)));
+  return FromFigures(lowest, BotStatistics::Percentile(scores, 50), BotStatistics::Percentile(scores, 80));
 }
 
 std::optional<StarThresholds> BalanceRule::FromRecord(const BalanceRecord& record) {
   if (record.Runs <= 0 || record.WinRate <= 0.0) return std::nullopt;
-  return Rising(DownToTen(record.WinningScore[0] * 0.8), DownToTen(record.WinningScore[1]), DownToTen(record.WinningScore[2]));
+  return FromFigures(record.WinningScore[0], record.WinningScore[1], record.WinningScore[2]);
+}
+
+bool BalanceRule::KeepsSpacing(const StarThresholds& thresholds) {
+  return thresholds.Star2 * 100 <= thresholds.Star3 * MaxTwoOfThreePercent &&
+         thresholds.Star1 * 100 <= thresholds.Star2 * MaxOneOfTwoPercent;
 }
 
 bool BalanceRule::InLine(const StarThresholds& current, const StarThresholds& wanted) {
-  return !OutOfLine(current.Star1, wanted.Star1) && !OutOfLine(current.Star2, wanted.Star2) &&
+  return KeepsSpacing(current) && !OutOfLine(current.Star1, wanted.Star1) && !OutOfLine(current.Star2, wanted.Star2) &&
          !OutOfLine(current.Star3, wanted.Star3);
 }
 
@@ -63,7 +77,12 @@ std::vector<std::string> BalanceRule::Warnings(const BalanceRecord& record, cons
                        std::to_string(MinWinningShots) + " wanted)");
   }
   if (std::optional<StarThresholds> wanted = FromRecord(record)) {
-    if (!InLine(current, *wanted)) {
+    if (!KeepsSpacing(current)) {
+      warnings.push_back("star thresholds " + current.ToString() +
+                         " sit too close together (two stars at most " + std::to_string(MaxTwoOfThreePercent) +
+                         " % of three, one star at most " + std::to_string(MaxOneOfTwoPercent) + " % of two; " +
+                         wanted->ToString() + " by the balance rule)");
+    } else if (!InLine(current, *wanted)) {
       warnings.push_back("star thresholds " + current.ToString() + " are out of line with the bot's results (" +
                          wanted->ToString() + " by the balance rule)");
     }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,26 +11,73 @@
 #include "app/BalanceFile.h"
 #include "app/BalanceRule.h"
 #include "app/BotStatistics.h"
+#include "app/HeadlessSession.h"
 #include "app/LevelBalancer.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "level/FileUtils.h"
+#include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
 namespace {
 
 TEST(BalanceRuleTest, ThresholdsFromWinningScores) {
-  // Twenty wins from 400 to 970 in steps of 30.
-  std::vector<std::int32_t> scores;
-  for (int i = 0; i < 20; ++i) scores.push_back(400 + 30 * i);
-  std::optional<StarThresholds> t = BalanceRule::FromWinningScores(scores);
-  ASSERT_TRUE(t);
-  EXPECT_EQ(*t, (StarThresholds{320, 670, 850}));
+  struct Case {
+    const char* Name;
+    std::vector<std::int32_t> Scores;
+    StarThresholds Expected;
+  };
+  // Twenty wins from 400 to 970 in steps of 30: spread enough that the bot's figures stand.
+  std::vector<std::int32_t> wide;
+  for (int i = 0; i < 20; ++i) wide.push_back(400 + 30 * i);
+  const Case cases[] = {
+      {"wide", wide, {320, 670, 850}},
+      // Lowest 490, median 520, 80th percentile 530: two stars pulled down to 80 % of three,
+      // one star to 70 % of two.
+      {"tight", {490, 500, 510, 520, 520, 520, 530, 530, 530, 540}, {290, 420, 530}},
+      // Every win with the same score still gives three thresholds well apart.
+      {"identical", {500, 500, 500, 500}, {280, 400, 500}},
+      // Only one star crowds two: lowest and median 1000, 80th percentile 1400.
+      {"low end bunched", {1000, 1000, 1000, 1000, 1000, 1400, 1400, 1400, 1400, 1400}, {700, 1000, 1400}},
+      // Tiny scores still rise in steps of 10.
+      {"tiny", {10, 10, 20}, {10, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    std::optional<StarThresholds> t = BalanceRule::FromWinningScores(c.Scores);
+    ASSERT_TRUE(t) << c.Name;
+    EXPECT_EQ(t->ToString(), c.Expected.ToString()) << c.Name;
+    EXPECT_TRUE(BalanceRule::KeepsSpacing(*t)) << c.Name;
+    // The recorded figures of the same wins give the same thresholds.
+    const std::int32_t lowest = *std::min_element(c.Scores.begin(), c.Scores.end());
+    BalanceRecord record{static_cast<int>(c.Scores.size()), 1.0, 2.0,
+                         {lowest, BotStatistics::Percentile(c.Scores, 50), BotStatistics::Percentile(c.Scores, 80)}, 9, ""};
+    EXPECT_EQ(BalanceRule::FromRecord(record), t) << c.Name;
+  }
   EXPECT_FALSE(BalanceRule::FromWinningScores({}));
 }
 
-TEST(BalanceRuleTest, ThresholdsAlwaysRise) {
-  // Every win with the same score still gives three distinct thresholds.
-  std::optional<StarThresholds> t = BalanceRule::FromWinningScores({500, 500, 500, 500});
+TEST(BalanceRuleTest, TheClosestThresholdsKeepTheScoreBarStarsApart) {
+  // Identical wins give the closest thresholds the rule allows; on the real score bar their
+  // icons must still stand clear of each other.
+  std::optional<StarThresholds> t = BalanceRule::FromWinningScores({1000, 1000, 1000});
   ASSERT_TRUE(t);
-  EXPECT_EQ(*t, (StarThresholds{400, 500, 510}));
+  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
+  const LevelInfo level = FileUtils::ProcessSrcDataFromString(
+      "MODE 1\nSIZE 4/2\nLIMIT 0/20\nSTARS " + t->ToString() + "\n1 2 3 61\n1 2 3\n0 0 0 0\n", "close stars");
+  const GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  HeadlessSession session(level, config, HeadlessSession::Options{});
+  engine::GameObject* bar = engine::GameObject::Find("ScoreBar");
+  ASSERT_NE(bar, nullptr);
+  std::vector<engine::Rect> stars;
+  for (int i = 1; i <= 3; ++i) {
+    engine::GameObject* star = bar->FindChild("Star" + std::to_string(i));
+    ASSERT_NE(star, nullptr) << i;
+    stars.push_back(star->GetComponent<engine::RectTransform>()->WorldBounds());
+  }
+  EXPECT_LT(stars[0].XMax(), stars[1].x) << t->ToString();
+  EXPECT_LT(stars[1].XMax(), stars[2].x) << t->ToString();
 }
 
 TEST(BalanceRuleTest, PercentilesByNearestRank) {
@@ -78,12 +126,16 @@ TEST_P(BalanceWarnings, Table) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BalanceWarnings,
-    ::testing::Values(WarningCase{"InLine", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {400, 800, 900}, ""},
-                      WarningCase{"WithinATenth", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {410, 760, 950}, ""},
-                      WarningCase{"ThresholdsOff", {200, 0.6, 1.8, {500, 800, 900}, 12, "abc"}, {100, 300, 450}, "out of line"},
-                      WarningCase{"TooHard", {200, 0.1, 0.2, {500, 800, 900}, 12, "abc"}, {400, 800, 900}, "only 10 %"},
-                      WarningCase{"TooQuick", {200, 0.9, 2.0, {500, 800, 900}, 3, "abc"}, {400, 800, 900}, "in 3 shots"},
-                      WarningCase{"LevelChanged", {200, 0.6, 1.8, {500, 800, 900}, 12, "old"}, {1, 2, 3}, "changed"}),
+    ::testing::Values(WarningCase{"InLine", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, ""},
+                      WarningCase{"WithinATenth", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {410, 670, 950}, ""},
+                      WarningCase{"ThresholdsOff", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {100, 300, 450}, "out of line"},
+                      // Each within a tenth of 400/700/900, yet two stars crowd three.
+                      WarningCase{"TooClose", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {420, 740, 850}, "too close together"},
+                      // The bot's own figures, bunched: 520/530 is what the rule used to give.
+                      WarningCase{"TightWins", {200, 0.96, 1.9, {490, 520, 530}, 8, "abc"}, {390, 520, 530}, "290/420/530"},
+                      WarningCase{"TooHard", {200, 0.1, 0.2, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, "only 10 %"},
+                      WarningCase{"TooQuick", {200, 0.9, 2.0, {500, 700, 900}, 3, "abc"}, {400, 700, 900}, "in 3 shots"},
+                      WarningCase{"LevelChanged", {200, 0.6, 1.8, {500, 700, 900}, 12, "old"}, {1, 2, 3}, "changed"}),
     [](const ::testing::TestParamInfo<WarningCase>& param) { return std::string(param.param.Name); });
 
 TEST(LevelBalancerTest, RewritesOnlyTheStarsLine) {
@@ -117,20 +169,25 @@ protected:
 TEST_F(LevelFilesTest, BalanceWritesTheRuleAndCheckStopsWarning) {
   const std::filesystem::path file = Write("4.txt", level);
   BalanceFile balance;
-  balance.Levels[4] = {200, 0.7, 2.0, {500, 800, 900}, 9, BalanceRule::HashText(level)};
+  balance.Levels[4] = {200, 0.7, 2.0, {500, 700, 900}, 9, BalanceRule::HashText(level)};
   ASSERT_EQ(LevelBalancer::CheckWarnings(file, balance).size(), 1u);
   EXPECT_NE(LevelBalancer::CheckWarnings(file, balance)[0].find("4.txt:4:7: warning: star thresholds 100/300/450"),
             std::string::npos);
   EXPECT_EQ(LevelBalancer::Balance({file}, balance, false), 0);
   EXPECT_EQ(Read(file), level);
   EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
-  EXPECT_NE(Read(file).find("STARS 400/800/900\n"), std::string::npos);
+  EXPECT_NE(Read(file).find("STARS 400/700/900\n"), std::string::npos);
   EXPECT_TRUE(LevelBalancer::CheckWarnings(file, balance).empty());
   // Thresholds within the tolerance are left as the designer wrote them.
-  const std::string near = "MODE 4\nSIZE 4/2\nLIMIT 0/20\nSTARS 410/790/910\n1 2 3 61\n1 2 3\n0 0 0 0\n";
+  const std::string near = "MODE 4\nSIZE 4/2\nLIMIT 0/20\nSTARS 410/680/910\n1 2 3 61\n1 2 3\n0 0 0 0\n";
   Write("4.txt", near);
   EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
   EXPECT_EQ(Read(file), near);
+  // ...but not when they crowd each other, tolerance or no.
+  Write("4.txt", "MODE 4\nSIZE 4/2\nLIMIT 0/20\nSTARS 420/740/850\n1 2 3 61\n1 2 3\n0 0 0 0\n");
+  EXPECT_FALSE(LevelBalancer::CheckWarnings(file, balance).empty());
+  EXPECT_EQ(LevelBalancer::Balance({file}, balance, true), 0);
+  EXPECT_NE(Read(file).find("STARS 400/700/900\n"), std::string::npos);
 }
 
 TEST_F(LevelFilesTest, RecordSurvivesARoundTripAndABrokenFileIsRefused) {
