@@ -119,6 +119,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   // Every sound is mono and none is panned; the sound server spreads a mono device over the
   // speakers just as a conversion to stereo would, and the mixer then needs no copy at all.
   systems.AudioDevice.DeviceChannels = 1;
+  // Half the frames at half the rate: the same 23 ms between a sound's start and its being heard.
+  systems.AudioDevice.ChunkSize = engine::AudioSettings{}.ChunkSize * SoundBank::kSampleRate / engine::AudioSettings{}.Frequency;
   systems.Target = options.NullRenderer ? engine::RenderTarget::None
                    : options.Headless   ? engine::RenderTarget::Offscreen
                                         : engine::RenderTarget::Window;
