@@ -120,7 +120,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   // speakers just as a conversion to stereo would, and the mixer then needs no copy at all.
   systems.AudioDevice.DeviceChannels = 1;
   // Half the frames at half the rate: the same 23 ms between a sound's start and its being heard.
-  systems.AudioDevice.ChunkSize = engine::AudioSettings{}.ChunkSize * SoundBank::kSampleRate / engine::AudioSettings{}.Frequency;
+  systems.AudioDevice.ChunkSize =
+      engine::AudioSettings{}.ChunkSize * SoundBank::kSampleRate / engine::AudioSettings{}.Frequency;
   systems.Target = options.NullRenderer ? engine::RenderTarget::None
                    : options.Headless   ? engine::RenderTarget::Offscreen
                                         : engine::RenderTarget::Window;

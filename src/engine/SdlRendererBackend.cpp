@@ -119,9 +119,11 @@ SDL_Texture* SdlRendererBackend::UploadRegion(const Texture& texture, RectInt so
     DropRegions(texture.Id());
     known->second = texture.Stamp();
   }
-  TexturePtr& entry = regions[SizedKey{texture.Id(), texture.Stamp(), source, source.width, source.height, false, false}];
+  TexturePtr& entry =
+      regions[SizedKey{texture.Id(), texture.Stamp(), source, source.width, source.height, false, false}];
   if (entry) return entry.get();
-  entry.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width, source.height));
+  entry.reset(
+      SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width, source.height));
   if (!entry) {
     Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
     return nullptr;

@@ -212,7 +212,9 @@ TEST(LetterboxTest, APartialRepaintPresentsOnlyItsRegionsAndAResizeTheWholeWindo
       EXPECT_GE(r.y, 0);
       EXPECT_LE(r.y + r.height, 700);
       pixels += r.width * r.height;
-      const auto holds = [&r](int px, int py) { return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height; };
+      const auto holds = [&r](int px, int py) {
+        return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
+      };
       coversOld = coversOld || holds(was - 19, 350);
       coversNew = coversNew || holds(was + 10 + 19, 350);
     }
