@@ -507,13 +507,15 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   GameObject* shooterObject = GameObject::Create("Shooter");
   auto& shooter = shooterObject->AddComponent<Shooter>();
   GameObject* aimFx = GameObject::Create("AimParticles");
-  shooter.PartilceEffects = aimFx;
-  shooter.shootParticles1 = &AimParticles(aimFx, "Sparks1").GetTransform();
-  shooter.shootParticles2 = &AimParticles(aimFx, "Sparks2").GetTransform();
+  engine::Transform& sparks1 = AimParticles(aimFx, "Sparks1").GetTransform();
+  engine::Transform& sparks2 = AimParticles(aimFx, "Sparks2").GetTransform();
   shooter.DotTemplate = DotTemplate();
-  shooter.GameScreen = &screen;
-  shooter.PlayerBubbles = &queue;
-  shooter.PrimaryBubblePivot = hud.primarySlot;
+  shooter.Wire({.GameScreen = &screen,
+                .PlayerBubbles = &queue,
+                .PrimaryBubblePivot = hud.primarySlot,
+                .PartilceEffects = aimFx,
+                .ShootParticles1 = &sparks1,
+                .ShootParticles2 = &sparks2});
 
   GameObject* orbParticles = GameObject::Create("EnergyOrbParticles");
   orbParticles->AddComponent<FollowRect>().Target = &hud.orbFill->GetRectTransform();
@@ -537,26 +539,26 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   specialGlow->AddComponent<FollowRect>().Target = hud.primarySlot;
 
   screen.Canvas = canvas;
-  screen.GameConfig = config;
-  screen.GameLogic = &logic;
-  screen.GameScroll = &scroll;
-  screen.Shooter = &shooter;
-  screen.BubbleFactory = &factory;
-  screen.BubblePool = &bubblePool;
-  screen.FxPool = &fxPool;
-  screen.ScoreTextPool = &scoreTextPool;
+  screen.Wire({.GameConfig = config,
+               .GameLogic = &logic,
+               .GameScroll = &scroll,
+               .Shooter = &shooter,
+               .BubbleFactory = &factory,
+               .BubblePool = &bubblePool,
+               .FxPool = &fxPool,
+               .ScoreTextPool = &scoreTextPool,
+               .PlayerBubbles = &queue,
+               .TopCanvas = hud.topCanvas,
+               .Fox = hud.fox,
+               .MainCamera = &camera,
+               .FreeLivesChecker = &freeLives,
+               .ScoreWidget = hud.scoreWidget,
+               .LevelGoalsWidget = hud.goals,
+               .CoinsSystem = options.Coins});
   screen.TopLineTemplate = TopLineTemplate();
   screen.LevelCompletedAnimationTemplate = LevelCompletedTemplate();
-  screen.PlayerBubbles = &queue;
-  screen.TopCanvas = hud.topCanvas;
-  screen.fox = hud.fox;
-  screen.mainCamera = &camera;
-  screen.FreeLivesChecker = &freeLives;
-  screen.CoinsSystem = options.Coins;
   screen.ShowGoalsPopup = options.GoalsPopup;
   screen.PresetLevel = options.Level;
-  screen.ScoreWidget = hud.scoreWidget;
-  screen.LevelGoalsWidget = hud.goals;
   screen.OnLevelPrepared = [hud](const LevelInfo& info, const std::vector<ObjectPool*>&) { LayOutHud(hud, info); };
   engine::Text& levelError = BuildLevelErrorPanel(canvas);
   screen.OnLevelLoadFailed = [&levelError](std::int32_t level, const std::string& problem) {
@@ -588,27 +590,26 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
               .FxPool = &fxPool,
               .ScoreTextPool = &scoreTextPool});
 
-  scroll.gameScreen = &screen;
-  scroll.mainCamera = &camera;
+  scroll.Wire({.GameScreen = &screen, .MainCamera = &camera});
   factory.GameLogic = &logic;
   factory.BubblePool = &bubblePool;
 
-  queue.GameConfig = config;
-  queue.GameScreen = &screen;
-  queue.GameLogic = &logic;
-  queue.BubblePool = &bubblePool;
-  queue.BubbleFactory = &factory;
-  queue.Shooter = &shooter;
-  queue.EnergyOrb = hud.energyOrb;
-  queue.EnergyOrbFill = hud.orbFill;
-  queue.EnergyOrbParticles = &orbSystem;
-  queue.SwapBubblesIcon = hud.swapIcon;
-  queue.Fox = hud.fox;
-  queue.primaryBubblePivot = hud.primarySlot;
-  queue.secondaryBubblePivot = hud.secondarySlot;
-  queue.numBubblesText = hud.counter;
-  queue.numBubblesTextBorder = hud.counterBorder;
-  queue.EnergyOrbPartical = specialGlow;
+  queue.Wire({.GameConfig = config,
+              .GameScreen = &screen,
+              .GameLogic = &logic,
+              .BubblePool = &bubblePool,
+              .BubbleFactory = &factory,
+              .Shooter = &shooter,
+              .EnergyOrb = hud.energyOrb,
+              .EnergyOrbFill = hud.orbFill,
+              .EnergyOrbParticles = &orbSystem,
+              .SwapBubblesIcon = hud.swapIcon,
+              .Fox = hud.fox,
+              .PrimaryBubblePivot = hud.primarySlot,
+              .SecondaryBubblePivot = hud.secondarySlot,
+              .NumBubblesText = hud.counter,
+              .NumBubblesTextBorder = hud.counterBorder,
+              .EnergyOrbPartical = specialGlow});
   return screen;
 }
 

@@ -41,7 +41,57 @@
 
 namespace KorrinMirthbay {
 
+void GameScreen::Wire(const References& references) {
+  GameConfig = references.GameConfig;
+  GameLogic = references.GameLogic;
+  GameScroll = references.GameScroll;
+  Shooter = references.Shooter;
+  BubbleFactory = references.BubbleFactory;
+  BubblePool = references.BubblePool;
+  FxPool = references.FxPool;
+  ScoreTextPool = references.ScoreTextPool;
+  PlayerBubbles = references.PlayerBubbles;
+  TopCanvas = references.TopCanvas;
+  fox = references.Fox;
+  mainCamera = references.MainCamera;
+  FreeLivesChecker = references.FreeLivesChecker;
+  ScoreWidget = references.ScoreWidget;
+  LevelGoalsWidget = references.LevelGoalsWidget;
+  CoinsSystem = references.CoinsSystem;
+}
+
+std::vector<std::string> GameScreen::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(GameConfig, "GameConfig");
+  check(GameLogic, "GameLogic");
+  check(GameScroll, "GameScroll");
+  check(Shooter, "Shooter");
+  check(BubbleFactory, "BubbleFactory");
+  check(BubblePool, "BubblePool");
+  check(FxPool, "FxPool");
+  check(ScoreTextPool, "ScoreTextPool");
+  check(PlayerBubbles, "PlayerBubbles");
+  check(TopCanvas, "TopCanvas");
+  check(fox, "Fox");
+  check(mainCamera, "MainCamera");
+  check(FreeLivesChecker, "FreeLivesChecker");
+  check(ScoreWidget, "ScoreWidget");
+  check(LevelGoalsWidget, "LevelGoalsWidget");
+  return missing;
+}
+
 void GameScreen::Start() {
+  // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
+  // loses part of the screen silently, and the log is where that shows.
+  const std::vector<std::string> missing = MissingReferences();
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Warning("GameScreen started without " + names);
+  }
   BaseScreen::Start();
   if (!mainCamera) mainCamera = engine::Camera::Main();
   AdjustScreenForPad();

@@ -49,7 +49,33 @@ public:
   // A device whose diagonal is at least this many inches is laid out as a tablet.
   static constexpr float TabletDiagonalInches = 7.0f;
 
+  // Every collaborator in one aggregate, so that a scene wires the play screen in one place;
+  // Start reports in the log the ones a scene forgot. The coin balance is optional: without it
+  // the continue offer charges the store directly.
+  struct References {
+    const GameConfiguration* GameConfig = nullptr;
+    KorrinMirthbay::GameLogic* GameLogic = nullptr;
+    KorrinMirthbay::GameScroll* GameScroll = nullptr;
+    KorrinMirthbay::Shooter* Shooter = nullptr;
+    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+    KorrinMirthbay::BubblePool* BubblePool = nullptr;
+    KorrinMirthbay::FxPool* FxPool = nullptr;
+    ObjectPool* ScoreTextPool = nullptr;
+    KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
+    engine::GameObject* TopCanvas = nullptr;
+    KorrinMirthbay::Fox* Fox = nullptr;
+    engine::Camera* MainCamera = nullptr;
+    CheckForFreeLives* FreeLivesChecker = nullptr;
+    KorrinMirthbay::ScoreWidget* ScoreWidget = nullptr;
+    KorrinMirthbay::LevelGoalsWidget* LevelGoalsWidget = nullptr;
+    KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the required collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
   std::int32_t LevelNum = 1;
+  // Collaborators, wired when the scene is built.
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::GameLogic* GameLogic = nullptr;
   KorrinMirthbay::GameScroll* GameScroll = nullptr;
@@ -63,11 +89,6 @@ public:
   engine::Image* BackgroundImage = nullptr;
   engine::GameObject* TopCanvas = nullptr;
   engine::Template LevelCompletedAnimationTemplate;
-  KorrinMirthbay::Fox* fox = nullptr;
-  engine::Transform* witchTransform = nullptr;
-  engine::Transform* catTransform = nullptr;
-  engine::Transform* gaeItemTransform = nullptr;
-  engine::Camera* mainCamera = nullptr;
   // The score bar and the goal bar, filled at every level setup.
   KorrinMirthbay::ScoreWidget* ScoreWidget = nullptr;
   KorrinMirthbay::LevelGoalsWidget* LevelGoalsWidget = nullptr;
@@ -148,6 +169,8 @@ public:
   float TotalHeight() const { return totalHeight; }
   float AnchorY() const { return anchorY; }
   bool LevelLoadFailed() const { return levelLoadFailed; }
+  KorrinMirthbay::Fox* Fox() const { return fox; }
+  engine::Camera* MainCamera() const { return mainCamera; }
   const char* TypeName() const override { return "GameScreen"; }
 
 private:
@@ -169,6 +192,13 @@ private:
   engine::GameObject* levelCompletedAnimation = nullptr;
   engine::Vector3 bubblePos{};
   bool levelLoadFailed = false;
+  KorrinMirthbay::Fox* fox = nullptr;
+  // The camera the board is laid out for; the main camera when the scene wires none.
+  engine::Camera* mainCamera = nullptr;
+  // Decorations a tablet layout moves; this scene has none, so they stay unset.
+  engine::Transform* witchTransform = nullptr;
+  engine::Transform* catTransform = nullptr;
+  engine::Transform* gaeItemTransform = nullptr;
 };
 
 }  // namespace KorrinMirthbay

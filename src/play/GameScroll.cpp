@@ -3,6 +3,7 @@
 #include "bubbles/Bubble.h"
 #include "core/ProgressKeys.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Sequence.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
@@ -11,6 +12,28 @@
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {
+
+void GameScroll::Wire(const References& references) {
+  gameScreen = references.GameScreen;
+  mainCamera = references.MainCamera;
+}
+
+std::vector<std::string> GameScroll::MissingReferences() const {
+  std::vector<std::string> missing;
+  if (!gameScreen) missing.emplace_back("GameScreen");
+  if (!mainCamera) missing.emplace_back("MainCamera");
+  return missing;
+}
+
+void GameScroll::Start() {
+  // The scroll tolerates both missing (no input unlock, the main camera), but a scene that forgot
+  // one shows in the log.
+  const std::vector<std::string> missing = MissingReferences();
+  if (missing.empty()) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  engine::Log::Warning("GameScroll started without " + names);
+}
 
 void GameScroll::SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions,
                              engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves) {

@@ -3,6 +3,7 @@
 // by the change of its lowest occupied row, until its top row comes down to 70 % of the screen
 // height and is pinned there. The end of each scroll releases the input lock.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,7 +25,19 @@ class GameScroll : public engine::Component, public IGameScroll {
 public:
   static constexpr float ScrollDelay = 0.5f;
 
-  GameScreen* gameScreen = nullptr;
+  // Every collaborator in one aggregate, so that a scene wires the scroll in one place; Start
+  // reports in the log the ones a scene forgot.
+  struct References {
+    KorrinMirthbay::GameScreen* GameScreen = nullptr;
+    engine::Camera* MainCamera = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+  void Start() override;
+
+  // Collaborators, wired when the scene is built.
+  KorrinMirthbay::GameScreen* gameScreen = nullptr;
   engine::Camera* mainCamera = nullptr;
 
   void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions, engine::GameObject* line,

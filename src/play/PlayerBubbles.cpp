@@ -10,6 +10,7 @@
 #include "core/ObjectPool.h"
 #include "core/SoundPlayer.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Sequence.h"
@@ -37,6 +38,59 @@ engine::Vector3 PlayerBubbles::PrimarySlot() const {
 
 engine::Vector3 PlayerBubbles::SecondarySlot() const {
   return secondaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*secondaryBubblePivot)) : engine::Vector3{};
+}
+
+void PlayerBubbles::Wire(const References& references) {
+  GameConfig = references.GameConfig;
+  GameScreen = references.GameScreen;
+  GameLogic = references.GameLogic;
+  BubblePool = references.BubblePool;
+  BubbleFactory = references.BubbleFactory;
+  Shooter = references.Shooter;
+  EnergyOrb = references.EnergyOrb;
+  EnergyOrbFill = references.EnergyOrbFill;
+  EnergyOrbParticles = references.EnergyOrbParticles;
+  SwapBubblesIcon = references.SwapBubblesIcon;
+  Fox = references.Fox;
+  primaryBubblePivot = references.PrimaryBubblePivot;
+  secondaryBubblePivot = references.SecondaryBubblePivot;
+  numBubblesText = references.NumBubblesText;
+  numBubblesTextBorder = references.NumBubblesTextBorder;
+  EnergyOrbPartical = references.EnergyOrbPartical;
+}
+
+std::vector<std::string> PlayerBubbles::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(GameConfig, "GameConfig");
+  check(GameScreen, "GameScreen");
+  check(GameLogic, "GameLogic");
+  check(BubblePool, "BubblePool");
+  check(BubbleFactory, "BubbleFactory");
+  check(Shooter, "Shooter");
+  check(EnergyOrb, "EnergyOrb");
+  check(EnergyOrbFill, "EnergyOrbFill");
+  check(EnergyOrbParticles, "EnergyOrbParticles");
+  check(SwapBubblesIcon, "SwapBubblesIcon");
+  check(Fox, "Fox");
+  check(primaryBubblePivot, "PrimaryBubblePivot");
+  check(secondaryBubblePivot, "SecondaryBubblePivot");
+  check(numBubblesText, "NumBubblesText");
+  check(numBubblesTextBorder, "NumBubblesTextBorder");
+  check(EnergyOrbPartical, "EnergyOrbPartical");
+  return missing;
+}
+
+void PlayerBubbles::Start() {
+  // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
+  // loses part of the hand silently, and the log is where that shows.
+  const std::vector<std::string> missing = MissingReferences();
+  if (missing.empty()) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  engine::Log::Warning("PlayerBubbles started without " + names);
 }
 
 void PlayerBubbles::ShowCount(int count) {

@@ -3,6 +3,8 @@
 // beside it, the supply counter, the energy orb and the booster bubbles bought in the level,
 // and the end-of-level sequence that spends the leftover bubbles after a win.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "bubbles/BubbleTypes.h"
 #include "engine/Component.h"
@@ -37,6 +39,31 @@ public:
   static constexpr float OrbFillStep = 0.2f;
   static constexpr float OrbFillSeconds = 0.1f;
 
+  // Every collaborator in one aggregate, so that a scene wires the hand in one place; Start
+  // reports in the log the ones a scene forgot.
+  struct References {
+    const GameConfiguration* GameConfig = nullptr;
+    KorrinMirthbay::GameScreen* GameScreen = nullptr;
+    KorrinMirthbay::GameLogic* GameLogic = nullptr;
+    KorrinMirthbay::BubblePool* BubblePool = nullptr;
+    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
+    KorrinMirthbay::Shooter* Shooter = nullptr;
+    engine::GameObject* EnergyOrb = nullptr;
+    engine::Image* EnergyOrbFill = nullptr;
+    engine::ParticleSystem* EnergyOrbParticles = nullptr;
+    engine::GameObject* SwapBubblesIcon = nullptr;
+    KorrinMirthbay::Fox* Fox = nullptr;
+    engine::RectTransform* PrimaryBubblePivot = nullptr;
+    engine::RectTransform* SecondaryBubblePivot = nullptr;
+    engine::Text* NumBubblesText = nullptr;
+    engine::Text* NumBubblesTextBorder = nullptr;
+    engine::GameObject* EnergyOrbPartical = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
+  // Collaborators, wired when the scene is built.
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::GameScreen* GameScreen = nullptr;
   KorrinMirthbay::GameLogic* GameLogic = nullptr;
@@ -55,6 +82,7 @@ public:
   engine::GameObject* EnergyOrbPartical = nullptr;
   bool IsSpecialBubbleActive = false;
 
+  void Start() override;
   void Initialize(const LevelInfo& levelInfo);
   void ShootBubble(engine::Vector2 shootDir, engine::Vector2 hitPoint);
   void ProcessInput(engine::GameObject* go);

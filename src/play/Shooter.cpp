@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
@@ -18,7 +19,38 @@
 
 namespace KorrinMirthbay {
 
+void Shooter::Wire(const References& references) {
+  GameScreen = references.GameScreen;
+  PlayerBubbles = references.PlayerBubbles;
+  PrimaryBubblePivot = references.PrimaryBubblePivot;
+  PartilceEffects = references.PartilceEffects;
+  shootParticles1 = references.ShootParticles1;
+  shootParticles2 = references.ShootParticles2;
+}
+
+std::vector<std::string> Shooter::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(GameScreen, "GameScreen");
+  check(PlayerBubbles, "PlayerBubbles");
+  check(PrimaryBubblePivot, "PrimaryBubblePivot");
+  check(PartilceEffects, "PartilceEffects");
+  check(shootParticles1, "ShootParticles1");
+  check(shootParticles2, "ShootParticles2");
+  return missing;
+}
+
 void Shooter::Start() {
+  // Every use tolerates a missing collaborator, so aiming goes on; but a scene that forgot one
+  // loses part of the aim silently, and the log is where that shows.
+  const std::vector<std::string> missing = MissingReferences();
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Warning("Shooter started without " + names);
+  }
   mainCamera = engine::Camera::Main();
   if (PartilceEffects) PartilceEffects->SetActive(false);
   // The indicator starts hidden, so the first valid aim shows it (and its particles).

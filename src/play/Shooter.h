@@ -1,6 +1,7 @@
 #pragma once
 // Follows a press that starts above the held bubble, computes the aim and its angle, casts
 // the aim ray, lays out the aim indicator and, on release, asks the queue to launch.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -26,7 +27,22 @@ public:
   // Seconds the dots take to fade in or out.
   static constexpr float DotFadeSeconds = 1.0f;
 
+  // Every collaborator in one aggregate, so that a scene wires the aim in one place; Start
+  // reports in the log the ones a scene forgot.
+  struct References {
+    KorrinMirthbay::GameScreen* GameScreen = nullptr;
+    KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
+    engine::RectTransform* PrimaryBubblePivot = nullptr;
+    engine::GameObject* PartilceEffects = nullptr;
+    engine::Transform* ShootParticles1 = nullptr;
+    engine::Transform* ShootParticles2 = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
   engine::Template DotTemplate;
+  // Collaborators, wired when the scene is built.
   KorrinMirthbay::GameScreen* GameScreen = nullptr;
   KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
   engine::RectTransform* PrimaryBubblePivot = nullptr;

@@ -3,14 +3,32 @@
 #include "bubbles/Bubble.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "content/PopupTemplates.h"
 #include "engine/Templates.h"
 #include "logic/GameLogic.h"
 #include "play/GameScroll.h"
+#include "play/PlayerBubbles.h"
+#include "play/Shooter.h"
 
 namespace KorrinMirthbay::content {
 namespace {
+
+TEST_F(PlaySceneTest, TheSceneWiresEveryComponentCompletely) {
+  engine::CaptureSink log;
+  Start(TenColumnLevel(4, 20));
+  ASSERT_NE(screen->GameLogic, nullptr);
+  ASSERT_NE(screen->GameScroll, nullptr);
+  EXPECT_EQ(screen->MissingReferences(), std::vector<std::string>{});
+  EXPECT_EQ(screen->GameLogic->MissingReferences(), std::vector<std::string>{});
+  EXPECT_EQ(Queue().MissingReferences(), std::vector<std::string>{});
+  EXPECT_EQ(GetShooter().MissingReferences(), std::vector<std::string>{});
+  EXPECT_EQ(screen->GameScroll->MissingReferences(), std::vector<std::string>{});
+  EXPECT_EQ(screen->MainCamera(), engine::Camera::Main());
+  EXPECT_NE(screen->Fox(), nullptr);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "started without"));
+}
 
 TEST_F(PlaySceneTest, TenColumnBoardIsLaidOutWithTheFixedFigures) {
   Start(TenColumnLevel(4, 20));
