@@ -575,11 +575,11 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   boosters.buttons = hud.boosters;
   screen.OnBoostersInitialize = [w = &boosters, config](const LevelInfo& info) { w->Initialize(config, info); };
 
-  input.gameScreen = &screen;
-  input.playerBubbles = &queue;
-  input.shooter = &shooter;
-  input.swapBubblesIcon = hud.swapIcon;
-  input.energyOrb = hud.energyOrb;
+  input.Wire({.GameScreen = &screen,
+              .PlayerBubbles = &queue,
+              .Shooter = &shooter,
+              .SwapBubblesIcon = hud.swapIcon,
+              .EnergyOrb = hud.energyOrb});
 
   logic.Wire({.GameConfig = config,
               .GameScreen = &screen,

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Collider2D.h"
 #include "engine/UISystem.h"
@@ -13,7 +14,38 @@
 
 namespace KorrinMirthbay {
 
-void InputDetector::Start() { mainCamera = engine::Camera::Main(); }
+void InputDetector::Wire(const References& references) {
+  gameScreen = references.GameScreen;
+  playerBubbles = references.PlayerBubbles;
+  shooter = references.Shooter;
+  swapBubblesIcon = references.SwapBubblesIcon;
+  energyOrb = references.EnergyOrb;
+}
+
+std::vector<std::string> InputDetector::MissingReferences() const {
+  std::vector<std::string> missing;
+  auto check = [&missing](const void* reference, const char* name) {
+    if (!reference) missing.emplace_back(name);
+  };
+  check(gameScreen, "GameScreen");
+  check(playerBubbles, "PlayerBubbles");
+  check(shooter, "Shooter");
+  check(swapBubblesIcon, "SwapBubblesIcon");
+  check(energyOrb, "EnergyOrb");
+  return missing;
+}
+
+void InputDetector::Start() {
+  // Without the screen, the hand or the aim no press is routed; without an icon its press aims.
+  // Either way a scene that forgot one shows in the log.
+  const std::vector<std::string> missing = MissingReferences();
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Warning("InputDetector started without " + names);
+  }
+  mainCamera = engine::Camera::Main();
+}
 
 void InputDetector::Update() {
   bool down = false;

@@ -1,6 +1,9 @@
 #pragma once
 // Decides, for each new press, whether it is meant for an object under the finger (the next
 // bubble, the swap icon, the energy orb) or for aiming.
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -17,6 +20,20 @@ class Shooter;
 
 class InputDetector : public engine::Component {
 public:
+  // Every collaborator in one aggregate, so that a scene wires the press routing in one place;
+  // Start reports in the log the ones a scene forgot.
+  struct References {
+    KorrinMirthbay::GameScreen* GameScreen = nullptr;
+    KorrinMirthbay::PlayerBubbles* PlayerBubbles = nullptr;
+    KorrinMirthbay::Shooter* Shooter = nullptr;
+    engine::GameObject* SwapBubblesIcon = nullptr;
+    engine::GameObject* EnergyOrb = nullptr;
+  };
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
+  // Collaborators, wired when the scene is built.
   GameScreen* gameScreen = nullptr;
   PlayerBubbles* playerBubbles = nullptr;
   Shooter* shooter = nullptr;

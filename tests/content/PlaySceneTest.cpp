@@ -9,6 +9,7 @@
 #include "engine/Templates.h"
 #include "logic/GameLogic.h"
 #include "play/GameScroll.h"
+#include "play/InputDetector.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
 
@@ -25,6 +26,9 @@ TEST_F(PlaySceneTest, TheSceneWiresEveryComponentCompletely) {
   EXPECT_EQ(Queue().MissingReferences(), std::vector<std::string>{});
   EXPECT_EQ(GetShooter().MissingReferences(), std::vector<std::string>{});
   EXPECT_EQ(screen->GameScroll->MissingReferences(), std::vector<std::string>{});
+  auto* input = screen->Owner().GetComponent<InputDetector>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->MissingReferences(), std::vector<std::string>{});
   EXPECT_EQ(screen->MainCamera(), engine::Camera::Main());
   EXPECT_NE(screen->Fox(), nullptr);
   EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "started without"));

@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "play/GameScreen.h"
 #include "play/GameScroll.h"
+#include "play/InputDetector.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
 
@@ -69,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"GameScreen", "MainCamera"},
                    "GameScroll started without GameScreen, MainCamera"},
+        WiringCase{"InputDetector",
+                   [](engine::GameObject& object, engine::RectTransform&) {
+                     auto& input = object.AddComponent<InputDetector>();
+                     input.Wire({.EnergyOrb = &object});
+                     return input.MissingReferences();
+                   },
+                   {"GameScreen", "PlayerBubbles", "Shooter", "SwapBubblesIcon"},
+                   "InputDetector started without GameScreen, PlayerBubbles, Shooter, SwapBubblesIcon"},
         // The screen builds a level when it starts, so only its check is asked here; the coin
         // balance is optional and never named.
         WiringCase{"GameScreen",
