@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bubbles/BubbleTypes.h"
+#include "core/OwnerWritable.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -96,7 +97,8 @@ public:
   CheckForFreeLives* FreeLivesChecker = nullptr;
   // The game's coin balance, for the continue offer; none charges the store directly.
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
-  bool IsInputLocked = false;
+  // Read by everyone, written only through LockInput and UnlockInput.
+  OwnerWritable<bool, GameScreen> IsInputLocked;
 
   // Runs after the score and goal bars are filled at every level setup (content lays them out).
   std::function<void(const LevelInfo&, const std::vector<ObjectPool*>& levelColors)> OnLevelPrepared;

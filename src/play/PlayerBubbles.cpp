@@ -133,7 +133,7 @@ void PlayerBubbles::ShootBubble(engine::Vector2 shootDir, engine::Vector2 hitPoi
   if (!currentBubble || swappingBubbles) return;
   if (GameScreen && GameScreen->IsInputLocked) return;
   SoundPlayer::PlaySoundFx("Shoot");
-  if (GameScreen) GameScreen->IsInputLocked = true;
+  if (GameScreen) GameScreen->LockInput();
   if (Fox) Fox->PlayShootingAnimation();
   lastShotDir = {shootDir.x, shootDir.y, 0.0f};
   engine::Transform& t = currentBubble->GetTransform();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +18,10 @@
 
 namespace KorrinMirthbay {
 namespace {
+
+// Only the screen locks and unlocks its input; the others read the lock.
+static_assert(!std::is_assignable_v<decltype((std::declval<GameScreen&>().IsInputLocked)), bool>);
+static_assert(std::is_convertible_v<decltype((std::declval<GameScreen&>().IsInputLocked)), bool>);
 
 // Each component wired with a single collaborator: it names the others, in field order, and says
 // so in the log when it starts.
