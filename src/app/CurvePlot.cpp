@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/BotStatistics.h"
+#include "app/FrameCapture.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "engine/RenderSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StandardSystems.h"
@@ -170,12 +170,7 @@ bool CurvePlot::Write(const std::vector<BotStatistics>& levels, const std::set<i
     Painter painter;
     DrawChart(painter, levels, breathers);
     engine.Step(1.0f / 60.0f);
-    auto* render = engine.GetSystem<engine::RenderSystem>();
-    if (!render || !render->Screenshot(path)) {
-      if (problem) *problem = "cannot write " + path;
-      return false;
-    }
-    return true;
+    return SaveRenderedFrame(engine, path, problem);
   } catch (const std::exception& error) {
     if (problem) *problem = error.what();
     return false;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 
+#include "app/FrameCapture.h"
 #include "app/HeadlessSession.h"
 #include "content/HeadlessPlayer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/RenderSystem.h"
 #include "engine/Transform.h"
 #include "logic/GameplayConstants.h"
 #include "play/GameScreen.h"
@@ -77,12 +77,7 @@ bool LevelPicture::Write(const LevelInfo& level, const GameConfiguration& config
     camera->GetTransform().SetPosition({0.0f, (top + bottom) * 0.5f, p.z});
     // One frame lets the sky refit to the new view.
     session.Engine().Step(content::HeadlessPlayer::FrameSeconds);
-    auto* render = session.Engine().GetSystem<engine::RenderSystem>();
-    if (!render || !render->Screenshot(path)) {
-      if (problem) *problem = "cannot write " + path;
-      return false;
-    }
-    return true;
+    return SaveRenderedFrame(session.Engine(), path, problem);
   } catch (const std::exception& error) {
     if (problem) *problem = error.what();
     return false;

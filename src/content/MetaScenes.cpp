@@ -9,6 +9,7 @@
 #include "content/MetaPopupTemplates.h"
 #include "content/MetaTopBar.h"
 #include "content/PopupLook.h"
+#include "content/SceneElements.h"
 #include "content/SceneMotion.h"
 #include "content/SceneNames.h"
 #include "content/Sdf.h"
@@ -37,33 +38,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-
-engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(name); }
-
-GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
-engine::Image& Picture(GameObject* object, const std::string& art, bool raycast = false) {
-  auto& image = object->AddComponent<engine::Image>(Art(art));
-  image.PreserveAspect = true;
-  image.RaycastTarget = raycast;
-  return image;
-}
-
-engine::Text& Label(GameObject* object, const std::string& text, float size, engine::Color color, float outline,
-                    engine::Color outlineColor = Sdf::Hex(0x2a1660)) {
-  auto& label = object->AddComponent<engine::Text>(text, size, color);
-  label.SetBold(true);
-  label.SetAlignment(engine::Text::Alignment::MiddleCenter);
-  label.SetWordWrap(false);
-  label.RaycastTarget = false;
-  label.SetOutlineWidth(outline);
-  label.SetOutlineColor(outlineColor);
-  return label;
-}
 
 const GameConfiguration& DefaultConfiguration() {
   static const GameConfiguration config;

@@ -14,6 +14,7 @@
 #include "content/GameArt.h"
 #include "content/GoalArt.h"
 #include "content/LevelCompletedBanner.h"
+#include "content/SceneElements.h"
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
 #include "core/BackgroundMusic.h"
@@ -65,8 +66,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(name); }
-
 // World sorting orders: sky far back, pieces in the middle, effects above.
 constexpr int kSkyOrder = -100;
 constexpr int kDecorOrder = -90;
@@ -85,33 +84,6 @@ GameObject* Sprite(const std::string& name, const std::string& art, int order, G
   GameObject* object = GameObject::Create(name, parent);
   object->AddComponent<engine::SpriteRenderer>(Art(art), order);
   return object;
-}
-
-// An interface element anchored at anchor, placed at position (canvas units) with size.
-GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
-engine::Image& Picture(GameObject* object, const std::string& art, bool raycast = false) {
-  auto& image = object->AddComponent<engine::Image>(Art(art));
-  image.RaycastTarget = raycast;
-  image.PreserveAspect = true;
-  return image;
-}
-
-engine::Text& Label(GameObject* object, const std::string& text, float size, engine::Color color, float outline) {
-  auto& label = object->AddComponent<engine::Text>(text, size, color);
-  label.SetBold(true);
-  label.SetAlignment(engine::Text::Alignment::MiddleCenter);
-  label.SetWordWrap(false);
-  label.RaycastTarget = false;
-  if (outline > 0.0f) {
-    label.SetOutlineWidth(outline);
-    label.SetOutlineColor(Sdf::Hex(0x2a1660));
-  }
-  return label;
 }
 
 void BuildBackdrop() {
