@@ -9,6 +9,7 @@
 #include "content/HeadlessPlayer.h"
 #include "content/InterfaceTap.h"
 #include "content/PlayScene.h"
+#include "PlaySceneFixture.h"
 #include "content/PopupTemplates.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
@@ -49,16 +50,10 @@ const char* kLosingLevel =
     "MODE 1\nSIZE 10/2\nLIMIT 0/1\nCOLOR LIMIT 1\nSTARS 100/200/300\nPOWERUPS 0/0/0/0\n"
     "61 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n";
 
-class EndFlowSceneTest : public ::testing::Test {
+class EndFlowSceneTest : public HeadlessPlaySceneTest {
 protected:
   void Start(const std::string& levelText, bool goalsPopup = true) {
-    seed.emplace(1);
-    dataDirectory.emplace(MIRTHBAY_TEST_DATA_DIR);
-    engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, 440.0f});
-    engine::StandardSystemsOptions systems;
-    systems.Target = engine::RenderTarget::None;
-    systems.Audio = false;
-    engine::InstallStandardSystems(*engine, systems);
+    StartEngine();
     PopupTemplates::RegisterAll();
     // The shops come with the meta game; stand-ins show that the right one was asked for.
     for (const char* path : {"Popups/Life", "Popups/BuyCoinsPopup"}) {
@@ -66,29 +61,18 @@ protected:
     }
     LevelInfo info = FileUtils::ProcessSrcDataFromString(levelText, "test level");
     PlaySceneOptions options;
-    options.Configuration = &config;
     options.Coins = &coins;
     options.Level = std::move(info);
     options.GoalsPopup = goalsPopup;
     ProgressKeys::LastSelectedLevel().Set(4);
-    PlayScene::Register(*engine, options);
-    engine->LoadScene(kPlaySceneName);
-    engine->Step(HeadlessPlayer::FrameSeconds);
-    screen = engine::GameObject::FindObjectOfType<GameScreen>();
-    ASSERT_NE(screen, nullptr);
-    player = std::make_unique<HeadlessPlayer>(*engine, *screen);
+    LoadPlayScene(std::move(options));
   }
 
   void TearDown() override {
-    player.reset();
-    engine.reset();
+    HeadlessPlaySceneTest::TearDown();
     engine::Templates::Clear();
   }
 
-  void StepFor(double seconds) {
-    double until = engine::Time::Now() + seconds;
-    while (engine::Time::Now() < until - 1e-6) player->Step();
-  }
   // Taps the named button and gives its action (0.1 s later) time to run.
   void Tap(const std::string& name) {
     ASSERT_TRUE(InterfaceTap::Tap(name, [this] { player->Step(); })) << "no " << name;
@@ -106,15 +90,7 @@ protected:
     ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/OutOfBubblesPopup"});
   }
 
-  engine::MemoryStore store;
-  engine::Prefs::Installation storeInstall{store};
-  std::optional<engine::Random::SeedScope> seed;
-  std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   CoinsSystem coins{&config};
-  std::unique_ptr<engine::Engine> engine;
-  GameScreen* screen = nullptr;
-  std::unique_ptr<HeadlessPlayer> player;
 };
 
 TEST_F(EndFlowSceneTest, TheGoalsPopupTakesTheColourHandOverAndStartsTheGameAfterOneAndAHalfSeconds) {

@@ -23,6 +23,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The engine's standard systems with nothing drawn and no sound.
+void InstallHeadlessSystems(engine::Engine& engine) {
+  engine::StandardSystemsOptions systems;
+  systems.Target = engine::RenderTarget::None;
+  systems.Audio = false;
+  engine::InstallStandardSystems(engine, systems);
+}
+
+// Opens the play scene at level 1 (unless options carry a ready-made level) without the goals
+// popup, and runs it for the given number of frames.
+void OpenPlayScene(engine::Engine& engine, PlaySceneOptions options, int frames) {
+  options.GoalsPopup = false;
+  PlayScene::Register(engine, options);
+  ProgressKeys::LastSelectedLevel().Set(1);
+  engine.LoadScene(kPlaySceneName);
+  for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+}
+
 // A level text that cannot be read leaves the play scene running, logs why, and shows the
 // player a message instead of an empty board.
 TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
@@ -35,18 +53,11 @@ TEST(LevelLoadFailureTest, AMalformedLevelIsReportedOnScreenAndNothingCrashes) {
   {
     const engine::Resources::DataDirectoryScope dataDirectory(dir.string());
     engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
-    engine::StandardSystemsOptions systems;
-    systems.Target = engine::RenderTarget::None;
-    systems.Audio = false;
-    engine::InstallStandardSystems(engine, systems);
+    InstallHeadlessSystems(engine);
     GameConfiguration config;
     PlaySceneOptions options;
     options.Configuration = &config;
-    options.GoalsPopup = false;
-    PlayScene::Register(engine, options);
-    ProgressKeys::LastSelectedLevel().Set(1);
-    engine.LoadScene(kPlaySceneName);
-    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
+    OpenPlayScene(engine, options, 10);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/1:4:5: 'x' is not a whole number"));
     engine::GameObject* panel = engine::GameObject::Find("LevelErrorPanel");
     ASSERT_NE(panel, nullptr);
@@ -66,20 +77,13 @@ TEST(LevelLoadFailureTest, AReadyMadeLevelIsCheckedBeforeItsBoardIsBuilt) {
   const engine::Prefs::Installation storeInstall(store);
   engine::CaptureSink log;
   engine::Engine engine(engine::EngineSettings{1080, 1920, 440.0f});
-  engine::StandardSystemsOptions systems;
-  systems.Target = engine::RenderTarget::None;
-  systems.Audio = false;
-  engine::InstallStandardSystems(engine, systems);
+  InstallHeadlessSystems(engine);
   GameConfiguration config;
   PlaySceneOptions options;
   options.Configuration = &config;
-  options.GoalsPopup = false;
   options.Level = FileUtils::ProcessSrcDataFromString("MODE 1\nSIZE 4/3\nSTARS 1/2/3\n61 1 1 1\n", "short.txt");
   ASSERT_EQ(options.Level->Rows, 3);
-  PlayScene::Register(engine, options);
-  ProgressKeys::LastSelectedLevel().Set(1);
-  engine.LoadScene(kPlaySceneName);
-  for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+  OpenPlayScene(engine, options, 3);
   GameScreen* screen = engine::GameObject::FindObjectOfType<GameScreen>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->LevelLoadFailed());
