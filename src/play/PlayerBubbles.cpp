@@ -33,31 +33,14 @@ constexpr engine::Vector3 kArc{1.5f, 0.5f, 0.0f};
 }
 
 engine::Vector3 PlayerBubbles::PrimarySlot() const {
-  return primaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*primaryBubblePivot)) : engine::Vector3{};
+  return PrimaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*PrimaryBubblePivot)) : engine::Vector3{};
 }
 
 engine::Vector3 PlayerBubbles::SecondarySlot() const {
-  return secondaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*secondaryBubblePivot)) : engine::Vector3{};
+  return SecondaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*SecondaryBubblePivot)) : engine::Vector3{};
 }
 
-void PlayerBubbles::Wire(const References& references) {
-  GameConfig = references.GameConfig;
-  GameScreen = references.GameScreen;
-  GameLogic = references.GameLogic;
-  BubblePool = references.BubblePool;
-  BubbleFactory = references.BubbleFactory;
-  Shooter = references.Shooter;
-  EnergyOrb = references.EnergyOrb;
-  EnergyOrbFill = references.EnergyOrbFill;
-  EnergyOrbParticles = references.EnergyOrbParticles;
-  SwapBubblesIcon = references.SwapBubblesIcon;
-  Fox = references.Fox;
-  primaryBubblePivot = references.PrimaryBubblePivot;
-  secondaryBubblePivot = references.SecondaryBubblePivot;
-  numBubblesText = references.NumBubblesText;
-  numBubblesTextBorder = references.NumBubblesTextBorder;
-  EnergyOrbPartical = references.EnergyOrbPartical;
-}
+void PlayerBubbles::Wire(const References& references) { static_cast<References&>(*this) = references; }
 
 std::vector<std::string> PlayerBubbles::MissingReferences() const {
   std::vector<std::string> missing;
@@ -75,10 +58,10 @@ std::vector<std::string> PlayerBubbles::MissingReferences() const {
   check(EnergyOrbParticles, "EnergyOrbParticles");
   check(SwapBubblesIcon, "SwapBubblesIcon");
   check(Fox, "Fox");
-  check(primaryBubblePivot, "PrimaryBubblePivot");
-  check(secondaryBubblePivot, "SecondaryBubblePivot");
-  check(numBubblesText, "NumBubblesText");
-  check(numBubblesTextBorder, "NumBubblesTextBorder");
+  check(PrimaryBubblePivot, "PrimaryBubblePivot");
+  check(SecondaryBubblePivot, "SecondaryBubblePivot");
+  check(NumBubblesText, "NumBubblesText");
+  check(NumBubblesTextBorder, "NumBubblesTextBorder");
   check(EnergyOrbPartical, "EnergyOrbPartical");
   return missing;
 }
@@ -95,8 +78,8 @@ void PlayerBubbles::Start() {
 
 void PlayerBubbles::ShowCount(int count) {
   std::string text = std::to_string(std::max(count, 0));
-  if (numBubblesText) numBubblesText->SetText(text);
-  if (numBubblesTextBorder) numBubblesTextBorder->SetText(text);
+  if (NumBubblesText) NumBubblesText->SetText(text);
+  if (NumBubblesTextBorder) NumBubblesTextBorder->SetText(text);
 }
 
 void PlayerBubbles::Initialize(const LevelInfo& levelInfo) {

@@ -32,38 +32,9 @@ class GameScreen;
 class LevelInfo;
 class Shooter;
 
-class PlayerBubbles : public engine::Component, public IPlayerBubbles {
-public:
-  // Every move of a bubble between the slots is a three-point path of this many seconds.
-  static constexpr float PathSeconds = 0.2f;
-  static constexpr float OrbFillStep = 0.2f;
-  static constexpr float OrbFillSeconds = 0.1f;
-
-  // Every collaborator in one aggregate, so that a scene wires the hand in one place; Start
-  // reports in the log the ones a scene forgot.
-  struct References {
-    const GameConfiguration* GameConfig = nullptr;
-    KorrinMirthbay::GameScreen* GameScreen = nullptr;
-    KorrinMirthbay::GameLogic* GameLogic = nullptr;
-    KorrinMirthbay::BubblePool* BubblePool = nullptr;
-    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
-    KorrinMirthbay::Shooter* Shooter = nullptr;
-    engine::GameObject* EnergyOrb = nullptr;
-    engine::Image* EnergyOrbFill = nullptr;
-    engine::ParticleSystem* EnergyOrbParticles = nullptr;
-    engine::GameObject* SwapBubblesIcon = nullptr;
-    KorrinMirthbay::Fox* Fox = nullptr;
-    engine::RectTransform* PrimaryBubblePivot = nullptr;
-    engine::RectTransform* SecondaryBubblePivot = nullptr;
-    engine::Text* NumBubblesText = nullptr;
-    engine::Text* NumBubblesTextBorder = nullptr;
-    engine::GameObject* EnergyOrbPartical = nullptr;
-  };
-  void Wire(const References& references);
-  // The names of the collaborators not wired yet, in field order; empty when complete.
-  std::vector<std::string> MissingReferences() const;
-
-  // Collaborators, wired when the scene is built.
+// Every collaborator of the hand in one aggregate, so that a scene wires it in one place; the
+// hand keeps them as its own fields, and Start reports in the log the ones a scene forgot.
+struct PlayerBubblesReferences {
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::GameScreen* GameScreen = nullptr;
   KorrinMirthbay::GameLogic* GameLogic = nullptr;
@@ -75,11 +46,25 @@ public:
   engine::ParticleSystem* EnergyOrbParticles = nullptr;
   engine::GameObject* SwapBubblesIcon = nullptr;
   KorrinMirthbay::Fox* Fox = nullptr;
-  engine::RectTransform* primaryBubblePivot = nullptr;
-  engine::RectTransform* secondaryBubblePivot = nullptr;
-  engine::Text* numBubblesText = nullptr;
-  engine::Text* numBubblesTextBorder = nullptr;
+  engine::RectTransform* PrimaryBubblePivot = nullptr;
+  engine::RectTransform* SecondaryBubblePivot = nullptr;
+  engine::Text* NumBubblesText = nullptr;
+  engine::Text* NumBubblesTextBorder = nullptr;
   engine::GameObject* EnergyOrbPartical = nullptr;
+};
+
+class PlayerBubbles : public engine::Component, public IPlayerBubbles, public PlayerBubblesReferences {
+public:
+  // Every move of a bubble between the slots is a three-point path of this many seconds.
+  static constexpr float PathSeconds = 0.2f;
+  static constexpr float OrbFillStep = 0.2f;
+  static constexpr float OrbFillSeconds = 0.1f;
+
+  using References = PlayerBubblesReferences;
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
+
   bool IsSpecialBubbleActive = false;
 
   void Start() override;
