@@ -107,16 +107,7 @@ void GameLogic::Reset() {
   lastTouchedBubble = nullptr;
 }
 
-void GameLogic::Wire(const References& references) {
-  GameConfig = references.GameConfig;
-  GameScreen = references.GameScreen;
-  GameScroll = references.GameScroll;
-  PlayerBubbles = references.PlayerBubbles;
-  BubbleFactory = references.BubbleFactory;
-  GameUi = references.GameUi;
-  FxPool = references.FxPool;
-  ScoreTextPool = references.ScoreTextPool;
-}
+void GameLogic::Wire(const References& references) { static_cast<References&>(*this) = references; }
 
 std::vector<std::string> GameLogic::MissingReferences() const {
   std::vector<std::string> missing;

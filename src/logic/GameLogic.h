@@ -35,31 +35,10 @@ class LevelInfo;
 class ObjectPool;
 class PurchasableBoosterBubble;
 
-class GameLogic : public engine::Component, public IBubbleBoard {
-public:
-  using TilePositions = std::vector<std::vector<engine::Vector2>>;
-  using LeafSlots = std::vector<engine::GameObject*>;
-
-  GameLogic();
-  ~GameLogic() override;
-
-  // Every collaborator in one aggregate, so that a scene wires the match engine in one place;
-  // Start reports in the log the ones a scene forgot.
-  struct References {
-    const GameConfiguration* GameConfig = nullptr;
-    IGameScreen* GameScreen = nullptr;
-    IGameScroll* GameScroll = nullptr;
-    IPlayerBubbles* PlayerBubbles = nullptr;
-    KorrinMirthbay::BubbleFactory* BubbleFactory = nullptr;
-    IGameUi* GameUi = nullptr;
-    KorrinMirthbay::FxPool* FxPool = nullptr;
-    ObjectPool* ScoreTextPool = nullptr;
-  };
-  void Wire(const References& references);
-  // The names of the collaborators not wired yet, in field order; empty when complete.
-  std::vector<std::string> MissingReferences() const;
-
-  // Collaborators, wired when the scene is built.
+// Every collaborator of the match engine in one aggregate, so that a scene wires it in one
+// place; the engine keeps them as its own fields, and Start reports in the log the ones a
+// scene forgot.
+struct GameLogicReferences {
   const GameConfiguration* GameConfig = nullptr;
   IGameScreen* GameScreen = nullptr;
   IGameScroll* GameScroll = nullptr;
@@ -68,6 +47,20 @@ public:
   IGameUi* GameUi = nullptr;
   KorrinMirthbay::FxPool* FxPool = nullptr;
   ObjectPool* ScoreTextPool = nullptr;
+};
+
+class GameLogic : public engine::Component, public IBubbleBoard, public GameLogicReferences {
+public:
+  using TilePositions = std::vector<std::vector<engine::Vector2>>;
+  using LeafSlots = std::vector<engine::GameObject*>;
+
+  GameLogic();
+  ~GameLogic() override;
+
+  using References = GameLogicReferences;
+  void Wire(const References& references);
+  // The names of the collaborators not wired yet, in field order; empty when complete.
+  std::vector<std::string> MissingReferences() const;
 
   bool GameStarted = false;
   // The verdict of the attempt: read by everyone, written only by the match engine.
