@@ -16,6 +16,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ContentDirectory.h"
+#include "app/NumberText.h"
 #include "content/GameArt.h"
 #include "content/HeadlessPlayer.h"
 #include "content/MetaScenes.h"
@@ -89,17 +90,6 @@ std::vector<std::string> SplitShots(const std::string& list) {
 
 int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config);
 
-std::optional<float> ParseAngle(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    float value = std::stof(text, &used);
-    if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<LevelInfo> ReadLevelFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::error_code error;
@@ -148,7 +138,7 @@ void StoreLevelColours(const LevelInfo& info) {
 int RunSim(const SimOptions& options) {
   std::vector<std::string> entries = SplitShots(options.Shots);
   for (const std::string& entry : entries) {
-    if (entry != "swap" && !IsPopupEntry(entry) && !ParseAngle(entry)) {
+    if (entry != "swap" && !IsPopupEntry(entry) && !ParseFiniteFloat(entry)) {
       std::cerr << "mirthbay sim: \"" << engine::PrintableText(entry)
                 << "\" in --shots is neither an angle in degrees, swap, continue, quit, replay nor close\n";
       return 2;
@@ -250,7 +240,7 @@ int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfi
       continue;
     }
     if (entry == "swap") player.PressSwap();
-    else player.Shoot(*ParseAngle(entry));
+    else player.Shoot(*ParseFiniteFloat(entry));
   }
   nlohmann::json report;
   if (leftLevel) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/NumberText.h"
 #include "engine/DataDirectory.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -48,17 +49,6 @@ std::optional<std::int32_t> ParseInt(const std::string& text) {
   }
 }
 
-std::optional<float> ParseFloat(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    float value = std::stof(text, &used);
-    if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 // Without --type a key keeps the kind it has; a new key is an integer, a float or a string
 // by the look of the value.
 std::string KindFor(const engine::KeyValueStore& store, const StoreOptions& options) {
@@ -71,7 +61,7 @@ std::string KindFor(const engine::KeyValueStore& store, const StoreOptions& opti
     return "string";
   }
   if (ParseInt(options.Value)) return "int";
-  if (ParseFloat(options.Value)) return "float";
+  if (ParseFiniteFloat(options.Value)) return "float";
   return "string";
 }
 
@@ -94,7 +84,7 @@ int Set(const StoreOptions& options) {
     }
     store->SetInt(options.Key, *v);
   } else if (kind == "float") {
-    auto v = ParseFloat(options.Value);
+    auto v = ParseFiniteFloat(options.Value);
     if (!v) {
       std::cerr << "mirthbay store: \"" << options.Value << "\" is not a number\n";
       return 2;
