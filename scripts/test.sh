@@ -15,6 +15,5 @@ ctest --output-on-failure -j "$jobs"
 # seed; a failing run prints its log and names the seed that repeats it.
 bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 
-# clang-tidy's bugprone and performance checks, as a report: the findings are printed for the
-# authors to fix, but do not fail the run (scripts/tidy.sh --strict does).
-bash "$root/scripts/tidy.sh" "$root/build-test"
+# clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
+bash "$root/scripts/tidy.sh" --strict "$root/build-test"

@@ -25,7 +25,8 @@ StarThresholds FromFigures(std::int32_t lowest, std::int32_t median, std::int32_
   const std::int32_t s3 = DownToTen(high);
   // Shares in whole numbers, so that a threshold exactly at its limit is never lost to rounding.
   const std::int32_t s2 = DownToTen(std::min(median, s3 * BalanceRule::MaxTwoOfThreePercent / 100));
-  const std::int32_t s1 = DownToTen(std::min(lowest * 0.8, static_cast<double>(s2 * BalanceRule::MaxOneOfTwoPercent / 100)));
+  const std::int32_t oneLimit = s2 * BalanceRule::MaxOneOfTwoPercent / 100;
+  const std::int32_t s1 = DownToTen(std::min(lowest * 0.8, static_cast<double>(oneLimit)));
   return Rising(s1, s2, s3);
 }
 

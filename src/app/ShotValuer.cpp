@@ -20,7 +20,7 @@ bool IsFish(std::int32_t code) { return Kind(code) >= 60 && Kind(code) <= 69; }
 // The board as codes, changed as the shot's effects are applied.
 class CodeBoard {
 public:
-  explicit CodeBoard(const BotBoard& b) : board(b), columns(b.Columns) {
+  explicit CodeBoard(const BotBoard& b) : board(b) {
     for (const auto& row : b.Slots) {
       std::vector<std::int32_t> codes;
       codes.reserve(row.size());
@@ -175,7 +175,6 @@ public:
 
 private:
   const BotBoard& board;
-  std::int32_t columns;
   std::vector<std::vector<std::int32_t>> tiles;
   std::vector<bool> leafTaken = std::vector<bool>(10, false);
 };

@@ -36,7 +36,8 @@ void Band(ArtSink& sink, const char* name, unsigned top, unsigned bottom) {
 void Tree(ArtSink& sink) {
   PixelPainter pp(128, 160);
   pp.FillColor([](Vector2 p) { return Sdf::Box(p, {64, 130}, {10, 28}, 4); }, Sdf::Hex(0x8a5a2b));
-  for (auto [x, y, r] : std::vector<std::array<float, 3>>{{64, 58, 44}, {36, 84, 32}, {92, 84, 32}}) {
+  for (const auto& blob : std::vector<std::array<float, 3>>{{64, 58, 44}, {36, 84, 32}, {92, 84, 32}}) {
+    const float x = blob[0], y = blob[1], r = blob[2];
     pp.Fill([&](Vector2 p) { return Sdf::Circle(p, {x, y}, r); },
             [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0x7be36b), Sdf::Hex(0x2f9b48), (p.y - y + r) / (2 * r)); });
   }
@@ -90,7 +91,8 @@ void Pine(ArtSink& sink) {
 
 void Snowman(ArtSink& sink) {
   PixelPainter pp(96, 128);
-  for (auto [y, r] : std::vector<std::array<float, 2>>{{92, 30}, {48, 22}}) {
+  for (const auto& ball : std::vector<std::array<float, 2>>{{92, 30}, {48, 22}}) {
+    const float y = ball[0], r = ball[1];
     pp.Fill([&](Vector2 p) { return Sdf::Circle(p, {48, y}, r); },
             [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xffffff), Sdf::Hex(0xc9dcf2), (p.y - y + r) / (2 * r)); });
   }
@@ -160,7 +162,8 @@ void Shop(ArtSink& sink) {
     for (int i = 0; i < coins; ++i) {
       const float row = static_cast<float>(i % 4);
       const float x = 80.0f + (static_cast<float>(i % 3) - 1.0f) * (14.0f + 6.0f * static_cast<float>(size)) + (i / 3 % 2 ? 10.0f : -6.0f);
-      const float y = 118.0f - row * 16.0f - static_cast<float>(i / 4) * 10.0f;
+      const int layer = i / 4;  // four coins to a layer of the pile
+      const float y = 118.0f - row * 16.0f - static_cast<float>(layer) * 10.0f;
       const Vector2 c{x, y};
       pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, {c.x, c.y + 5}, 34, 15); }, Sdf::Hex(0xb06a00));
       pp.Fill([&](Vector2 p) { return Sdf::Ellipse(p, c, 34, 15); },
@@ -169,12 +172,13 @@ void Shop(ArtSink& sink) {
     }
     sink.Add("shop/coins" + std::to_string(size), pp);
   }
-  for (auto [name, top, bottom] : std::vector<std::tuple<const char*, unsigned, unsigned>>{
+  for (const auto& ribbon : std::vector<std::tuple<const char*, unsigned, unsigned>>{
            {"shop/ribbon_popular", 0xff8fd0, 0xd93d8c}, {"shop/ribbon_value", 0x9cf06a, 0x2fa33a}}) {
+    const unsigned top = std::get<1>(ribbon), bottom = std::get<2>(ribbon);
     PixelPainter pp(192, 48);
     pp.Fill([](Vector2 p) { return Sdf::Box(p, {96, 24}, {92, 20}, 12); },
             [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(top), Sdf::Hex(bottom), p.y / 48.0f); });
-    sink.Add(name, pp);
+    sink.Add(std::get<0>(ribbon), pp);
   }
   PixelPainter badge(96, 96);
   auto pts = Sdf::StarPoints({48, 48}, 46, 38, 12);

@@ -192,7 +192,8 @@ engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
               auto* rect = entry.GetComponent<engine::RectTransform>();
               if (!rect) return;
               const float x = index % 2 == 0 ? -200.0f : 200.0f;
-              const float y = 310.0f - 330.0f * static_cast<float>(index / 2);
+              const int cardRow = index / 2;  // two cards to a row
+              const float y = 310.0f - 330.0f * static_cast<float>(cardRow);
               rect->SetAnchoredPosition({x, y});
               // Scripts take a pack by its index.
               if (engine::GameObject* buy = entry.FindChild("BuyButton")) buy->SetName("PackButton" + std::to_string(index));

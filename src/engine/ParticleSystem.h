@@ -87,7 +87,6 @@ private:
   bool playing = false;
   bool emitting = false;
   std::uint64_t creationIndex;
-  std::size_t registryIndex = 0;
 };
 
 }  // namespace engine
