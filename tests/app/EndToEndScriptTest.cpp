@@ -4,14 +4,13 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "app/ShellCommand.h"
 
 namespace {
 
@@ -42,14 +41,9 @@ protected:
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   int Shell(const std::string& command, std::string* output = nullptr) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(command);
+    if (output) *output = run.Output;
+    return run.ExitCode;
   }
   nlohmann::json State(const std::string& name) {
     std::ifstream in(dir / name);

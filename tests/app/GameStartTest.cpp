@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "app/ShellCommand.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ protected:
   }
 
   nlohmann::json Dump() {
-    std::string text;
-    FILE* pipe = popen((std::string(MIRTHBAY_BINARY) + " store dump --data-dir " + Save()).c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), read);
-    pclose(pipe);
-    return nlohmann::json::parse(text, nullptr, false);
+    using KorrinMirthbay::shelltest::ShellQuote;
+    const std::string command = ShellQuote(MIRTHBAY_BINARY) + " store dump --data-dir " + ShellQuote(Save());
+    return nlohmann::json::parse(KorrinMirthbay::shelltest::RunShell(command).Output, nullptr, false);
   }
 
   std::string Save() const { return (dir / "save").string(); }

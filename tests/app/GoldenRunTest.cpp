@@ -4,8 +4,6 @@
 // into the same commit with its reason.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
+#include "app/ShellCommand.h"
 
 namespace {
 
@@ -28,15 +26,10 @@ const std::vector<std::string> kRuns = {
 };
 
 std::string RunSim(const std::string& arguments, int& exitCode) {
-  const std::string command = std::string("'") + MIRTHBAY_BINARY + "' sim " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+  KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(
+      KorrinMirthbay::shelltest::ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>&1");
+  exitCode = run.ExitCode;
+  return run.Output;
 }
 
 std::string ReadFile(const char* path) {

@@ -3,39 +3,19 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "app/ShellCommand.h"
 
 namespace {
 
-struct CommandRun {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& argument) {
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-CommandRun Mirthbay(const std::string& arguments, bool withStderr = true) {
-  const std::string command = Quote(MIRTHBAY_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using KorrinMirthbay::shelltest::RunMirthbay;
+using KorrinMirthbay::shelltest::ShellQuote;
+using KorrinMirthbay::shelltest::ShellRun;
 
 class LevelsCommandTest : public ::testing::Test {
 protected:
@@ -53,18 +33,18 @@ protected:
 };
 
 TEST_F(LevelsCommandTest, CheckPassesOnTheShippedLevelsAndPointsAtFaults) {
-  const CommandRun shipped = Mirthbay("levels check");
+  const ShellRun shipped = RunMirthbay("levels check");
   EXPECT_EQ(shipped.ExitCode, 0) << shipped.Output;
 
   const std::string bad = Write("7.txt", "MODE 7\nSIZE 4/2\nSTARS 10/20/30\n1 1 64 2\n2 2 39 0\n0\n");
-  const CommandRun run = Mirthbay("levels check " + Quote(bad));
+  const ShellRun run = RunMirthbay("levels check " + ShellQuote(bad));
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Output.find(bad + ":5:5: tile code 39 names blocker 9"), std::string::npos) << run.Output;
 }
 
 TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
   const std::string file = Write("2.txt", "MODE 2\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n1 1 64 2\n2 2 1\n0\n");
-  const CommandRun run = Mirthbay("levels parse " + Quote(file), false);
+  const ShellRun run = RunMirthbay("levels parse " + ShellQuote(file), false);
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   const auto json = nlohmann::json::parse(run.Output);
   EXPECT_EQ(json["Number"], 2);
@@ -78,7 +58,7 @@ TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
   EXPECT_EQ(json["IsRainbowBombAvailable"], false);
   EXPECT_EQ(json["IsHorizontalBombAvailable"], true);
 
-  const CommandRun broken = Mirthbay("levels parse " + Quote(Write("3.txt", "MODE 3\n1 two\n")));
+  const ShellRun broken = RunMirthbay("levels parse " + ShellQuote(Write("3.txt", "MODE 3\n1 two\n")));
   EXPECT_EQ(broken.ExitCode, 1);
   EXPECT_NE(broken.Output.find(":2:3: 'two' is not a whole number"), std::string::npos) << broken.Output;
 }
@@ -86,18 +66,18 @@ TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
 TEST_F(LevelsCommandTest, EveryToolReadsALevelTextWithAByteOrderMarkAndTabsAsTheGameDoes) {
   const std::string file =
       Write("4.txt", "\xEF\xBB\xBFMODE 4\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\n1\t1\t64 2\n2 2\t1\n0\n");
-  EXPECT_EQ(Mirthbay("levels check " + Quote(file)).ExitCode, 0) << Mirthbay("levels check " + Quote(file)).Output;
-  const CommandRun parsed = Mirthbay("levels parse " + Quote(file), false);
+  EXPECT_EQ(RunMirthbay("levels check " + ShellQuote(file)).ExitCode, 0) << RunMirthbay("levels check " + ShellQuote(file)).Output;
+  const ShellRun parsed = RunMirthbay("levels parse " + ShellQuote(file), false);
   ASSERT_EQ(parsed.ExitCode, 0) << parsed.Output;
   EXPECT_EQ(nlohmann::json::parse(parsed.Output)["Tiles"][0], (std::vector<int>{1, 1, 64, 2, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Mirthbay("sim --level-file " + Quote(file) + " --shots 90").ExitCode, 0);
+  EXPECT_EQ(RunMirthbay("sim --level-file " + ShellQuote(file) + " --shots 90").ExitCode, 0);
 }
 
 TEST_F(LevelsCommandTest, WhatCheckRefusesAsUnbuildableTheGameRefusesToo) {
   for (const char* size : {"SIZE 4/0", "SIZE 1/1", "SIZE 40/1", "SIZE 4/3"}) {
     const std::string file = Write("5.txt", std::string("MODE 5\n") + size + "\nLIMIT 0/22\nSTARS 10/20/30\n64 1 1 1\n");
-    EXPECT_EQ(Mirthbay("levels check " + Quote(file)).ExitCode, 1) << size;
-    const CommandRun sim = Mirthbay("sim --level-file " + Quote(file) + " --shots 90");
+    EXPECT_EQ(RunMirthbay("levels check " + ShellQuote(file)).ExitCode, 1) << size;
+    const ShellRun sim = RunMirthbay("sim --level-file " + ShellQuote(file) + " --shots 90");
     EXPECT_EQ(sim.ExitCode, 1) << size << "\n" << sim.Output;
   }
 }

@@ -3,14 +3,13 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "app/ShellCommand.h"
 
 namespace {
 
@@ -22,11 +21,7 @@ struct CommandRun {
   std::string Errors;
 };
 
-std::string Quote(const std::string& argument) {
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using KorrinMirthbay::shelltest::ShellQuote;
 
 class SimCommandTest : public ::testing::Test {
 protected:
@@ -45,14 +40,11 @@ protected:
   // `env` goes before the command, e.g. "MIRTHBAY_DATA_DIR=/x".
   CommandRun Sim(const std::string& arguments, const std::string& env = "") {
     const std::string errors = (dir / "stderr.txt").string();
-    const std::string command = env + " " + Quote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>" + Quote(errors);
+    const std::string command = env + " " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>" + ShellQuote(errors);
+    const KorrinMirthbay::shelltest::ShellRun shell = KorrinMirthbay::shelltest::RunShell(command);
     CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.ExitCode = shell.ExitCode;
+    run.Output = shell.Output;
     std::ifstream in(errors);
     run.Errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
@@ -68,7 +60,7 @@ protected:
     const fs::path data = dir / ("data-" + std::to_string(++dataDirs));
     fs::copy(MIRTHBAY_TEST_DATA_DIR, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ofstream(data / file, std::ios::binary | std::ios::trunc) << text;
-    return "MIRTHBAY_DATA_DIR=" + Quote(data.string());
+    return "MIRTHBAY_DATA_DIR=" + ShellQuote(data.string());
   }
 
   fs::path dir;
@@ -87,16 +79,16 @@ TEST_F(SimCommandTest, FailuresEndWithAnErrorAndANonZeroExitCode) {
     std::string Says;
   };
   const Case cases[] = {
-      {"--level-file " + Quote(shortBoard) + " --shots 90", "", "only 1 tile rows"},
-      {"--level-file " + Quote(dir.string()) + " --shots 90", "", "cannot read level file"},
+      {"--level-file " + ShellQuote(shortBoard) + " --shots 90", "", "only 1 tile rows"},
+      {"--level-file " + ShellQuote(dir.string()) + " --shots 90", "", "cannot read level file"},
       {"--level 1 --shots 90 --seed 18446744073709551616", "", "--seed"},
       {"--level 1 --shots 90 --seed 1e23", "", "--seed"},
       {"--level 1 --shots 90 --seed -1", "", "--seed"},
       {"--level 1 --shots 90", DataDirWith("GameConfiguration.json", "{ not json"), "configuration"},
       {"--level 1 --shots 90", DataDirWith("Levels/1.txt", "MODE 1\nSIZE 4/0\n0\n"), "level 1 cannot be played"},
-      {"--level-file " + Quote(won) + " --shots 90 --screenshot " + Quote((dir / "missing" / "a.png").string()), "",
+      {"--level-file " + ShellQuote(won) + " --shots 90 --screenshot " + ShellQuote((dir / "missing" / "a.png").string()), "",
        "screenshot"},
-      {"--level-file " + Quote(won) + " --shots 90 --screenshot /dev/full", "", "screenshot"},
+      {"--level-file " + ShellQuote(won) + " --shots 90 --screenshot /dev/full", "", "screenshot"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Sim(c.Arguments, c.Env);
@@ -106,7 +98,7 @@ TEST_F(SimCommandTest, FailuresEndWithAnErrorAndANonZeroExitCode) {
 }
 
 TEST_F(SimCommandTest, AWonLevelIsPlayedToTheEndOfItsLeftoverBubbles) {
-  const nlohmann::json outcome = Outcome(Sim("--level-file " + Quote(Write("won.txt", kWonByOneShot)) + " --shots 90"));
+  const nlohmann::json outcome = Outcome(Sim("--level-file " + ShellQuote(Write("won.txt", kWonByOneShot)) + " --shots 90"));
   ASSERT_TRUE(outcome.value("gameWon", false)) << outcome.dump();
   EXPECT_EQ(outcome["numBubblesLeft"], 0) << outcome.dump();
   // The three fish, the shot and the nine leftover bubbles, 10 points each.
@@ -119,9 +111,9 @@ TEST_F(SimCommandTest, TheDeadZoneEdgesAreRefusedAndTheSeedFixesAnAllRandomBoard
   EXPECT_EQ(edges["shots"], 0) << edges.dump();
 
   const std::string random = Write("random.txt", "MODE 1\nSIZE 6/2\nLIMIT 0/10\nSTARS 1/2/3\n11 12 13 14 15 16\n11 11 11 11 11\n0\n");
-  const nlohmann::json first = Outcome(Sim("--level-file " + Quote(random) + " --shots 100 --seed 7"));
+  const nlohmann::json first = Outcome(Sim("--level-file " + ShellQuote(random) + " --shots 100 --seed 7"));
   for (int run = 0; run < 3; ++run) {
-    const nlohmann::json again = Outcome(Sim("--level-file " + Quote(random) + " --shots 100 --seed 7"));
+    const nlohmann::json again = Outcome(Sim("--level-file " + ShellQuote(random) + " --shots 100 --seed 7"));
     EXPECT_EQ(again, first);
   }
 }

@@ -4,14 +4,13 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "app/ShellCommand.h"
 
 namespace {
 
@@ -41,14 +40,9 @@ protected:
   }
   nlohmann::json Run(const std::string& arguments) {
     const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " 2>/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return nullptr;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments << "\n" << output;
-    return nlohmann::json::parse(output, nullptr, false);
+    const KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(command);
+    EXPECT_EQ(run.ExitCode, 0) << arguments << "\n" << run.Output;
+    return nlohmann::json::parse(run.Output, nullptr, false);
   }
   nlohmann::json Sim(const std::string& file, const std::string& shots) {
     return Run("sim --level-file " + file + " --data-dir " + (dir / "save").string() + " --shots " + shots);
