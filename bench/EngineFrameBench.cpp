@@ -50,7 +50,8 @@ void MakeArt(TextureAtlas& atlas) {
         const int dx = x - 32;
         const int dy = y - 32;
         if (dx * dx + dy * dy < 31 * 31) {
-          disc.Pixels()[y * 64 + x] = {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 180, 255};
+          disc.Pixels()[y * 64 + x] = {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 180,
+                                       255};
         }
       }
     }
@@ -60,7 +61,8 @@ void MakeArt(TextureAtlas& atlas) {
 }
 
 struct Scene {
-  explicit Scene(std::unique_ptr<RenderBackend> backend, bool moving) : engine(EngineSettings{kWidth, kHeight, 160.0f}) {
+  explicit Scene(std::unique_ptr<RenderBackend> backend, bool moving)
+      : engine(EngineSettings{kWidth, kHeight, 160.0f}) {
     render = &engine.AddSystem<RenderSystem>(std::move(backend));
     engine.AddSystem<TweenSystem>();
     GameObject* eye = GameObject::Create("Main Camera");
@@ -86,8 +88,8 @@ struct Scene {
 };
 
 void Report(benchmark::State& state, const Scene& scene, std::int64_t drawnBefore) {
-  state.counters["drawn_per_frame"] = static_cast<double>(scene.render->FramesDrawn() - drawnBefore) /
-                                      static_cast<double>(state.iterations());
+  state.counters["drawn_per_frame"] =
+      static_cast<double>(scene.render->FramesDrawn() - drawnBefore) / static_cast<double>(state.iterations());
   state.counters["visible"] = static_cast<double>(scene.render->VisibleCount());
 }
 

@@ -27,7 +27,8 @@ using namespace KorrinMirthbay;
 std::string FullBoard() {
   std::string text = "MODE 1\nSIZE 10/30\nLIMIT 0/50\nCOLOR LIMIT 6\nSTARS 100/300/450\nPOWERUPS 0/0/0/0\n";
   for (int r = 0; r < 30; ++r) {
-    for (int c = 0; c < 10; ++c) text += std::to_string((r == 0 && c == 0) ? 61 : 1 + (r * 7 + c * 3) % 6) + (c < 9 ? " " : "\n");
+    for (int c = 0; c < 10; ++c)
+      text += std::to_string((r == 0 && c == 0) ? 61 : 1 + (r * 7 + c * 3) % 6) + (c < 9 ? " " : "\n");
   }
   return text;
 }

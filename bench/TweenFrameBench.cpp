@@ -3,18 +3,16 @@
 // allocations counter shows what one steady frame allocates (it should be 0).
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TweenSystem.h"
 #include "engine/Tweens.h"
-
 
 namespace {
 
@@ -49,7 +47,8 @@ void BM_TweenFrame(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
   state.counters["tweens"] = engine.GetSystem<TweenSystem>()->ActiveCount();
 }
 BENCHMARK(BM_TweenFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

@@ -4,14 +4,13 @@
 // interface ray cast, as the game does on every press.
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,7 +21,6 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/UISystem.h"
-
 
 namespace {
 
@@ -74,7 +72,8 @@ void BM_StillInterfaceFrame(benchmark::State& state) {
   long long before = bench::Allocations();
   for (auto _ : state) screen.engine.Step(1.0f / 60.0f);
   state.counters["elements"] = static_cast<double>(screen.ui->DrawnCount());
-  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StillInterfaceFrame);
 
@@ -87,7 +86,8 @@ void BM_ScrollingInterfaceFrame(benchmark::State& state) {
     screen.scroll->SetVerticalNormalizedPosition(0.5f + 0.5f * std::sin(t));
     screen.engine.Step(1.0f / 60.0f);
   }
-  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScrollingInterfaceFrame);
 

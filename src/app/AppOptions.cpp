@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
@@ -23,20 +24,22 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 CLI::Option* CheckLevelNumber(CLI::Option* option) {
-  return option->check(CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::size_t used = 0;
-        long value = 0;
-        try {
-          value = std::stol(text, &used);
-        } catch (const std::exception&) {
-          used = 0;
-        }
-        if (used == 0 || used != text.size()) return "'" + text + "' is not a level number";
-        if (value < 1 || value > kMaxLevel) return "level " + text + " does not exist: levels are numbered from 1";
-        return {};
-      },
-      ""))->type_name("N");
+  return option
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long value = 0;
+            try {
+              value = std::stol(text, &used);
+            } catch (const std::exception&) {
+              used = 0;
+            }
+            if (used == 0 || used != text.size()) return "'" + text + "' is not a level number";
+            if (value < 1 || value > kMaxLevel) return "level " + text + " does not exist: levels are numbered from 1";
+            return {};
+          },
+          ""))
+      ->type_name("N");
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
@@ -52,14 +55,16 @@ void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& de
   command.add_option_function<std::string>(
       "--seed",
       [&seed](const std::string& text) {
-        if (!ParseSeed(text, seed)) throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615");
+        if (!ParseSeed(text, seed))
+          throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615");
       },
       description);
 }
 
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
   // Ten years either way is far more than any test of the life clock needs.
-  command.add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
+  command
+      .add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
       ->check(CLI::Range(std::int64_t{-315'360'000}, std::int64_t{315'360'000}));
 }
 
@@ -68,12 +73,12 @@ void AddRunOptions(CLI::App& command, AppOptions& options) {
   CheckLevelNumber(command.add_option("--level", options.Level, "Start this level directly"));
   command.add_option("--data-dir", options.DataDir, "Folder of the save database (default: the XDG data directory)");
   command.add_option_function<std::string>(
-             "--window",
-             [&options](const std::string& text) {
-               const std::string problem = ParseWindowSize(text, options.WindowWidth, options.WindowHeight);
-               if (!problem.empty()) throw CLI::ValidationError("--window", problem);
-             },
-             "Window size in pixels, WIDTHxHEIGHT (default: the size last used, else fitted to the display)");
+      "--window",
+      [&options](const std::string& text) {
+        const std::string problem = ParseWindowSize(text, options.WindowWidth, options.WindowHeight);
+        if (!problem.empty()) throw CLI::ValidationError("--window", problem);
+      },
+      "Window size in pixels, WIDTHxHEIGHT (default: the size last used, else fitted to the display)");
 }
 
 }  // namespace KorrinMirthbay

@@ -6,19 +6,19 @@
 namespace CLI {
 class App;
 class Option;
-}
+}  // namespace CLI
 
 namespace KorrinMirthbay {
 
 struct AppOptions {
-  int Level = 0;              // 0: start on the home screen
-  std::string DataDir;        // empty: the XDG data directory
-  int WindowWidth = 0;        // 0: the remembered size, else one fitted to the display
-  int WindowHeight = 0;       //    (540 x 960 when headless)
-  bool Headless = false;      // offscreen software target, no window
-  bool NullRenderer = false;  // draw nothing at all (logic only)
-  bool MemoryStore = false;   // keep the save in memory (the player's save stays untouched)
-  std::uint64_t Seed = 0;     // 0: seeded from the clock
+  int Level = 0;                 // 0: start on the home screen
+  std::string DataDir;           // empty: the XDG data directory
+  int WindowWidth = 0;           // 0: the remembered size, else one fitted to the display
+  int WindowHeight = 0;          //    (540 x 960 when headless)
+  bool Headless = false;         // offscreen software target, no window
+  bool NullRenderer = false;     // draw nothing at all (logic only)
+  bool MemoryStore = false;      // keep the save in memory (the player's save stays untouched)
+  std::uint64_t Seed = 0;        // 0: seeded from the clock
   std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
 };
 

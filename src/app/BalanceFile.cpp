@@ -1,5 +1,7 @@
 #include "app/BalanceFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -7,14 +9,14 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "app/BotStatistics.h"
 #include "app/ContentDirectory.h"
 
 namespace KorrinMirthbay {
 
-std::filesystem::path BalanceFile::DefaultPath() { return std::filesystem::path(FindContentDirectory()) / "balance.json"; }
+std::filesystem::path BalanceFile::DefaultPath() {
+  return std::filesystem::path(FindContentDirectory()) / "balance.json";
+}
 
 BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
   BalanceFile file;
@@ -42,8 +44,9 @@ BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
 
 void BalanceFile::Save(const std::filesystem::path& path) const {
   nlohmann::ordered_json json;
-  json["rule"] = "one star at the lowest winning score less a fifth, two at the median winning score, three at "
-                 "the 80th percentile, each rounded down to 10";
+  json["rule"] =
+      "one star at the lowest winning score less a fifth, two at the median winning score, three at "
+      "the 80th percentile, each rounded down to 10";
   json["breathers"] = std::vector<int>(Breathers.begin(), Breathers.end());
   nlohmann::ordered_json levels = nlohmann::ordered_json::object();
   for (const auto& [level, r] : Levels) {
@@ -78,7 +81,8 @@ void BalanceFile::Record(const BotStatistics& s, const std::string& textHash) {
   record.MeanStars = std::round(s.MeanStars * 1000.0) / 1000.0;
   if (!s.WinningScores.empty()) {
     record.WinningScore = {*std::min_element(s.WinningScores.begin(), s.WinningScores.end()),
-                           BotStatistics::Percentile(s.WinningScores, 50), BotStatistics::Percentile(s.WinningScores, 80)};
+                           BotStatistics::Percentile(s.WinningScores, 50),
+                           BotStatistics::Percentile(s.WinningScores, 80)};
     record.FewestWinningShots = *std::min_element(s.WinningShots.begin(), s.WinningShots.end());
   }
   record.TextHash = textHash;

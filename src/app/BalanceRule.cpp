@@ -79,10 +79,10 @@ std::vector<std::string> BalanceRule::Warnings(const BalanceRecord& record, cons
   }
   if (std::optional<StarThresholds> wanted = FromRecord(record)) {
     if (!KeepsSpacing(current)) {
-      warnings.push_back("star thresholds " + current.ToString() +
-                         " sit too close together (two stars at most " + std::to_string(MaxTwoOfThreePercent) +
-                         " % of three, one star at most " + std::to_string(MaxOneOfTwoPercent) + " % of two; " +
-                         wanted->ToString() + " by the balance rule)");
+      warnings.push_back("star thresholds " + current.ToString() + " sit too close together (two stars at most " +
+                         std::to_string(MaxTwoOfThreePercent) + " % of three, one star at most " +
+                         std::to_string(MaxOneOfTwoPercent) + " % of two; " + wanted->ToString() +
+                         " by the balance rule)");
     } else if (!InLine(current, *wanted)) {
       warnings.push_back("star thresholds " + current.ToString() + " are out of line with the bot's results (" +
                          wanted->ToString() + " by the balance rule)");

@@ -60,7 +60,8 @@ BotRunResult BotAttempt::Play(const LevelInfo& level, std::uint64_t seed, const 
       if (!player.WaitUntilShotAllowed(10.0)) break;
     }
     // A player's finger is not exact: the shot leaves a little off the chosen angle.
-    const float fired = std::clamp(choice.Degrees + static_cast<float>(aim(aimRng)), ShotChooser::MinDegrees, ShotChooser::MaxDegrees);
+    const float fired =
+        std::clamp(choice.Degrees + static_cast<float>(aim(aimRng)), ShotChooser::MinDegrees, ShotChooser::MaxDegrees);
     const std::optional<BotLanding> predicted = choice.Predicted ? ShotPredictor::Predict(board, fired) : std::nullopt;
     if (!player.Shoot(fired)) {
       ++refusedInARow;

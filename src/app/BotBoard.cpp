@@ -3,11 +3,14 @@
 namespace KorrinMirthbay {
 
 engine::Vector2 BotBoard::PositionOf(std::int32_t row, std::int32_t column) const {
-  if (row < 0) return column >= 0 && static_cast<std::size_t>(column) < RowAbove.size() ? RowAbove[static_cast<std::size_t>(column)]
-                                                                                       : engine::Vector2{};
+  if (row < 0)
+    return column >= 0 && static_cast<std::size_t>(column) < RowAbove.size()
+               ? RowAbove[static_cast<std::size_t>(column)]
+               : engine::Vector2{};
   if (row >= Rows() || column < 0) return {};
   const auto& slots = Slots[static_cast<std::size_t>(row)];
-  return static_cast<std::size_t>(column) < slots.size() ? slots[static_cast<std::size_t>(column)].Position : engine::Vector2{};
+  return static_cast<std::size_t>(column) < slots.size() ? slots[static_cast<std::size_t>(column)].Position
+                                                         : engine::Vector2{};
 }
 
 std::int32_t BotBoard::Ground() const {
@@ -33,7 +36,8 @@ BotBoard BotBoard::FromCodes(const std::vector<std::vector<std::int32_t>>& rows,
   const auto count = static_cast<std::int32_t>(rows.size()) + 1;
   const float totalWidth = tile * static_cast<float>(columns) * wm;
   auto position = [&](std::int32_t r, std::int32_t c) {
-    float x = ((r & 1) != 0 ? tile * 0.5f : 0.0f) + tile * static_cast<float>(c) * wm - totalWidth * 0.5f + tile * wm * 0.5f;
+    float x =
+        ((r & 1) != 0 ? tile * 0.5f : 0.0f) + tile * static_cast<float>(c) * wm - totalWidth * 0.5f + tile * wm * 0.5f;
     float y = static_cast<float>(count - 1 - r) * tile * hm;
     return engine::Vector2{x, y};
   };

@@ -78,7 +78,8 @@ BotBoard BotBoardReader::Read(GameScreen& screen) {
     }
     board.Slots.push_back(std::move(slots));
   }
-  for (std::int32_t c = 0; c < level->RowWidth(-1); ++c) board.RowAbove.push_back(LevelUtils::CalculatePosition(layout, -1, c));
+  for (std::int32_t c = 0; c < level->RowWidth(-1); ++c)
+    board.RowAbove.push_back(LevelUtils::CalculatePosition(layout, -1, c));
   for (engine::GameObject* leaf : screen.Leaves()) board.Leaves.push_back(leaf != nullptr);
 
   if (screen.Shooter) board.Origin = screen.Shooter->GetTransform().Position().XY();
@@ -94,11 +95,13 @@ BotBoard BotBoardReader::Read(GameScreen& screen) {
     if (auto* bubble = held->GetComponent<Bubble>()) {
       board.StepDistance = bubble->Speed * engine::Time::FixedDeltaTime();
       board.ShotRadius = bubble->GetCollider() ? WorldRadius(*bubble->GetCollider()) : board.ShotRadius;
-      if (engine::SpriteRenderer* sprite = bubble->GetSpriteRenderer()) board.ShotHalfWidth = sprite->Bounds().width * 0.5f;
+      if (engine::SpriteRenderer* sprite = bubble->GetSpriteRenderer())
+        board.ShotHalfWidth = sprite->Bounds().width * 0.5f;
       board.HeldIsEnergy = held->GetComponent<SpecialBubble>() != nullptr;
     }
     board.HeldCode = CodeOfHand(held);
-    board.NextCode = hand->SecondaryBubble() && hand->SecondaryBubble() != held ? CodeOfHand(hand->SecondaryBubble()) : 0;
+    board.NextCode =
+        hand->SecondaryBubble() && hand->SecondaryBubble() != held ? CodeOfHand(hand->SecondaryBubble()) : 0;
     board.CanSwap = !board.HeldIsEnergy && board.NextCode != 0 && !hand->IsSpawningNextBubbles() &&
                     !hand->IsSpecialBubbleActive && hand->PrimaryBubble() == held;
     board.BubblesLeft = hand->NumBubblesLeft();

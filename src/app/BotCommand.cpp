@@ -77,7 +77,8 @@ bool LoadLevels(const BotOptions& options, std::vector<LoadedLevel>& levels) {
         std::cerr << "mirthbay bot: level " << number << " does not exist\n";
         return false;
       }
-      levels.push_back({number, std::move(*info), BalanceRule::HashText(ReadText(directory / (std::to_string(number) + ".txt")))});
+      levels.push_back(
+          {number, std::move(*info), BalanceRule::HashText(ReadText(directory / (std::to_string(number) + ".txt")))});
     } catch (const std::exception& error) {
       std::cerr << "mirthbay bot: level " << number << " cannot be played: " << error.what() << "\n";
       return false;
@@ -103,11 +104,12 @@ void PrintTable(const std::vector<BotStatistics>& all, const std::set<int>& brea
   std::printf("%5s %5s %6s %6s  %-15s  %-17s  %-11s %7s\n", "level", "runs", "win%", "stars", "0/1/2/3 stars",
               "score p10/50/90", "shots p10/50/90", "landing");
   for (const BotStatistics& s : all) {
-    std::string stars = std::to_string(s.Stars[0]) + "/" + std::to_string(s.Stars[1]) + "/" + std::to_string(s.Stars[2]) +
-                        "/" + std::to_string(s.Stars[3]);
-    std::printf("%5d %5d %6.1f %6.2f  %-15s  %-17s  %-15s %6.1f%%%s%s\n", s.Level, s.Runs, s.WinRate * 100.0, s.MeanStars,
-                stars.c_str(), Triple(s.Score).c_str(), Triple(s.ShotsUsed).c_str(), s.PredictedLanding * 100.0,
-                breathers.count(s.Level) ? "  breather" : "", s.Stalled ? "  (stalled runs)" : "");
+    std::string stars = std::to_string(s.Stars[0]) + "/" + std::to_string(s.Stars[1]) + "/" +
+                        std::to_string(s.Stars[2]) + "/" + std::to_string(s.Stars[3]);
+    std::printf("%5d %5d %6.1f %6.2f  %-15s  %-17s  %-15s %6.1f%%%s%s\n", s.Level, s.Runs, s.WinRate * 100.0,
+                s.MeanStars, stars.c_str(), Triple(s.Score).c_str(), Triple(s.ShotsUsed).c_str(),
+                s.PredictedLanding * 100.0, breathers.count(s.Level) ? "  breather" : "",
+                s.Stalled ? "  (stalled runs)" : "");
   }
 }
 
@@ -132,9 +134,11 @@ int RunBot(const BotOptions& options) {
   static const GameConfiguration config = LoadConfiguration();
   std::vector<BotTask> tasks;
   for (const LoadedLevel& level : levels) {
-    for (int run = 0; run < options.Runs; ++run) tasks.push_back({&level.Info, BotRunner::AttemptSeed(options.Seed, level.Number, run)});
+    for (int run = 0; run < options.Runs; ++run)
+      tasks.push_back({&level.Info, BotRunner::AttemptSeed(options.Seed, level.Number, run)});
   }
-  const int jobs = options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs =
+      options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<BotRunResult> results;
   try {
     ProgressBar bar("bot", tasks.size());
@@ -182,11 +186,13 @@ int RunBot(const BotOptions& options) {
 void AddBotCommand(CLI::App& app) {
   auto options = std::make_shared<BotOptions>();
   CLI::App* bot = app.add_subcommand("bot", "Let a computer player play levels headless and report how they play");
-  auto* level = bot->add_option("--level", options->Levels, "Level number (may be repeated)")->check(CLI::PositiveNumber);
+  auto* level =
+      bot->add_option("--level", options->Levels, "Level number (may be repeated)")->check(CLI::PositiveNumber);
   auto* all = bot->add_flag("--all", options->All, "Every level in data/Levels");
   level->excludes(all);
   bot->add_option("--runs", options->Runs, "Attempts per level")->default_val(50)->check(CLI::PositiveNumber);
-  bot->add_option("--seed", options->Seed, "Seed of the whole run; the same seed gives the same figures")->default_val(1);
+  bot->add_option("--seed", options->Seed, "Seed of the whole run; the same seed gives the same figures")
+      ->default_val(1);
   bot->add_option("--jobs", options->Jobs, "Worker processes (default: every core)")->check(CLI::NonNegativeNumber);
   bot->add_flag("--json", options->Json, "Print one JSON object instead of the table");
   bot->add_option("--plot", options->Plot, "Draw win rate and mean stars per level into this PNG");

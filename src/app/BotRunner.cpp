@@ -55,7 +55,8 @@ struct Worker {
 }  // namespace
 
 std::uint64_t BotRunner::AttemptSeed(std::uint64_t seed, int level, int attempt) {
-  return SplitMix(SplitMix(seed) ^ SplitMix(static_cast<std::uint64_t>(level) * 1000003ULL + static_cast<std::uint64_t>(attempt)));
+  return SplitMix(SplitMix(seed) ^
+                  SplitMix(static_cast<std::uint64_t>(level) * 1000003ULL + static_cast<std::uint64_t>(attempt)));
 }
 
 std::vector<BotRunResult> BotRunner::Run(const std::vector<BotTask>& tasks, int jobs, const GameConfiguration& config,

@@ -2,10 +2,10 @@
 // The figures of many attempts at one level: win rate, stars, percentiles of score and shots,
 // how often the predicted landing was the real one, and the scores and shots of the wins that
 // the star thresholds are set from.
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/BotAttempt.h"
 

@@ -132,7 +132,8 @@ void DrawChart(Painter& p, const std::vector<BotStatistics>& levels, const std::
     const BotStatistics& s = levels[i];
     const float centre = kLeft + slot * (static_cast<float>(i) + 0.5f);
     const bool breather = breathers.count(s.Level) != 0;
-    p.Box(centre - slot * 0.35f, kBottom, slot * 0.7f, height * static_cast<float>(s.WinRate), breather ? kBreather : kBar, 3);
+    p.Box(centre - slot * 0.35f, kBottom, slot * 0.7f, height * static_cast<float>(s.WinRate),
+          breather ? kBreather : kBar, 3);
     starPoints.push_back({centre, kBottom + height * static_cast<float>(s.MeanStars / 3.0)});
     if (levels.size() <= 20 || s.Level % 5 == 0 || s.Level == 1) {
       p.Label(std::to_string(s.Level), centre, kBottom - 22.0f, 22.0f, kText);

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -15,22 +15,22 @@
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
 #include "economy/CoinsSystem.h"
-#include "logic/GameConfiguration.h"
 #include "engine/Clock.h"
 #include "engine/DataDirectory.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/InputSystem.h"
 #include "engine/Letterbox.h"
-#include "engine/RendererChoice.h"
-#include "engine/SdlWindowBackend.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RenderSystem.h"
+#include "engine/RendererChoice.h"
 #include "engine/Resources.h"
+#include "engine/SdlWindowBackend.h"
 #include "engine/SqliteStore.h"
 #include "engine/StandardSystems.h"
+#include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
 
@@ -92,13 +92,16 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
-  seed.emplace(options.Seed != 0 ? options.Seed
-                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  seed.emplace(options.Seed != 0
+                   ? options.Seed
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   std::optional<engine::PixelSize> requested;
-  if (options.WindowWidth > 0 && options.WindowHeight > 0) requested = engine::PixelSize{options.WindowWidth, options.WindowHeight};
-  const engine::PixelSize window = windowed ? WindowPlacement::Choose(UsableDisplayArea(), requested, WindowPlacement::Saved(*store))
-                                            : requested.value_or(engine::PixelSize{540, 960});
+  if (options.WindowWidth > 0 && options.WindowHeight > 0)
+    requested = engine::PixelSize{options.WindowWidth, options.WindowHeight};
+  const engine::PixelSize window =
+      windowed ? WindowPlacement::Choose(UsableDisplayArea(), requested, WindowPlacement::Saved(*store))
+               : requested.value_or(engine::PixelSize{540, 960});
   engine::EngineSettings settings;
   settings.ScreenWidth = window.width;
   settings.ScreenHeight = window.height;
@@ -128,7 +131,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   engine::InstallStandardSystems(*engineInstance, systems);
   if (windowed) KeepWindowOnScreen();
 
-  configuration = std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));
+  configuration =
+      std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));
   coins = std::make_unique<CoinsSystem>(configuration.get());
   GameContentOptions content;
   content.Configuration = configuration.get();
@@ -170,8 +174,8 @@ void GameApp::KeepWindowOnScreen() {
   int w = 0, h = 0;
   SDL_GetWindowSize(backend->Window(), &w, &h);
   if (h + top + bottom <= usable.height && w + left + right <= usable.width) return;
-  const engine::PixelSize fitted =
-      engine::Letterbox::FitWindow({usable.width - left - right, usable.height - top - bottom}, WindowPlacement::kLargestWindow);
+  const engine::PixelSize fitted = engine::Letterbox::FitWindow(
+      {usable.width - left - right, usable.height - top - bottom}, WindowPlacement::kLargestWindow);
   SDL_SetWindowSize(backend->Window(), fitted.width, fitted.height);
   SDL_SetWindowPosition(backend->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -206,7 +210,8 @@ void GameApp::StepFrame(float dt) {
   }
   if (firstFrameSeconds < 0.0) {
     firstFrameSeconds = NowSeconds() - startSeconds;
-    engine::Log::Info("First frame " + std::to_string(static_cast<int>(firstFrameSeconds * 1000.0)) + " ms after start");
+    engine::Log::Info("First frame " + std::to_string(static_cast<int>(firstFrameSeconds * 1000.0)) +
+                      " ms after start");
   }
 }
 

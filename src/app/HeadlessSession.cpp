@@ -44,7 +44,8 @@ HeadlessSession::HeadlessSession(const LevelInfo& level, const GameConfiguration
   engine->LoadScene(content::kPlaySceneName);
   engine->Step(content::HeadlessPlayer::FrameSeconds);
   screen = engine::GameObject::FindObjectOfType<GameScreen>();
-  if (!screen || !screen->GetLevel() || screen->LevelLoadFailed()) throw std::runtime_error("the level could not be built");
+  if (!screen || !screen->GetLevel() || screen->LevelLoadFailed())
+    throw std::runtime_error("the level could not be built");
 }
 
 }  // namespace KorrinMirthbay

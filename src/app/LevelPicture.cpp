@@ -28,7 +28,8 @@ float BoardWidth(const LevelInfo& level) {
 }
 
 float BoardHeight(const LevelInfo& level) {
-  return kTile * static_cast<float>(std::max(level.Rows - 1, 0)) * GameplayConstants::TileHeightMultiplier + kAbove + kBelow;
+  return kTile * static_cast<float>(std::max(level.Rows - 1, 0)) * GameplayConstants::TileHeightMultiplier + kAbove +
+         kBelow;
 }
 
 void Hide(engine::GameObject* object) {
@@ -44,7 +45,8 @@ int LevelPicture::HeightFor(const LevelInfo& level, int width) {
 bool LevelPicture::Write(const LevelInfo& level, const GameConfiguration& config, const std::string& path, int width,
                          std::string* problem) {
   if (width < MinWidth || width > MaxWidth) {
-    if (problem) *problem = "the width must be " + std::to_string(MinWidth) + " to " + std::to_string(MaxWidth) + " pixels";
+    if (problem)
+      *problem = "the width must be " + std::to_string(MinWidth) + " to " + std::to_string(MaxWidth) + " pixels";
     return false;
   }
   try {

@@ -1,5 +1,7 @@
 #include "app/LevelsCommand.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,21 +11,19 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/BalanceFile.h"
+#include "app/ContentDirectory.h"
 #include "app/LevelBalancer.h"
 #include "app/LevelPicture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "level/CollectBubblesGoal.h"
-#include "logic/GameConfiguration.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/CollectRandomBubblesGoal.h"
-#include "app/ContentDirectory.h"
 #include "level/FileUtils.h"
 #include "level/LevelChecker.h"
 #include "level/LevelFormatError.h"
+#include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
 

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,15 +14,15 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreCommand.h"
 #include "content/InterfaceTap.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "play/GameScreen.h"
 #include "ui/BaseScreen.h"
 #include "ui/LevelScreen.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
 
 namespace KorrinMirthbay {
 
@@ -99,7 +100,8 @@ bool LevelExists(const AppOptions& options, const char* command) {
   std::error_code ec;
   const auto file = std::filesystem::path(FindContentDirectory()) / "Levels" / (std::to_string(options.Level) + ".txt");
   if (std::filesystem::is_regular_file(file, ec)) return true;
-  std::cerr << "mirthbay " << command << ": there is no level " << options.Level << " (no file " << file.string() << ")\n";
+  std::cerr << "mirthbay " << command << ": there is no level " << options.Level << " (no file " << file.string()
+            << ")\n";
   return false;
 }
 

@@ -7,7 +7,10 @@
 namespace KorrinMirthbay {
 
 ProgressBar::ProgressBar(std::string l, std::size_t t)
-    : label(std::move(l)), total(t), enabled(isatty(STDERR_FILENO) != 0), start(std::chrono::steady_clock::now()),
+    : label(std::move(l)),
+      total(t),
+      enabled(isatty(STDERR_FILENO) != 0),
+      start(std::chrono::steady_clock::now()),
       lastDrawn(start) {}
 
 ProgressBar::~ProgressBar() {

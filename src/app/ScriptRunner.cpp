@@ -16,7 +16,8 @@ namespace {
 
 float ReadCoordinate(std::istringstream& in, const std::string& source, int line, const char* axis, float limit) {
   float value = 0.0f;
-  if (!(in >> value) || !std::isfinite(value)) throw ScriptError(source, line, std::string("expected a number for ") + axis);
+  if (!(in >> value) || !std::isfinite(value))
+    throw ScriptError(source, line, std::string("expected a number for ") + axis);
   if (value < 0.0f || value > limit) {
     throw ScriptError(source, line, std::string(axis) + " is outside the 1080 x 1920 reference screen");
   }
@@ -151,8 +152,8 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, ScriptTarget&
         break;
       case ScriptCommand::Kind::Tap:
         if (!target.Tap(c.Path)) {
-          engine::Log::Error("Line " + std::to_string(c.Line) + ": tap " + c.Path + ": there is no active interface element named \"" +
-                             c.Path + "\"");
+          engine::Log::Error("Line " + std::to_string(c.Line) + ": tap " + c.Path +
+                             ": there is no active interface element named \"" + c.Path + "\"");
           return false;
         }
         break;

@@ -10,7 +10,8 @@ namespace KorrinMirthbay {
 
 ShotChooser::ShotChooser(std::uint64_t seed, double n) : rng(seed), noise(n) {}
 
-void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool energy, bool swap, std::vector<Option>& options) {
+void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool energy, bool swap,
+                             std::vector<Option>& options) {
   // Runs of neighbouring angles that land in the same slot.
   struct Span {
     BotLanding Landing;

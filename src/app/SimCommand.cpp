@@ -24,6 +24,7 @@
 #include "content/PopupTemplates.h"
 #include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
+#include "economy/CoinsSystem.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,11 +33,10 @@
 #include "engine/Prefs.h"
 #include "engine/PrintableText.h"
 #include "engine/Random.h"
-#include "economy/CoinsSystem.h"
 #include "engine/RenderSystem.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SqliteStore.h"
-#include "engine/Resources.h"
 #include "engine/StandardSystems.h"
 #include "level/FileUtils.h"
 #include "level/LevelFormatError.h"
@@ -150,7 +150,8 @@ int RunSim(const SimOptions& options) {
   // Every draw of the run comes from the seed, the parser's colours for an all-random board too.
   const engine::Random::SeedScope seed(options.Seed);
   const ListShuffle::SeedScope shuffleSeed(options.Seed);
-  std::optional<LevelInfo> level = options.LevelFile.empty() ? ReadShippedLevel(options.Level) : ReadLevelFile(options.LevelFile);
+  std::optional<LevelInfo> level =
+      options.LevelFile.empty() ? ReadShippedLevel(options.Level) : ReadLevelFile(options.LevelFile);
   if (!level) return 1;
   const std::optional<GameConfiguration> config = LoadConfiguration();
   if (!config) return 1;
@@ -161,7 +162,8 @@ int RunSim(const SimOptions& options) {
   } else {
     std::error_code error;
     std::filesystem::create_directories(options.DataDir, error);
-    auto save = std::make_unique<engine::SqliteStore>((std::filesystem::path(options.DataDir) / "mirthbay.db").string());
+    auto save =
+        std::make_unique<engine::SqliteStore>((std::filesystem::path(options.DataDir) / "mirthbay.db").string());
     if (!save->IsPersistent()) {
       std::cerr << "mirthbay sim: the save in " << options.DataDir << " cannot be opened\n";
       return 1;
@@ -239,8 +241,10 @@ int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfi
       player.CountRefused();
       continue;
     }
-    if (entry == "swap") player.PressSwap();
-    else player.Shoot(*ParseFiniteFloat(entry));
+    if (entry == "swap")
+      player.PressSwap();
+    else
+      player.Shoot(*ParseFiniteFloat(entry));
   }
   nlohmann::json report;
   if (leftLevel) {
@@ -275,13 +279,16 @@ void AddSimCommand(CLI::App& app) {
   auto* fileOption = sim->add_option("--level-file", options->LevelFile, "Level text file to play instead");
   levelOption->excludes(fileOption);
   AddSeedOption(*sim, options->Seed, "Seed of every random draw of the run (default 1)");
-  sim->add_option("--shots", options->Shots,
-                  "Comma-separated shots: angles in degrees (0 right, 90 straight up; only angles strictly between 30 and "
-                  "150 shoot, others are refused as the shooter would), swap, or continue, quit, replay and close, which press that "
-                  "button on the open popup")
+  sim->add_option(
+         "--shots", options->Shots,
+         "Comma-separated shots: angles in degrees (0 right, 90 straight up; only angles strictly between 30 and "
+         "150 shoot, others are refused as the shooter would), swap, or continue, quit, replay and close, which press "
+         "that "
+         "button on the open popup")
       ->required();
   sim->add_option("--screenshot", options->Screenshot, "Write a PNG of the final frame");
-  sim->add_option("--data-dir", options->DataDir, "Play against the save in this folder (default: a fresh save in memory)");
+  sim->add_option("--data-dir", options->DataDir,
+                  "Play against the save in this folder (default: a fresh save in memory)");
   AddClockOffsetOption(*sim, options->ClockOffset);
   sim->callback([options, levelOption, fileOption] {
     if (levelOption->count() == 0 && fileOption->count() == 0) throw CLI::RequiredError("--level or --level-file");

@@ -8,8 +8,8 @@
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
-#include "engine/Log.h"
 #include "app/StoreCommand.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -7,8 +7,6 @@ namespace KorrinMirthbay {
 
 void BlockerBubble::ShowExplosionFx(FxPool& fxPool) { PlaceEffect(fxPool.GetBlockerBubbleParticlePool(Type)); }
 
-void CollectableBubble::ShowExplosionFx(FxPool& fxPool) {
-  PlaceEffect(fxPool.GetCollectableBubbleParticlePool(Type));
-}
+void CollectableBubble::ShowExplosionFx(FxPool& fxPool) { PlaceEffect(fxPool.GetCollectableBubbleParticlePool(Type)); }
 
 }  // namespace KorrinMirthbay

@@ -15,22 +15,48 @@ enum class BlockerBubbleType : std::int32_t { Stone = 0, IronBubble = 1, VoidBub
 enum class CoverType : std::int32_t { None = 0, Ice = 1, Cloud = 2 };
 enum class CollectableBubbleType : std::int32_t { Fish = 0 };
 // The boosters the player buys; HorizontalBomb here (2) is not the board piece of the same name (1).
-enum class PurchasableBoosterBubbleType : std::int32_t { SuperAim = 0, RainbowBubble = 1, HorizontalBomb = 2, CircleBomb = 3 };
-enum class RandomBubbleType : std::int32_t { Random1 = 0, Random2 = 1, Random3 = 2, Random4 = 3, Random5 = 4, Random6 = 5 };
+enum class PurchasableBoosterBubbleType : std::int32_t {
+  SuperAim = 0,
+  RainbowBubble = 1,
+  HorizontalBomb = 2,
+  CircleBomb = 3
+};
+enum class RandomBubbleType : std::int32_t {
+  Random1 = 0,
+  Random2 = 1,
+  Random3 = 2,
+  Random4 = 3,
+  Random5 = 4,
+  Random6 = 5
+};
 // What a board piece is, answered by every piece (Bubble::Kind) so that the game tells kinds
 // apart without casting. Plain is a piece with the base behaviour only (test stand-ins).
 enum class PieceKind : std::uint8_t {
-  Plain, Color, ZeriZedi, Booster, Blocker, Collectable, Energy, PurchasableBooster
+  Plain,
+  Color,
+  ZeriZedi,
+  Booster,
+  Blocker,
+  Collectable,
+  Energy,
+  PurchasableBooster
 };
 // The tens digit of a tile code.
 enum class BrushType : std::int32_t {
-  Bubble = 0, RandomBubble = 1, Booster = 2, Blocker = 3, Cover = 4, Collectable = 5, ZeriZediBubble = 6, Empty = 7
+  Bubble = 0,
+  RandomBubble = 1,
+  Booster = 2,
+  Blocker = 3,
+  Cover = 4,
+  Collectable = 5,
+  ZeriZediBubble = 6,
+  Empty = 7
 };
 
 // Every member of each enumeration in declared (ascending) order.
-inline constexpr std::array<ColorBubbleType, 6> kColorBubbleTypes = {
-    ColorBubbleType::Blue, ColorBubbleType::Green, ColorBubbleType::Orange,
-    ColorBubbleType::Purple, ColorBubbleType::Red, ColorBubbleType::White};
+inline constexpr std::array<ColorBubbleType, 6> kColorBubbleTypes = {ColorBubbleType::Blue,   ColorBubbleType::Green,
+                                                                     ColorBubbleType::Orange, ColorBubbleType::Purple,
+                                                                     ColorBubbleType::Red,    ColorBubbleType::White};
 inline constexpr std::array<BoosterBubbleType, 3> kBoosterBubbleTypes = {
     BoosterBubbleType::Bomb, BoosterBubbleType::HorizontalBomb, BoosterBubbleType::ColorBomb};
 inline constexpr std::array<BlockerBubbleType, 4> kBlockerBubbleTypes = {
@@ -45,8 +71,8 @@ inline constexpr std::array<RandomBubbleType, 6> kRandomBubbleTypes = {
     RandomBubbleType::Random1, RandomBubbleType::Random2, RandomBubbleType::Random3,
     RandomBubbleType::Random4, RandomBubbleType::Random5, RandomBubbleType::Random6};
 inline constexpr std::array<BrushType, 8> kBrushTypes = {
-    BrushType::Bubble, BrushType::RandomBubble, BrushType::Booster, BrushType::Blocker,
-    BrushType::Cover, BrushType::Collectable, BrushType::ZeriZediBubble, BrushType::Empty};
+    BrushType::Bubble, BrushType::RandomBubble, BrushType::Booster,        BrushType::Blocker,
+    BrushType::Cover,  BrushType::Collectable,  BrushType::ZeriZediBubble, BrushType::Empty};
 
 template <typename E>
 constexpr std::int32_t ToInt(E value) {

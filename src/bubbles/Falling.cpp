@@ -44,7 +44,8 @@ void Falling::Fall() {
   const int side = engine::Random::Range(0, 2);
   float horizontal = engine::Random::Range(GameplayConstants::FallingMinXForce, GameplayConstants::FallingMaxXForce);
   if (side == 1) horizontal = -horizontal;
-  const float vertical = engine::Random::Range(GameplayConstants::FallingMinYForce, GameplayConstants::FallingMaxYForce);
+  const float vertical =
+      engine::Random::Range(GameplayConstants::FallingMinYForce, GameplayConstants::FallingMaxYForce);
   if (body) body->SetVelocity({horizontal, vertical});
   if (spriteRenderer) {
     engine::Tweens::DOFade(*spriteRenderer, 0.0f, GameplayConstants::FallingFadeOutDuration)

@@ -8,11 +8,11 @@
 #include "bubbles/BubbleCover.h"
 #include "bubbles/CollectableBubble.h"
 #include "bubbles/ColorBubble.h"
+#include "bubbles/EnergyBubble.h"
 #include "bubbles/Falling.h"
 #include "bubbles/IBubbleSprites.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PurchasableBoosterBubble.h"
-#include "bubbles/EnergyBubble.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/AutoKillPooled.h"
 #include "engine/Animator.h"
@@ -23,7 +23,6 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "ui/UpdateVisibility.h"
-
 
 namespace KorrinMirthbay {
 
@@ -47,14 +46,17 @@ void AddPieceAnimator(engine::GameObject& visual, const engine::SpritePtr& blink
     auto showOpen = [renderer, open](engine::GameObject&) {
       if (renderer->GetSprite() != open) renderer->SetSprite(open);
     };
-    animator.AddState(
-        {.Name = "Idle", .Loop = true, .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); }, .Still = true});
+    animator.AddState({.Name = "Idle",
+                       .Loop = true,
+                       .Apply = [showOpen](engine::GameObject& o, float) { showOpen(o); },
+                       .Still = true});
     animator.AddState({.Name = "Blink",
                        .Length = 0.14f,
                        .Next = "Idle",
-                       .Apply = [renderer, blinkSprite](engine::GameObject&, float) {
-                         if (renderer->GetSprite() != blinkSprite) renderer->SetSprite(blinkSprite);
-                       },
+                       .Apply =
+                           [renderer, blinkSprite](engine::GameObject&, float) {
+                             if (renderer->GetSprite() != blinkSprite) renderer->SetSprite(blinkSprite);
+                           },
                        .Exit = showOpen});
   } else {
     animator.AddState({.Name = "Idle", .Loop = true});
@@ -64,7 +66,8 @@ void AddPieceAnimator(engine::GameObject& visual, const engine::SpritePtr& blink
                      .Length = 0.12f,
                      .Apply = AnimatorClips::Both(AnimatorClips::ScaleTo(rest, rest * 1.35f, engine::Ease::OutQuad),
                                                   AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.2f))});
-  animator.AddState({.Name = "Falling", .Length = 0.25f, .Next = "Idle", .Apply = AnimatorClips::ScalePop(rest, 0.15f)});
+  animator.AddState(
+      {.Name = "Falling", .Length = 0.25f, .Next = "Idle", .Apply = AnimatorClips::ScalePop(rest, 0.15f)});
   animator.AddTransition("Idle", "Blink", "Blink");
   animator.AddAnyStateTransition("Explode", "Explode");
   animator.AddAnyStateTransition("Falling", "Falling");
@@ -90,15 +93,12 @@ void AddLeafAnimator(engine::GameObject& root, engine::GameObject& visual, engin
   engine::GameObject* tearsObject = &tears;
   engine::Animator& animator = visual.AddComponent<engine::Animator>();
   animator.AddState({.Name = "Idle", .Loop = true});
-  animator.AddState(
-      {.Name = "Release",
-       .Length = 0.9f,
-       .Apply = AnimatorClips::Both(AnimatorClips::MoveLocal({0.0f, 0.0f, 0.0f}, {0.25f, -1.4f, 0.0f}, engine::Ease::InQuad),
-                                    AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.0f))});
-  animator.AddState({.Name = "Reset",
-                     .Length = 0.01f,
-                     .Next = "Idle",
-                     .Apply = [](engine::GameObject& object, float) {
+  animator.AddState({.Name = "Release",
+                     .Length = 0.9f,
+                     .Apply = AnimatorClips::Both(
+                         AnimatorClips::MoveLocal({0.0f, 0.0f, 0.0f}, {0.25f, -1.4f, 0.0f}, engine::Ease::InQuad),
+                         AnimatorClips::Fade<engine::SpriteRenderer>(1.0f, 0.0f))});
+  animator.AddState({.Name = "Reset", .Length = 0.01f, .Next = "Idle", .Apply = [](engine::GameObject& object, float) {
                        object.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
                        if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) {
                          renderer->SetColor(renderer->GetColor().WithAlpha(1.0f));
@@ -145,9 +145,9 @@ engine::Template Piece(const std::string& name, const engine::SpritePtr& sprite,
 }  // namespace
 
 engine::Template PieceTemplates::ColorBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {
-  return Piece<KorrinMirthbay::ColorBubble>("ColorBubble_" + std::string(ToLowerName(type)), sprites.ColorBubble(type),
-                                            look, [type](KorrinMirthbay::ColorBubble& piece) { piece.Type = type; },
-                                            sprites.ColorBubbleBlink(type));
+  return Piece<KorrinMirthbay::ColorBubble>(
+      "ColorBubble_" + std::string(ToLowerName(type)), sprites.ColorBubble(type), look,
+      [type](KorrinMirthbay::ColorBubble& piece) { piece.Type = type; }, sprites.ColorBubbleBlink(type));
 }
 
 engine::Template PieceTemplates::ZeriZediBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {
@@ -189,11 +189,10 @@ engine::Template PieceTemplates::PurchasableBoosterBubble(PurchasableBoosterBubb
     case PurchasableBoosterBubbleType::CircleBomb:
       return Piece<BombBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, {});
     case PurchasableBoosterBubbleType::RainbowBubble:
-    case PurchasableBoosterBubbleType::SuperAim:
-      break;
+    case PurchasableBoosterBubbleType::SuperAim: break;
   }
-  return Piece<RainbowBoosterBubble>(name, sprites.PurchasableBoosterBubble(PurchasableBoosterBubbleType::RainbowBubble),
-                                     look, {});
+  return Piece<RainbowBoosterBubble>(
+      name, sprites.PurchasableBoosterBubble(PurchasableBoosterBubbleType::RainbowBubble), look, {});
 }
 
 engine::Template PieceTemplates::EnergyBubble(const IBubbleSprites& sprites, PieceLook look) {

@@ -32,7 +32,8 @@ BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, co
     pools.ColorBubblePools.push_back(MakePool(*directory, Named("ColorBubblePool", ToLowerName(type)),
                                               PieceTemplates::ColorBubble(type, sprites, look), sizes.ColorBubbles));
     pools.ZeriZediBubblePools.push_back(MakePool(*directory, Named("ZeriZediBubblePool", ToLowerName(type)),
-                                                 PieceTemplates::ZeriZediBubble(type, sprites, look), sizes.OtherPieces));
+                                                 PieceTemplates::ZeriZediBubble(type, sprites, look),
+                                                 sizes.OtherPieces));
   }
   for (BoosterBubbleType type : kBoosterBubbleTypes) {
     pools.BoosterBubblePools.push_back(MakePool(*directory, Named("BoosterBubblePool", ToLowerName(type)),
@@ -49,16 +50,16 @@ BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, co
   }
   pools.CoverPools.push_back(nullptr);
   for (CoverType type : {CoverType::Ice, CoverType::Cloud}) {
-    pools.CoverPools.push_back(
-        MakePool(*directory, Named("CoverPool", ToLowerName(type)), PieceTemplates::Cover(type, sprites, look), sizes.Covers));
+    pools.CoverPools.push_back(MakePool(*directory, Named("CoverPool", ToLowerName(type)),
+                                        PieceTemplates::Cover(type, sprites, look), sizes.Covers));
   }
   pools.PurchasableBoosterBubblePools.push_back(nullptr);
-  for (PurchasableBoosterBubbleType type : {PurchasableBoosterBubbleType::RainbowBubble,
-                                            PurchasableBoosterBubbleType::HorizontalBomb,
-                                            PurchasableBoosterBubbleType::CircleBomb}) {
-    pools.PurchasableBoosterBubblePools.push_back(MakePool(*directory, Named("PurchasableBoosterPool", ToLowerName(type)),
-                                                           PieceTemplates::PurchasableBoosterBubble(type, sprites, look),
-                                                           1));
+  for (PurchasableBoosterBubbleType type :
+       {PurchasableBoosterBubbleType::RainbowBubble, PurchasableBoosterBubbleType::HorizontalBomb,
+        PurchasableBoosterBubbleType::CircleBomb}) {
+    pools.PurchasableBoosterBubblePools.push_back(
+        MakePool(*directory, Named("PurchasableBoosterPool", ToLowerName(type)),
+                 PieceTemplates::PurchasableBoosterBubble(type, sprites, look), 1));
   }
   pools.EnergyBubblePool = MakePool(*directory, "EnergyBubblePool", PieceTemplates::EnergyBubble(sprites, look), 1);
   pools.LeafPool = MakePool(*directory, "LeafPool", PieceTemplates::Leaf(sprites, look), sizes.Leaves);
@@ -84,8 +85,8 @@ FxPool& PoolDirectoryBuilder::BuildFxPool(engine::GameObject& parent, const IBub
                                                         PieceTemplates::Effect(sprites, gold, 28), 2));
   }
   for (CollectableBubbleType type : kCollectableBubbleTypes) {
-    pools.CollectableBubbleParticlePools.push_back(
-        MakePool(*directory, Named("CollectableBubbleFx", ToLowerName(type)), PieceTemplates::Effect(sprites, gold), 2));
+    pools.CollectableBubbleParticlePools.push_back(MakePool(*directory, Named("CollectableBubbleFx", ToLowerName(type)),
+                                                            PieceTemplates::Effect(sprites, gold), 2));
   }
   for (CoverType type : kCoverTypes) {
     pools.CoverParticlePools.push_back(type == CoverType::None

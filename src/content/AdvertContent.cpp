@@ -12,7 +12,8 @@ std::shared_ptr<AdsSdk> AdvertContent::CreateSdk(const GameConfiguration& config
   return std::make_shared<DemoAdNetwork>(config.DemoAdNetwork);
 }
 
-AdsManager& AdvertContent::InstallManager(const GameConfiguration& config, CoinsSystem* coins, std::shared_ptr<AdsSdk> sdk) {
+AdsManager& AdvertContent::InstallManager(const GameConfiguration& config, CoinsSystem* coins,
+                                          std::shared_ptr<AdsSdk> sdk) {
   static const LivesSystem lives;
   engine::GameObject* object = engine::GameObject::Create("AdsManager");
   auto& manager = object->AddComponent<AdsManager>();

@@ -107,7 +107,8 @@ bool Parse(const std::vector<char>& data, const std::string& key, engine::Textur
   Reader in(data);
   char magic[8];
   std::string storedKey;
-  if (!in.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.Text(storedKey)) return false;
+  if (!in.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.Text(storedKey))
+    return false;
   if (storedKey != key) {
     stale = true;
     return false;

@@ -23,7 +23,8 @@ void CameraBackdrop::Refit() {
   lastView = view;
   engine::Transform& t = GetTransform();
   auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
-  engine::Vector2 size = renderer && renderer->GetSprite() ? renderer->GetSprite()->Size() : engine::Vector2{1.0f, 1.0f};
+  engine::Vector2 size =
+      renderer && renderer->GetSprite() ? renderer->GetSprite()->Size() : engine::Vector2{1.0f, 1.0f};
   switch (Mode) {
     case Fit::Fill:
       t.SetPosition({view.Center().x, view.Center().y, 0.0f});
@@ -37,7 +38,9 @@ void CameraBackdrop::Refit() {
     }
     case Fit::LeftWall: t.SetPosition({view.x - WallRadius, view.Center().y, 0.0f}); break;
     case Fit::RightWall: t.SetPosition({view.XMax() + WallRadius, view.Center().y, 0.0f}); break;
-    case Fit::ViewPoint: t.SetPosition({view.x + view.width * ViewAnchor.x, view.y + view.height * ViewAnchor.y, 0.0f}); break;
+    case Fit::ViewPoint:
+      t.SetPosition({view.x + view.width * ViewAnchor.x, view.y + view.height * ViewAnchor.y, 0.0f});
+      break;
   }
 }
 

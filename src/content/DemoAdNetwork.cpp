@@ -134,14 +134,15 @@ void DemoAdNetwork::Tick() {
 void DemoAdNetwork::Initialize(InitCompletion completion, const AdsSdkConfig& /*config*/) {
   ++initAttempts;
   const bool succeeds = initAttempts > settings.InitFailures;
-  const std::string message = succeeds ? "demo network ready"
-                                       : "demo network unavailable (attempt " + std::to_string(initAttempts) + ")";
+  const std::string message =
+      succeeds ? "demo network ready" : "demo network unavailable (attempt " + std::to_string(initAttempts) + ")";
   After(settings.InitDelay, [completion = std::move(completion), succeeds, message] { completion(succeeds, message); });
 }
 
 std::shared_ptr<AdsSdkAdNative> DemoAdNetwork::CreateAdNative() { return shared_from_this(); }
 
-void DemoAdNetwork::LoadRewardVideoAd(const AdsSlotRequest& /*request*/, std::shared_ptr<AdsSdkRewardVideoAdListener> listener,
+void DemoAdNetwork::LoadRewardVideoAd(const AdsSlotRequest& /*request*/,
+                                      std::shared_ptr<AdsSdkRewardVideoAdListener> listener,
                                       bool /*callbackOnMainThread*/) {
   ++loadRequests;
   if (!listener) return;
@@ -196,7 +197,8 @@ void DemoAdvert::SetRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdIn
   interaction = std::move(listener);
 }
 
-void DemoAdvert::SetAgainRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> listener, bool) {
+void DemoAdvert::SetAgainRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> listener,
+                                                     bool) {
   std::lock_guard lock(mutex);
   again = std::move(listener);
 }

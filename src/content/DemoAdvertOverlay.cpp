@@ -155,7 +155,8 @@ void DemoAdvertOverlay::Juggle() {
   }
   if (Mascot) {
     // A little bob in time with the throws.
-    Mascot->SetAnchoredPosition({kMascotPosition.x, kMascotPosition.y + 12.0f * std::abs(std::sin(2.0f * kPi * t / kJugglePeriod * 1.5f))});
+    Mascot->SetAnchoredPosition(
+        {kMascotPosition.x, kMascotPosition.y + 12.0f * std::abs(std::sin(2.0f * kPi * t / kJugglePeriod * 1.5f))});
   }
 }
 

@@ -25,7 +25,7 @@ class Text;
 namespace KorrinMirthbay {
 class AnimatedButton;
 class BaseScreen;
-}
+}  // namespace KorrinMirthbay
 
 namespace KorrinMirthbay::content {
 

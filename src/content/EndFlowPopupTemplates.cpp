@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 #include "play/EndGameGoalWidget.h"
 #include "play/GoalItem.h"
 #include "play/LevelGoalsPopup.h"
@@ -20,7 +21,6 @@
 #include "play/WinPopup.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ScreenTransition.h"
-#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -35,13 +35,14 @@ engine::SpritePtr Art(const std::string& name) { return GameArt::Get().Sprite(na
 
 // One goal of the goals popup: a big picture in a well with the amount under it.
 engine::Template GoalItemTemplate() {
-  return {"GoalItem", [](GameObject& root) {
-            root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 230.0f});
-            auto& item = root.AddComponent<GoalItem>();
-            PopupLook::Well(&root, "Well", {0.0f, 20.0f}, {180.0f, 180.0f});
-            item.bubbleImage = &PopupLook::Picture(&root, "Picture", "piece/fish", {0.0f, 20.0f}, {140.0f, 140.0f});
-            item.amountText = &PopupLook::Label(&root, "Amount", "0", 56.0f, {0.0f, -95.0f}, {180.0f, 70.0f}, kGold, 5.0f);
-          }};
+  return {
+      "GoalItem", [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 230.0f});
+        auto& item = root.AddComponent<GoalItem>();
+        PopupLook::Well(&root, "Well", {0.0f, 20.0f}, {180.0f, 180.0f});
+        item.bubbleImage = &PopupLook::Picture(&root, "Picture", "piece/fish", {0.0f, 20.0f}, {140.0f, 140.0f});
+        item.amountText = &PopupLook::Label(&root, "Amount", "0", 56.0f, {0.0f, -95.0f}, {180.0f, 70.0f}, kGold, 5.0f);
+      }};
 }
 
 // One goal row of the end popups: the HUD's goal picture with a tick or a cross.
@@ -73,7 +74,8 @@ engine::Template LevelGoalsTemplate() {
 // and close buttons. The close button leads to the level map.
 void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY) {
   PopupLook::Well(panel, "ScoreWell", {0.0f, scoreY}, {560.0f, 150.0f});
-  PopupLook::Label(panel, "ScoreCaption", "Score", 36.0f, {0.0f, scoreY + 40.0f}, {500.0f, 50.0f}, engine::Color::White(), 3.0f);
+  PopupLook::Label(panel, "ScoreCaption", "Score", 36.0f, {0.0f, scoreY + 40.0f}, {500.0f, 50.0f},
+                   engine::Color::White(), 3.0f);
   popup.scoreText = &PopupLook::Label(panel, "Score", "0", 72.0f, {0.0f, scoreY - 20.0f}, {520.0f, 90.0f}, kGold, 6.0f);
   popup.goalGroup = PopupLook::Element(panel, "GoalGroup", {0.0f, scoreY - 200.0f}, {760.0f, 170.0f});
   popup.endGameGoalWidgetTemplate = EndGameGoalTemplate();
@@ -128,34 +130,36 @@ engine::Template LoseTemplate() {
 }
 
 engine::Template OutOfBubblesTemplate() {
-  return {"OutOfBubblesPopup", [](GameObject& root) {
-            auto& popup = root.AddComponent<OutOfBubblesPopup>();
-            GameObject* panel = PopupLook::Frame(root, "Out of bubbles!", {900.0f, 1000.0f}, PopupLook::Tint::Gold);
-            popup.questionText = &PopupLook::Label(panel, "Question", "", 48.0f, {0.0f, 320.0f}, {780.0f, 130.0f});
-            // The extra bubbles: a bubble picture with "+ 5" over it.
-            PopupLook::Well(panel, "BubblesWell", {0.0f, 110.0f}, {440.0f, 220.0f});
-            PopupLook::Picture(panel, "Bubble", "bubble/blue", {-90.0f, 110.0f}, {170.0f, 170.0f});
-            popup.numBubblesText =
-                &PopupLook::Label(panel, "NumBubbles", "", 96.0f, {80.0f, 110.0f}, {240.0f, 140.0f}, kGold, 7.0f);
-            // The continue button carries its price with a coin; the price has an outline copy.
-            AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -130.0f}, {620.0f, 160.0f},
-                                                    PopupLook::ButtonColor::Green, "icon/play");
-            GameObject* buyObject = &buy.Owner();
-            if (GameObject* icon = buyObject->FindChild("Icon")) {
-              icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-250.0f, 4.0f});
-            }
-            PopupLook::Label(buyObject, "Label", "Continue", 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f}).SetWordWrap(false);
-            GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
-            PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
-            PopupLook::Picture(price, "Coin", "ui/coin", {-55.0f, 0.0f}, {66.0f, 66.0f});
-            popup.priceBorderText =
-                &PopupLook::Label(price, "PriceBorder", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f}, Sdf::Hex(0x2a1660), 7.0f);
-            popup.priceText = &PopupLook::Label(price, "PriceText", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f}, kGold, 0.0f);
-            popup.priceText->SetBold(true);
-            buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
-            PopupLook::SecondaryButton(panel, "QuitButton", "Give up", {0.0f, -330.0f}, "icon/cross", PopupLook::ButtonColor::Red)
-                .onClick.AddListener([p = &popup] { p->OnQuitButtonPressed(); });
-          }};
+  return {
+      "OutOfBubblesPopup", [](GameObject& root) {
+        auto& popup = root.AddComponent<OutOfBubblesPopup>();
+        GameObject* panel = PopupLook::Frame(root, "Out of bubbles!", {900.0f, 1000.0f}, PopupLook::Tint::Gold);
+        popup.questionText = &PopupLook::Label(panel, "Question", "", 48.0f, {0.0f, 320.0f}, {780.0f, 130.0f});
+        // The extra bubbles: a bubble picture with "+ 5" over it.
+        PopupLook::Well(panel, "BubblesWell", {0.0f, 110.0f}, {440.0f, 220.0f});
+        PopupLook::Picture(panel, "Bubble", "bubble/blue", {-90.0f, 110.0f}, {170.0f, 170.0f});
+        popup.numBubblesText =
+            &PopupLook::Label(panel, "NumBubbles", "", 96.0f, {80.0f, 110.0f}, {240.0f, 140.0f}, kGold, 7.0f);
+        // The continue button carries its price with a coin; the price has an outline copy.
+        AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -130.0f}, {620.0f, 160.0f},
+                                                PopupLook::ButtonColor::Green, "icon/play");
+        GameObject* buyObject = &buy.Owner();
+        if (GameObject* icon = buyObject->FindChild("Icon")) {
+          icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-250.0f, 4.0f});
+        }
+        PopupLook::Label(buyObject, "Label", "Continue", 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f}).SetWordWrap(false);
+        GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
+        PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
+        PopupLook::Picture(price, "Coin", "ui/coin", {-55.0f, 0.0f}, {66.0f, 66.0f});
+        popup.priceBorderText = &PopupLook::Label(price, "PriceBorder", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f},
+                                                  Sdf::Hex(0x2a1660), 7.0f);
+        popup.priceText = &PopupLook::Label(price, "PriceText", "", 48.0f, {30.0f, 0.0f}, {120.0f, 80.0f}, kGold, 0.0f);
+        popup.priceText->SetBold(true);
+        buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
+        PopupLook::SecondaryButton(panel, "QuitButton", "Give up", {0.0f, -330.0f}, "icon/cross",
+                                   PopupLook::ButtonColor::Red)
+            .onClick.AddListener([p = &popup] { p->OnQuitButtonPressed(); });
+      }};
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "content/ArtSink.h"
 #include "content/ArtSourceHash.h"
 #include "content/InterfaceArtist.h"
-#include "content/PieceArtist.h"
 #include "content/MapArtist.h"
+#include "content/PieceArtist.h"
 #include "content/PopupArtist.h"
 #include "engine/DataDirectory.h"
 

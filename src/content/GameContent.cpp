@@ -6,13 +6,13 @@
 #include "content/GameArt.h"
 #include "content/MetaScenes.h"
 #include "content/PlayScene.h"
-#include "content/SceneNames.h"
 #include "content/PopupTemplates.h"
+#include "content/SceneNames.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
-#include "level/FileUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "level/FileUtils.h"
 
 namespace KorrinMirthbay {
 

@@ -27,7 +27,8 @@
 
 namespace KorrinMirthbay::content {
 
-HeadlessPlayer::HeadlessPlayer(engine::Engine& e, GameScreen& s) : engine(e), screen(s), startTime(engine::Time::Now()) {}
+HeadlessPlayer::HeadlessPlayer(engine::Engine& e, GameScreen& s)
+    : engine(e), screen(s), startTime(engine::Time::Now()) {}
 
 void HeadlessPlayer::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine.Step(FrameSeconds);
@@ -90,10 +91,12 @@ bool HeadlessPlayer::Shoot(float degrees) {
   Step();
   engine::Input::FeedRelease(p.x, p.y);
   Step();
-  bool fired = screen.PlayerBubbles &&
-               (screen.PlayerBubbles->NumBubblesLeft() != before || screen.PlayerBubbles->LastShotBubble() != lastBefore);
-  if (fired) ++shots;
-  else ++refused;
+  bool fired = screen.PlayerBubbles && (screen.PlayerBubbles->NumBubblesLeft() != before ||
+                                        screen.PlayerBubbles->LastShotBubble() != lastBefore);
+  if (fired)
+    ++shots;
+  else
+    ++refused;
   return fired;
 }
 
@@ -152,9 +155,7 @@ void HeadlessPlayer::WaitUntilSettled(double timeoutSeconds) {
   }
 }
 
-std::int32_t HeadlessPlayer::TileCodeOf(const Bubble* bubble) {
-  return bubble ? bubble->TileCode() : 0;
-}
+std::int32_t HeadlessPlayer::TileCodeOf(const Bubble* bubble) { return bubble ? bubble->TileCode() : 0; }
 
 std::vector<std::vector<std::int32_t>> HeadlessPlayer::BoardCodes(const Level& level) {
   std::vector<std::vector<std::int32_t>> rows;
@@ -191,7 +192,8 @@ nlohmann::json HeadlessPlayer::Report() const {
   out["popup"] = top.empty() ? nlohmann::json(nullptr) : nlohmann::json(top);
   const WinPopup* win = nullptr;
   for (const engine::ObjectRef& ref : screen.CurrentPopups) {
-    if (engine::GameObject* popup = ref.Get()) win = popup->GetComponent<WinPopup>() ? popup->GetComponent<WinPopup>() : win;
+    if (engine::GameObject* popup = ref.Get())
+      win = popup->GetComponent<WinPopup>() ? popup->GetComponent<WinPopup>() : win;
   }
   out["stars"] = win ? nlohmann::json(win->StarsShown()) : nlohmann::json(nullptr);
   out["seconds"] = std::round((engine::Time::Now() - startTime) * 1000.0) / 1000.0;

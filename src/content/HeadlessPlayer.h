@@ -2,11 +2,11 @@
 // Plays the real play scene without a person: aims from the shooter along an angle with
 // synthetic presses, presses the swap icon, and waits for the board to settle. The headless
 // simulation command, the scene tests and the balancing bot drive the game through it.
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
 

@@ -18,8 +18,9 @@ engine::GameObject* InterfaceTap::Topmost(const std::string& name) {
   // The interface draws canvases by sorting order, then each tree parents first, so the last
   // match in that order is the one on top.
   std::vector<engine::Canvas*> canvases = ui->Canvases();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+    return a->SortingOrder() < b->SortingOrder();
+  });
   engine::GameObject* found = nullptr;
   for (engine::Canvas* canvas : canvases) {
     if (!canvas->IsActiveAndEnabled()) continue;

@@ -57,52 +57,54 @@ void MoveIcon(AnimatedButton& button, float x) {
 }
 
 engine::Template StartGameTemplate() {
-  return {"StartGamePopup", [](GameObject& root) {
-            auto& popup = root.AddComponent<StartGamePopup>();
-            GameObject* panel = PopupLook::Frame(root, "Level", {900.0f, 1120.0f}, PopupLook::Tint::Blue);
-            popup.levelText = PopupLook::TitleOf(*panel);
-            engine::Image* stars[3];
-            for (int i = 0; i < 3; ++i) {
-              const float x = (static_cast<float>(i) - 1.0f) * 190.0f;
-              stars[i] = &PopupLook::Picture(panel, "Star" + std::to_string(i + 1), "ui/star_off", {x, i == 1 ? 370.0f : 340.0f},
-                                             {170.0f, 170.0f});
-            }
-            popup.star1Image = stars[0];
-            popup.star2Image = stars[1];
-            popup.star3Image = stars[2];
-            popup.enabledStarSprite = Art("ui/star_on");
+  return {
+      "StartGamePopup", [](GameObject& root) {
+        auto& popup = root.AddComponent<StartGamePopup>();
+        GameObject* panel = PopupLook::Frame(root, "Level", {900.0f, 1120.0f}, PopupLook::Tint::Blue);
+        popup.levelText = PopupLook::TitleOf(*panel);
+        engine::Image* stars[3];
+        for (int i = 0; i < 3; ++i) {
+          const float x = (static_cast<float>(i) - 1.0f) * 190.0f;
+          stars[i] = &PopupLook::Picture(panel, "Star" + std::to_string(i + 1), "ui/star_off",
+                                         {x, i == 1 ? 370.0f : 340.0f}, {170.0f, 170.0f});
+        }
+        popup.star1Image = stars[0];
+        popup.star2Image = stars[1];
+        popup.star3Image = stars[2];
+        popup.enabledStarSprite = Art("ui/star_on");
 
-            PopupLook::Well(panel, "BubblesWell", {0.0f, 170.0f}, {560.0f, 130.0f});
-            PopupLook::Picture(panel, "BubbleIcon", "bubble/blue", {-190.0f, 170.0f}, {100.0f, 100.0f});
-            PopupLook::Label(panel, "BubblesCaption", "Bubbles", 44.0f, {-20.0f, 170.0f}, {220.0f, 90.0f});
-            popup.numBubblesText =
-                &PopupLook::Label(panel, "NumBubbles", "0", 64.0f, {180.0f, 170.0f}, {160.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
+        PopupLook::Well(panel, "BubblesWell", {0.0f, 170.0f}, {560.0f, 130.0f});
+        PopupLook::Picture(panel, "BubbleIcon", "bubble/blue", {-190.0f, 170.0f}, {100.0f, 100.0f});
+        PopupLook::Label(panel, "BubblesCaption", "Bubbles", 44.0f, {-20.0f, 170.0f}, {220.0f, 90.0f});
+        popup.numBubblesText = &PopupLook::Label(panel, "NumBubbles", "0", 64.0f, {180.0f, 170.0f}, {160.0f, 100.0f},
+                                                 Sdf::Hex(0xffe27a), 5.0f);
 
-            PopupLook::Label(panel, "GoalsCaption", "Goals", 50.0f, {0.0f, 40.0f}, {600.0f, 80.0f});
-            PopupLook::Well(panel, "GoalsWell", {0.0f, -120.0f}, {760.0f, 240.0f});
-            popup.goalGroup = PopupLook::Element(panel, "Goals", {0.0f, -120.0f}, {760.0f, 240.0f});
-            popup.goalTemplate = {"GoalEntry", [](GameObject& entry) {
-                                    entry.SetName("Goal");
-                                    entry.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 220.0f});
-                                    PopupLook::Picture(&entry, "Icon", "piece/fish", {0.0f, 26.0f}, {130.0f, 130.0f});
-                                    PopupLook::Label(&entry, "Amount", "0", 54.0f, {0.0f, -72.0f}, {170.0f, 70.0f});
-                                  }};
-            for (int colour = 0; colour <= 6; ++colour) {
-              popup.ColorBubbleSprites.push_back(
-                  colour == 0 ? nullptr : Art("bubble/" + std::string(ToLowerName(static_cast<ColorBubbleType>(colour)))));
-            }
-            popup.CollectableBubbleSprites.push_back(Art("piece/fish"));
-            popup.LeafSprite = Art("leaf/body");
+        PopupLook::Label(panel, "GoalsCaption", "Goals", 50.0f, {0.0f, 40.0f}, {600.0f, 80.0f});
+        PopupLook::Well(panel, "GoalsWell", {0.0f, -120.0f}, {760.0f, 240.0f});
+        popup.goalGroup = PopupLook::Element(panel, "Goals", {0.0f, -120.0f}, {760.0f, 240.0f});
+        popup.goalTemplate = {
+            "GoalEntry", [](GameObject& entry) {
+              entry.SetName("Goal");
+              entry.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 220.0f});
+              PopupLook::Picture(&entry, "Icon", "piece/fish", {0.0f, 26.0f}, {130.0f, 130.0f});
+              PopupLook::Label(&entry, "Amount", "0", 54.0f, {0.0f, -72.0f}, {170.0f, 70.0f});
+            }};
+        for (int colour = 0; colour <= 6; ++colour) {
+          popup.ColorBubbleSprites.push_back(
+              colour == 0 ? nullptr : Art("bubble/" + std::string(ToLowerName(static_cast<ColorBubbleType>(colour)))));
+        }
+        popup.CollectableBubbleSprites.push_back(Art("piece/fish"));
+        popup.LeafSprite = Art("leaf/body");
 
-            auto& transition = root.AddComponent<ScreenTransition>();
-            transition.Scene = kPlaySceneName;
-            transition.Duration = 0.6f;
-            popup.Transition = &transition;
-            AnimatedButton& play = PopupLook::PrimaryButton(panel, "PlayButton", "Play", {0.0f, -400.0f}, "icon/play");
-            popup.playButton = &play.Owner();
-            play.onClick.AddListener([p = &popup] { p->OnPlayButtonPressed(); });
-            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
-          }};
+        auto& transition = root.AddComponent<ScreenTransition>();
+        transition.Scene = kPlaySceneName;
+        transition.Duration = 0.6f;
+        popup.Transition = &transition;
+        AnimatedButton& play = PopupLook::PrimaryButton(panel, "PlayButton", "Play", {0.0f, -400.0f}, "icon/play");
+        popup.playButton = &play.Owner();
+        play.onClick.AddListener([p = &popup] { p->OnPlayButtonPressed(); });
+        PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
+      }};
 }
 
 engine::Template LivesTemplate(const GameConfiguration* config) {
@@ -111,8 +113,10 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             popup.GameConfig = config;
             GameObject* panel = PopupLook::Frame(root, "More lives", {900.0f, 1000.0f}, PopupLook::Tint::Red);
             PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
-            popup.livesGainText = &PopupLook::Label(panel, "Full", std::to_string(config->MaxLives), 80.0f, {0.0f, 256.0f}, {220.0f, 120.0f});
-            PopupLook::Label(panel, "Text", "Refill all your lives and play on now!", 44.0f, {0.0f, 60.0f}, {760.0f, 140.0f});
+            popup.livesGainText = &PopupLook::Label(panel, "Full", std::to_string(config->MaxLives), 80.0f,
+                                                    {0.0f, 256.0f}, {220.0f, 120.0f});
+            PopupLook::Label(panel, "Text", "Refill all your lives and play on now!", 44.0f, {0.0f, 60.0f},
+                             {760.0f, 140.0f});
             AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", "", {0.0f, -130.0f}, {560.0f, 150.0f},
                                                        PopupLook::ButtonColor::Green, "ui/coin");
             popup.refillButton = &refill;
@@ -120,13 +124,14 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
             popup.refillButtonDisabledSprite = Art("map/button_grey");
             MoveIcon(refill, -200.0f);
             PopupLook::Label(&refill.Owner(), "Label", "Refill", 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f});
-            popup.refillCostText = &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 58.0f,
-                                                     {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
+            popup.refillCostText =
+                &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 58.0f,
+                                  {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
             refill.onClick.AddListener([p = &popup] { p->OnRefillButtonPressed(); });
             // Wider than the usual second button: its longer label keeps the size of "Coin shop".
             PopupLook::Button(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f},
-                              {PopupLook::SecondaryWidth + 100.0f, PopupLook::SecondaryHeight}, PopupLook::ButtonColor::Orange,
-                              "icon/play")
+                              {PopupLook::SecondaryWidth + 100.0f, PopupLook::SecondaryHeight},
+                              PopupLook::ButtonColor::Orange, "icon/play")
                 .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
             popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
@@ -140,11 +145,13 @@ engine::Template GetCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
             popup.CoinsSystem = coins;
             GameObject* panel = PopupLook::Frame(root, "Free coins", {900.0f, 960.0f}, PopupLook::Tint::Gold);
             PopupLook::Picture(panel, "Coins", "ui/coin", {0.0f, 230.0f}, {240.0f, 240.0f});
-            PopupLook::Label(panel, "Text", "Watch a short video and get free coins!", 44.0f, {0.0f, 40.0f}, {760.0f, 140.0f});
+            PopupLook::Label(panel, "Text", "Watch a short video and get free coins!", 44.0f, {0.0f, 40.0f},
+                             {760.0f, 140.0f});
             PopupLook::PrimaryButton(panel, "AdvertButton", "Watch", {0.0f, -140.0f}, "icon/play")
                 .onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(0); });
             // The coin packs are one step away.
-            PopupLook::SecondaryButton(panel, "ShopButton", "Coin shop", {0.0f, -320.0f}, "ui/coin", PopupLook::ButtonColor::Blue)
+            PopupLook::SecondaryButton(panel, "ShopButton", "Coin shop", {0.0f, -320.0f}, "ui/coin",
+                                       PopupLook::ButtonColor::Blue)
                 .onClick.AddListener([p = &popup] {
                   BaseScreen* screen = p->ParentScreen;
                   p->Close();
@@ -161,16 +168,19 @@ engine::Template PackTemplate() {
             PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
             item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
             for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
-            item.numCoinsText = &PopupLook::Label(&root, "NumCoins", "0", 50.0f, {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
-            AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", PurchasableItem::PriceText, {0.0f, -110.0f}, {250.0f, 80.0f},
-                                                    PopupLook::ButtonColor::Green);
+            item.numCoinsText = &PopupLook::Label(&root, "NumCoins", "0", 50.0f, {0.0f, -40.0f}, {340.0f, 70.0f},
+                                                  Sdf::Hex(0xffe27a), 4.0f);
+            AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", PurchasableItem::PriceText, {0.0f, -110.0f},
+                                                    {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
             item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
             buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
             item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
-            PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f}).PreserveAspect = false;
+            PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
             PopupLook::Label(item.mostPopular, "Text", "Most popular", 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
             item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
-            PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f}).PreserveAspect = false;
+            PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
             PopupLook::Label(item.bestValue, "Text", "Best value", 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
             item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
             PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
@@ -196,34 +206,36 @@ engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
               const float y = 310.0f - 330.0f * static_cast<float>(cardRow);
               rect->SetAnchoredPosition({x, y});
               // Scripts take a pack by its index.
-              if (engine::GameObject* buy = entry.FindChild("BuyButton")) buy->SetName("PackButton" + std::to_string(index));
+              if (engine::GameObject* buy = entry.FindChild("BuyButton"))
+                buy->SetName("PackButton" + std::to_string(index));
             };
             PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
           }};
 }
 
 engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSystem* coins) {
-  return {"BuyBoostersPopup", [config, coins](GameObject& root) {
-            auto& popup = root.AddComponent<BuyBoostersPopup>();
-            popup.gameConfig = config;
-            popup.coinsSystem = coins;
-            const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
-            for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
-            GameObject* panel = PopupLook::Frame(root, "Booster", {900.0f, 1040.0f}, PopupLook::Tint::Green);
-            popup.boosterNameText = PopupLook::TitleOf(*panel);
-            PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
-            popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
-            popup.boosterAmountText = &PopupLook::Label(panel, "Amount", "x3", 64.0f, {130.0f, 140.0f}, {160.0f, 90.0f},
-                                                        Sdf::Hex(0xffe27a), 5.0f);
-            popup.boosterDescriptionText =
-                &PopupLook::Label(panel, "Description", "", 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
-            AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -200.0f}, {520.0f, 150.0f},
-                                                    PopupLook::ButtonColor::Green, "ui/coin");
-            MoveIcon(buy, -90.0f);
-            popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 64.0f, {40.0f, 6.0f}, {200.0f, 100.0f});
-            buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
-            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
-          }};
+  return {
+      "BuyBoostersPopup", [config, coins](GameObject& root) {
+        auto& popup = root.AddComponent<BuyBoostersPopup>();
+        popup.gameConfig = config;
+        popup.coinsSystem = coins;
+        const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
+        for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
+        GameObject* panel = PopupLook::Frame(root, "Booster", {900.0f, 1040.0f}, PopupLook::Tint::Green);
+        popup.boosterNameText = PopupLook::TitleOf(*panel);
+        PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
+        popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
+        popup.boosterAmountText = &PopupLook::Label(panel, "Amount", "x3", 64.0f, {130.0f, 140.0f}, {160.0f, 90.0f},
+                                                    Sdf::Hex(0xffe27a), 5.0f);
+        popup.boosterDescriptionText =
+            &PopupLook::Label(panel, "Description", "", 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
+        AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -200.0f}, {520.0f, 150.0f},
+                                                PopupLook::ButtonColor::Green, "ui/coin");
+        MoveIcon(buy, -90.0f);
+        popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 64.0f, {40.0f, 6.0f}, {200.0f, 100.0f});
+        buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
+        PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
+      }};
 }
 
 }  // namespace

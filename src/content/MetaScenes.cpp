@@ -86,7 +86,8 @@ void BuildSky(GameObject* canvas) {
   GameObject* sky = Element("Sky", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
   sky->GetComponent<engine::RectTransform>()->Stretch();
   Picture(sky, "bg/sky").PreserveAspect = false;
-  const std::array<std::array<float, 4>, 4> clouds = {{{-300, 560, 1.0f, 18}, {250, 330, 1.3f, 12}, {-80, 80, 0.8f, 24}, {380, 700, 0.9f, 15}}};
+  const std::array<std::array<float, 4>, 4> clouds = {
+      {{-300, 560, 1.0f, 18}, {250, 330, 1.3f, 12}, {-80, 80, 0.8f, 24}, {380, 700, 0.9f, 15}}};
   for (const auto& c : clouds) {
     GameObject* cloud = Element("Cloud", canvas, {0.5f, 0.5f}, {c[0], c[1]}, {320.0f * c[2], 180.0f * c[2]});
     Picture(cloud, "bg/cloud");
@@ -136,8 +137,9 @@ HomeScreen& MetaScenes::BuildHome(const MetaSceneOptions& options) {
   screen.bgMusicTemplate = MusicTemplate();
   IconButton(buttons, "SettingsButton", "icon/settings", {0.5f, 0.5f}, {-420.0f, -110.0f})
       .onClick.AddListener([s = &screen] { s->OnSettingsButtonPressed(); });
-  IconButton(buttons, "InfoButton", "icon/info", {0.5f, 0.5f}, {420.0f, -110.0f})
-      .onClick.AddListener([s = &screen] { s->OnInfoButtonPressed(); });
+  IconButton(buttons, "InfoButton", "icon/info", {0.5f, 0.5f}, {420.0f, -110.0f}).onClick.AddListener([s = &screen] {
+    s->OnInfoButtonPressed();
+  });
   return screen;
 }
 
@@ -167,7 +169,8 @@ float Scatter(int a, int b) {
 void BuildTheme(GameObject* content, int band, float bottom, float height) {
   static const std::array<const char*, 4> themes = {"meadow", "beach", "snow", "night"};
   const std::string theme = themes[static_cast<std::size_t>(band) % themes.size()];
-  GameObject* ground = Element("Band_" + theme, content, {0.5f, 0.0f}, {0.0f, bottom + height * 0.5f}, {1080.0f, height});
+  GameObject* ground =
+      Element("Band_" + theme, content, {0.5f, 0.0f}, {0.0f, bottom + height * 0.5f}, {1080.0f, height});
   Picture(ground, "map/" + theme).PreserveAspect = false;
   struct Piece {
     const char* art;
@@ -188,7 +191,8 @@ void BuildTheme(GameObject* content, int band, float bottom, float height) {
     const bool left = i % 2 == 0;
     const Piece& piece = pieces[static_cast<std::size_t>(Scatter(band, i) < 0.55f ? 0 : 1)];
     const float x = (left ? -1.0f : 1.0f) * (420.0f + 70.0f * Scatter(i, band + 7));
-    const float y = bottom + 60.0f + (height - 120.0f) * (static_cast<float>(i) + Scatter(band + 3, i)) / static_cast<float>(count);
+    const float y =
+        bottom + 60.0f + (height - 120.0f) * (static_cast<float>(i) + Scatter(band + 3, i)) / static_cast<float>(count);
     GameObject* deco = Element(piece.art, content, {0.5f, 0.0f}, {x, y}, {piece.size, piece.size * 1.25f});
     Picture(deco, piece.art).SetColor(engine::Color{1, 1, 1, theme == "night" ? 0.8f : 1.0f});
   }
@@ -207,7 +211,8 @@ void BuildPath(GameObject* content, int levels) {
 }
 
 LevelButton& BuildLevelButton(GameObject* content, int level) {
-  GameObject* root = Element("LevelButton" + std::to_string(level), content, {0.5f, 0.0f}, ButtonPosition(level), {170.0f, 170.0f});
+  GameObject* root =
+      Element("LevelButton" + std::to_string(level), content, {0.5f, 0.0f}, ButtonPosition(level), {170.0f, 170.0f});
   auto& button = root->AddComponent<LevelButton>();
   button.NumLevel = level;
   button.currentButtonSprite = Art("map/level_current");
@@ -222,7 +227,8 @@ LevelButton& BuildLevelButton(GameObject* content, int level) {
   std::array<GameObject**, 3> stars = {&button.star1, &button.star2, &button.star3};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 52.0f;
-    GameObject* star = Element("Star" + std::to_string(i + 1), root, {0.5f, 0.0f}, {x, i == 1 ? -14.0f : -4.0f}, {58.0f, 58.0f});
+    GameObject* star =
+        Element("Star" + std::to_string(i + 1), root, {0.5f, 0.0f}, {x, i == 1 ? -14.0f : -4.0f}, {58.0f, 58.0f});
     Picture(star, "ui/star_off");
     *stars[static_cast<std::size_t>(i)] = star;
   }
@@ -298,8 +304,9 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   screen.BackTransition = &toHome;
   IconButton(canvas, "SettingsButton", "icon/settings", {1.0f, 0.0f}, {-100.0f, 100.0f})
       .onClick.AddListener([s = &screen] { s->OnSettingsButtonPressed(); });
-  IconButton(canvas, "InfoButton", "icon/info", {1.0f, 0.0f}, {-250.0f, 100.0f})
-      .onClick.AddListener([s = &screen] { s->OnInfoButtonPressed(); });
+  IconButton(canvas, "InfoButton", "icon/info", {1.0f, 0.0f}, {-250.0f, 100.0f}).onClick.AddListener([s = &screen] {
+    s->OnInfoButtonPressed();
+  });
   return screen;
 }
 

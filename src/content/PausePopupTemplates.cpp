@@ -45,10 +45,11 @@ engine::Template PauseTemplate() {
             GameObject* panel = PopupLook::Frame(root, "Paused", {860.0f, 980.0f}, PopupLook::Tint::Blue);
             PopupLook::PrimaryButton(panel, "ContinueButton", "Continue", {0.0f, 300.0f}, "icon/play")
                 .onClick.AddListener([p = &popup] { p->OnContinueButtonPressed(); });
-            PopupLook::Button(panel, "RestartButton", "Restart", {0.0f, 120.0f}, {500.0f, 130.0f}, PopupLook::ButtonColor::Orange,
-                              "icon/replay")
+            PopupLook::Button(panel, "RestartButton", "Restart", {0.0f, 120.0f}, {500.0f, 130.0f},
+                              PopupLook::ButtonColor::Orange, "icon/replay")
                 .onClick.AddListener([p = &popup] { p->OnRestartButtonPressed(); });
-            PopupLook::Button(panel, "QuitButton", "Quit", {0.0f, -40.0f}, {500.0f, 130.0f}, PopupLook::ButtonColor::Red, "icon/home")
+            PopupLook::Button(panel, "QuitButton", "Quit", {0.0f, -40.0f}, {500.0f, 130.0f},
+                              PopupLook::ButtonColor::Red, "icon/home")
                 .onClick.AddListener([p = &popup] { p->OnQuitButtonPressed(); });
             PopupLook::Well(panel, "Switches", {0.0f, -290.0f}, {520.0f, 220.0f});
             popup.musicButton = &SwitchButton(panel, "MusicButton", "music", {-120.0f, -290.0f});
@@ -106,8 +107,9 @@ engine::Template SettingsTemplate() {
             popup.musicSlider->AddListener([p = &popup](float v) { p->OnMusicSliderValueChanged(v); });
             PopupLook::Label(panel, "ResetHint", "Start again from level 1. Your coins stay.", 36.0f, {0.0f, -140.0f},
                              {720.0f, 90.0f}, Sdf::Hex(0xffe27a), 3.0f);
-            popup.resetProgressButton = &PopupLook::Button(panel, "ResetProgressButton", "Reset progress", {0.0f, -270.0f},
-                                                           {520.0f, 130.0f}, PopupLook::ButtonColor::Red, "icon/replay");
+            popup.resetProgressButton =
+                &PopupLook::Button(panel, "ResetProgressButton", "Reset progress", {0.0f, -270.0f}, {520.0f, 130.0f},
+                                   PopupLook::ButtonColor::Red, "icon/replay");
             popup.resetProgressImage = popup.resetProgressButton->Owner().GetComponent<engine::Image>();
             popup.resetProgressDisabledSprite = Art("popup/well");
             popup.resetProgressButton->onClick.AddListener([p = &popup] { p->OnResetProgressButtonPressed(); });

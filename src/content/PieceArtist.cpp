@@ -27,23 +27,34 @@ void Sphere(PixelPainter& pp, Vector2 c, float r, const Palette& pal, float alph
   pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, r); },
           [&](Vector2 p, float d) {
             float t = (p - light).Magnitude() / (r * 1.55f);
-            Color col = t < 0.5f ? Sdf::Mix(pal.light, pal.mid, t / 0.5f) : Sdf::Mix(pal.mid, pal.dark, (t - 0.5f) / 0.5f);
+            Color col =
+                t < 0.5f ? Sdf::Mix(pal.light, pal.mid, t / 0.5f) : Sdf::Mix(pal.mid, pal.dark, (t - 0.5f) / 0.5f);
             float rim = std::clamp((d + r * 0.07f) / (r * 0.07f), 0.0f, 1.0f);
             col = Sdf::Mix(col, pal.outline, rim * 0.9f);
             col.a = alpha;
             return col;
           });
   // A soft bounce light along the lower right edge.
-  pp.Fill([&](Vector2 p) { return std::max(Sdf::Ring(p, c, r * 0.82f, r * 0.07f), -Sdf::Circle(p, {c.x - r * 0.25f, c.y - r * 0.25f}, r * 0.95f)); },
-          [&](Vector2, float) { return pal.light.WithAlpha(0.28f * alpha); }, r * 0.08f);
+  pp.Fill(
+      [&](Vector2 p) {
+        return std::max(Sdf::Ring(p, c, r * 0.82f, r * 0.07f),
+                        -Sdf::Circle(p, {c.x - r * 0.25f, c.y - r * 0.25f}, r * 0.95f));
+      },
+      [&](Vector2, float) { return pal.light.WithAlpha(0.28f * alpha); }, r * 0.08f);
 }
 
 void Highlight(PixelPainter& pp, Vector2 c, float r, float strength = 0.85f) {
   Vector2 h{c.x - r * 0.32f, c.y - r * 0.48f};
   pp.Fill([&](Vector2 p) { return Sdf::Ellipse(Sdf::Rotate(p, h, 35.0f), h, r * 0.34f, r * 0.19f); },
-          [&](Vector2, float) { return Color{1, 1, 1, strength}; }, r * 0.06f);
-  pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {c.x - r * 0.66f, c.y - r * 0.12f}, r * 0.07f); },
-               Color{1, 1, 1, strength * 0.8f});
+          [&](Vector2, float) {
+            return Color{1, 1, 1, strength};
+          },
+          r * 0.06f);
+  pp.FillColor(
+      [&](Vector2 p) {
+        return Sdf::Circle(p, {c.x - r * 0.66f, c.y - r * 0.12f}, r * 0.07f);
+      },
+      Color{1, 1, 1, strength * 0.8f});
 }
 
 // Draws shape with a soft dark edge under it so it reads on every colour.
@@ -83,8 +94,11 @@ void PaintEyes(PixelPainter& pp, bool open) {
     pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.135f, R * 0.175f); }, Color{1, 1, 1, 1});
     Vector2 pupil{e.x + side * R * 0.02f, e.y + R * 0.04f};
     pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, pupil, R * 0.095f); }, ink);
-    pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {pupil.x - R * 0.03f, pupil.y - R * 0.035f}, R * 0.03f); },
-                 Color{1, 1, 1, 1});
+    pp.FillColor(
+        [&](Vector2 p) {
+          return Sdf::Circle(p, {pupil.x - R * 0.03f, pupil.y - R * 0.035f}, R * 0.03f);
+        },
+        Color{1, 1, 1, 1});
   }
 }
 
@@ -107,14 +121,34 @@ void ColorBubble(ArtSink& sink, ColorBubbleType type) {
   float size = R * 0.3f;
   Color symbolColor = type == ColorBubbleType::White ? Sdf::Hex(0x8a93ad) : Color{1, 1, 1, 0.92f};
   switch (type) {
-    case ColorBubbleType::Blue: Symbol(pp, [&](Vector2 p) { return Sdf::Drop(p, {s.x, s.y + size * 0.1f}, size * 0.78f); }, symbolColor); break;
-    case ColorBubbleType::Green: Symbol(pp, [&](Vector2 p) { return LeafShape(p, s, size * 0.75f, 45.0f); }, symbolColor); break;
-    case ColorBubbleType::Orange: Symbol(pp, [&](Vector2 p) { return SunShape(p, s, size); }, symbolColor); break;
-    case ColorBubbleType::Purple: Symbol(pp, [&](Vector2 p) { return MoonShape(p, s, size); }, symbolColor); break;
-    case ColorBubbleType::Red: Symbol(pp, [&](Vector2 p) { return Sdf::Heart(p, s, size * 0.95f); }, symbolColor); break;
+    case ColorBubbleType::Blue:
+      Symbol(
+          pp,
+          [&](Vector2 p) {
+            return Sdf::Drop(p, {s.x, s.y + size * 0.1f}, size * 0.78f);
+          },
+          symbolColor);
+      break;
+    case ColorBubbleType::Green:
+      Symbol(
+          pp, [&](Vector2 p) { return LeafShape(p, s, size * 0.75f, 45.0f); }, symbolColor);
+      break;
+    case ColorBubbleType::Orange:
+      Symbol(
+          pp, [&](Vector2 p) { return SunShape(p, s, size); }, symbolColor);
+      break;
+    case ColorBubbleType::Purple:
+      Symbol(
+          pp, [&](Vector2 p) { return MoonShape(p, s, size); }, symbolColor);
+      break;
+    case ColorBubbleType::Red:
+      Symbol(
+          pp, [&](Vector2 p) { return Sdf::Heart(p, s, size * 0.95f); }, symbolColor);
+      break;
     case ColorBubbleType::White: {
       auto star = Sdf::StarPoints(s, size * 1.1f, size * 0.48f, 5);
-      Symbol(pp, [&](Vector2 p) { return Sdf::Polygon(p, star); }, Sdf::Hex(0xf2b630));
+      Symbol(
+          pp, [&](Vector2 p) { return Sdf::Polygon(p, star); }, Sdf::Hex(0xf2b630));
       break;
     }
   }
@@ -159,12 +193,20 @@ void PieceArtist::PaintBoosters(ArtSink& sink) {
     Vector2 c{kCenter.x - 3, kCenter.y + 6};
     float r = R * 0.86f;
     Sphere(pp, c, r, MakePalette(0x6b7394, 0x2b3050, 0x10121f, 0x07080f));
-    pp.FillColor([&](Vector2 p) { return Sdf::Box(Sdf::Rotate(p, {c.x + r * 0.55f, c.y - r * 0.72f}, -40.0f), {c.x + r * 0.55f, c.y - r * 0.72f}, {r * 0.2f, r * 0.13f}, 3); },
-                 Sdf::Hex(0x8c93a8));
-    pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, {c.x + r * 0.62f, c.y - r * 0.8f}, {c.x + r * 0.98f, c.y - r * 1.08f}, 3.2f); },
-                 Sdf::Hex(0xc9a26b));
+    pp.FillColor(
+        [&](Vector2 p) {
+          return Sdf::Box(Sdf::Rotate(p, {c.x + r * 0.55f, c.y - r * 0.72f}, -40.0f),
+                          {c.x + r * 0.55f, c.y - r * 0.72f}, {r * 0.2f, r * 0.13f}, 3);
+        },
+        Sdf::Hex(0x8c93a8));
+    pp.FillColor(
+        [&](Vector2 p) {
+          return Sdf::Segment(p, {c.x + r * 0.62f, c.y - r * 0.8f}, {c.x + r * 0.98f, c.y - r * 1.08f}, 3.2f);
+        },
+        Sdf::Hex(0xc9a26b));
     Vector2 spark{c.x + r * 1.02f, c.y - r * 1.12f};
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, spark, 9); }, [](Vector2, float) { return Sdf::Hex(0xffb020, 0.55f); }, 6);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, spark, 9); },
+            [](Vector2, float) { return Sdf::Hex(0xffb020, 0.55f); }, 6);
     auto star = Sdf::StarPoints(spark, 11, 4, 6, 15);
     pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, star); }, Sdf::Hex(0xfff27a));
     Highlight(pp, c, r, 0.55f);
@@ -176,8 +218,12 @@ void PieceArtist::PaintBoosters(ArtSink& sink) {
     Highlight(pp, kCenter, R, 0.6f);
     auto arrow = [&](Vector2 p) {
       float bar = Sdf::Box(p, kCenter, {R * 0.5f, R * 0.1f}, 2);
-      float left = Sdf::Polygon(p, {{kCenter.x - R * 0.85f, kCenter.y}, {kCenter.x - R * 0.42f, kCenter.y - R * 0.3f}, {kCenter.x - R * 0.42f, kCenter.y + R * 0.3f}});
-      float right = Sdf::Polygon(p, {{kCenter.x + R * 0.85f, kCenter.y}, {kCenter.x + R * 0.42f, kCenter.y + R * 0.3f}, {kCenter.x + R * 0.42f, kCenter.y - R * 0.3f}});
+      float left = Sdf::Polygon(p, {{kCenter.x - R * 0.85f, kCenter.y},
+                                    {kCenter.x - R * 0.42f, kCenter.y - R * 0.3f},
+                                    {kCenter.x - R * 0.42f, kCenter.y + R * 0.3f}});
+      float right = Sdf::Polygon(p, {{kCenter.x + R * 0.85f, kCenter.y},
+                                     {kCenter.x + R * 0.42f, kCenter.y + R * 0.3f},
+                                     {kCenter.x + R * 0.42f, kCenter.y - R * 0.3f}});
       return std::min(bar, std::min(left, right));
     };
     Symbol(pp, arrow, Color{1, 1, 1, 1});
@@ -195,7 +241,11 @@ void PieceArtist::PaintBoosters(ArtSink& sink) {
               float rim = std::clamp((d + 5) / 5, 0.0f, 1.0f);
               return Sdf::Mix(col, Sdf::Hex(0x3a1f5c), rim);
             });
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.22f); }, [](Vector2, float) { return Color{1, 1, 1, 0.95f}; }, 4);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.22f); },
+            [](Vector2, float) {
+              return Color{1, 1, 1, 0.95f};
+            },
+            4);
     Highlight(pp, kCenter, R);
     sink.Add("piece/color_bomb", pp);
   }
@@ -220,22 +270,36 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
       std::vector<Vector2> tri = {apex, a, b};
       pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, tri) + 2.0f; }, face);
     }
-    pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, {{apex.x - 10, apex.y - 8}, {apex.x + 12, apex.y - 6}, {apex.x + 4, apex.y + 12}}) + 1; },
-                 Sdf::Hex(0xdfe2e8));
-    pp.FillColor([&](Vector2 p) { return std::min(Sdf::Segment(p, {kCenter.x + 10, kCenter.y + 8}, {kCenter.x + 24, kCenter.y + 22}, 1.4f),
-                                                  Sdf::Segment(p, {kCenter.x + 24, kCenter.y + 22}, {kCenter.x + 22, kCenter.y + 36}, 1.4f)); },
-                 Sdf::Hex(0x3b3e46));
+    pp.FillColor(
+        [&](Vector2 p) {
+          return Sdf::Polygon(p, {{apex.x - 10, apex.y - 8}, {apex.x + 12, apex.y - 6}, {apex.x + 4, apex.y + 12}}) + 1;
+        },
+        Sdf::Hex(0xdfe2e8));
+    pp.FillColor(
+        [&](Vector2 p) {
+          return std::min(Sdf::Segment(p, {kCenter.x + 10, kCenter.y + 8}, {kCenter.x + 24, kCenter.y + 22}, 1.4f),
+                          Sdf::Segment(p, {kCenter.x + 24, kCenter.y + 22}, {kCenter.x + 22, kCenter.y + 36}, 1.4f));
+        },
+        Sdf::Hex(0x3b3e46));
     sink.Add("piece/stone", pp);
   }
   {
     PixelPainter pp(kSize, kSize);
     Sphere(pp, kCenter, R, MakePalette(0xf4f7fb, 0x9aa6b6, 0x47505f, 0x262c36));
-    auto band = [&](Vector2 p) { return std::max(Sdf::Box(p, kCenter, {R, R * 0.2f}), Sdf::Circle(p, kCenter, R - 3)); };
-    pp.Fill(band, [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xc3ccd8), Sdf::Hex(0x59626f), (p.y - kCenter.y + R * 0.2f) / (R * 0.4f)); });
+    auto band = [&](Vector2 p) {
+      return std::max(Sdf::Box(p, kCenter, {R, R * 0.2f}), Sdf::Circle(p, kCenter, R - 3));
+    };
+    pp.Fill(band, [&](Vector2 p, float) {
+      return Sdf::Mix(Sdf::Hex(0xc3ccd8), Sdf::Hex(0x59626f), (p.y - kCenter.y + R * 0.2f) / (R * 0.4f));
+    });
     for (int i = -2; i <= 2; ++i) {
       Vector2 rv{kCenter.x + i * R * 0.36f, kCenter.y};
       pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, rv, R * 0.075f); }, Sdf::Hex(0x2f3540));
-      pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {rv.x - 1.2f, rv.y - 1.2f}, R * 0.05f); }, Sdf::Hex(0xe5eaf0));
+      pp.FillColor(
+          [&](Vector2 p) {
+            return Sdf::Circle(p, {rv.x - 1.2f, rv.y - 1.2f}, R * 0.05f);
+          },
+          Sdf::Hex(0xe5eaf0));
     }
     // Bolt heads at the poles: it reads as riveted armour.
     for (float side : {-1.0f, 1.0f}) {
@@ -249,7 +313,8 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
   }
   {
     PixelPainter pp(kSize, kSize);
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.98f); }, [](Vector2, float d) { return Sdf::Hex(0xc04dff, std::clamp(-d / 14.0f, 0.0f, 0.7f)); }, 1);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.98f); },
+            [](Vector2, float d) { return Sdf::Hex(0xc04dff, std::clamp(-d / 14.0f, 0.0f, 0.7f)); }, 1);
     pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.86f); },
             [&](Vector2 p, float d) {
               Vector2 v = p - kCenter;
@@ -259,7 +324,8 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
               float rim = std::clamp((d + 4) / 4, 0.0f, 1.0f);
               return Sdf::Mix(col, Sdf::Hex(0xe0a3ff), rim * 0.8f);
             });
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.16f); }, [](Vector2, float) { return Sdf::Hex(0x050109); }, 5);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.16f); },
+            [](Vector2, float) { return Sdf::Hex(0x050109); }, 5);
     Highlight(pp, kCenter, R * 0.86f, 0.45f);
     sink.Add("piece/void", pp);
   }
@@ -267,9 +333,12 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
     PixelPainter pp(kSize, kSize);
     auto goo = [&](Vector2 p) {
       float body = Sdf::Circle(p, {kCenter.x, kCenter.y - 3}, R * 0.9f);
-      float d1 = Sdf::Segment(p, {kCenter.x - R * 0.45f, kCenter.y + R * 0.5f}, {kCenter.x - R * 0.45f, kCenter.y + R * 0.92f}, R * 0.14f);
-      float d2 = Sdf::Segment(p, {kCenter.x + R * 0.12f, kCenter.y + R * 0.6f}, {kCenter.x + R * 0.12f, kCenter.y + R * 1.02f}, R * 0.11f);
-      float d3 = Sdf::Segment(p, {kCenter.x + R * 0.55f, kCenter.y + R * 0.45f}, {kCenter.x + R * 0.55f, kCenter.y + R * 0.75f}, R * 0.09f);
+      float d1 = Sdf::Segment(p, {kCenter.x - R * 0.45f, kCenter.y + R * 0.5f},
+                              {kCenter.x - R * 0.45f, kCenter.y + R * 0.92f}, R * 0.14f);
+      float d2 = Sdf::Segment(p, {kCenter.x + R * 0.12f, kCenter.y + R * 0.6f},
+                              {kCenter.x + R * 0.12f, kCenter.y + R * 1.02f}, R * 0.11f);
+      float d3 = Sdf::Segment(p, {kCenter.x + R * 0.55f, kCenter.y + R * 0.45f},
+                              {kCenter.x + R * 0.55f, kCenter.y + R * 0.75f}, R * 0.09f);
       return Sdf::SmoothUnion(body, Sdf::SmoothUnion(d1, Sdf::SmoothUnion(d2, d3, 6), 6), 8);
     };
     Vector2 light{kCenter.x - R * 0.35f, kCenter.y - R * 0.45f};
@@ -279,8 +348,11 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
       return Sdf::Mix(col, Sdf::Hex(0x285a0a), std::clamp((d + 4) / 4, 0.0f, 1.0f));
     });
     for (auto [x, y, r] : {std::array<float, 3>{-0.3f, 0.15f, 0.1f}, {0.35f, -0.1f, 0.07f}, {0.1f, 0.35f, 0.06f}}) {
-      pp.FillColor([&, x = x, y = y, r = r](Vector2 p) { return Sdf::Ring(p, {kCenter.x + x * R, kCenter.y + y * R}, r * R, 1.3f); },
-                   Sdf::Hex(0xeaffc0, 0.8f));
+      pp.FillColor(
+          [&, x = x, y = y, r = r](Vector2 p) {
+            return Sdf::Ring(p, {kCenter.x + x * R, kCenter.y + y * R}, r * R, 1.3f);
+          },
+          Sdf::Hex(0xeaffc0, 0.8f));
     }
     Highlight(pp, {kCenter.x, kCenter.y - 3}, R * 0.9f, 0.75f);
     sink.Add("piece/sticky", pp);
@@ -291,21 +363,32 @@ namespace {
 
 void Fish(PixelPainter& pp, Vector2 c, float s) {
   Color body = Sdf::Hex(0xff8a1f), belly = Sdf::Hex(0xffd06b), ink = Sdf::Hex(0x1b1733);
-  auto tail = std::vector<Vector2>{{c.x + s * 0.55f, c.y}, {c.x + s * 1.05f, c.y - s * 0.45f}, {c.x + s * 1.05f, c.y + s * 0.45f}};
+  auto tail = std::vector<Vector2>{
+      {c.x + s * 0.55f, c.y}, {c.x + s * 1.05f, c.y - s * 0.45f}, {c.x + s * 1.05f, c.y + s * 0.45f}};
   pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, tail) - 1.5f; }, Sdf::Hex(0xa84300));
   pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, tail); }, body);
   pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, c, s * 0.72f, s * 0.48f) - 1.5f; }, Sdf::Hex(0xa84300));
   pp.Fill([&](Vector2 p) { return Sdf::Ellipse(p, c, s * 0.72f, s * 0.48f); },
           [&](Vector2 p, float) { return Sdf::Mix(body, belly, (p.y - c.y) / (s * 0.5f) + 0.3f); });
-  pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, {{c.x - s * 0.1f, c.y - s * 0.42f}, {c.x + s * 0.3f, c.y - s * 0.72f}, {c.x + s * 0.35f, c.y - s * 0.35f}}); },
-               Sdf::Hex(0xff6a00));
-  pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {c.x - s * 0.35f, c.y - s * 0.08f}, s * 0.13f); }, Color{1, 1, 1, 1});
+  pp.FillColor(
+      [&](Vector2 p) {
+        return Sdf::Polygon(
+            p,
+            {{c.x - s * 0.1f, c.y - s * 0.42f}, {c.x + s * 0.3f, c.y - s * 0.72f}, {c.x + s * 0.35f, c.y - s * 0.35f}});
+      },
+      Sdf::Hex(0xff6a00));
+  pp.FillColor(
+      [&](Vector2 p) {
+        return Sdf::Circle(p, {c.x - s * 0.35f, c.y - s * 0.08f}, s * 0.13f);
+      },
+      Color{1, 1, 1, 1});
   pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {c.x - s * 0.37f, c.y - s * 0.07f}, s * 0.075f); }, ink);
 }
 
 void SmallFish(PixelPainter& pp) {
   Vector2 c{kCenter.x + R * 0.5f, kCenter.y + R * 0.5f};
-  pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, R * 0.36f); }, [](Vector2, float) { return Sdf::Hex(0xe9fbff, 0.9f); }, 1);
+  pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, R * 0.36f); },
+          [](Vector2, float) { return Sdf::Hex(0xe9fbff, 0.9f); }, 1);
   pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, c, R * 0.36f, 1.5f); }, Sdf::Hex(0x2c6e94, 0.95f));
   Fish(pp, {c.x - 2, c.y + 1}, R * 0.23f);
 }
@@ -333,29 +416,48 @@ void PieceArtist::PaintCovers(ArtSink& sink) {
               float rim = std::clamp((d + 6) / 6, 0.0f, 1.0f);
               return Sdf::Mix(col, Sdf::Hex(0xffffff, 0.95f), rim);
             });
-    const Vector2 facets[][2] = {{{-0.7f, -0.2f}, {-0.1f, -0.55f}}, {{-0.1f, -0.55f}, {0.6f, -0.35f}},
-                                 {{-0.7f, -0.2f}, {-0.35f, 0.5f}}, {{0.6f, -0.35f}, {0.7f, 0.3f}}};
+    const Vector2 facets[][2] = {{{-0.7f, -0.2f}, {-0.1f, -0.55f}},
+                                 {{-0.1f, -0.55f}, {0.6f, -0.35f}},
+                                 {{-0.7f, -0.2f}, {-0.35f, 0.5f}},
+                                 {{0.6f, -0.35f}, {0.7f, 0.3f}}};
     for (const auto& f : facets) {
-      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter + f[0] * R, kCenter + f[1] * R, 1.3f); }, Color{1, 1, 1, 0.55f});
+      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter + f[0] * R, kCenter + f[1] * R, 1.3f); },
+                   Color{1, 1, 1, 0.55f});
     }
     if (cracked) {
       const Vector2 crack[] = {{0.05f, -0.9f}, {-0.1f, -0.45f}, {0.15f, -0.1f}, {-0.05f, 0.3f}, {0.25f, 0.75f}};
       for (int i = 0; i + 1 < 5; ++i) {
-        pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter + crack[i] * R, kCenter + crack[i + 1] * R, 2.0f); }, Sdf::Hex(0x2f6f9e, 0.9f));
+        pp.FillColor(
+            [&](Vector2 p) { return Sdf::Segment(p, kCenter + crack[i] * R, kCenter + crack[i + 1] * R, 2.0f); },
+            Sdf::Hex(0x2f6f9e, 0.9f));
       }
-      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter + Vector2{0.15f, -0.1f} * R, kCenter + Vector2{0.7f, 0.05f} * R, 1.6f); }, Sdf::Hex(0x2f6f9e, 0.9f));
-      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter + Vector2{-0.05f, 0.3f} * R, kCenter + Vector2{-0.6f, 0.45f} * R, 1.6f); }, Sdf::Hex(0x2f6f9e, 0.9f));
+      pp.FillColor(
+          [&](Vector2 p) {
+            return Sdf::Segment(p, kCenter + Vector2{0.15f, -0.1f} * R, kCenter + Vector2{0.7f, 0.05f} * R, 1.6f);
+          },
+          Sdf::Hex(0x2f6f9e, 0.9f));
+      pp.FillColor(
+          [&](Vector2 p) {
+            return Sdf::Segment(p, kCenter + Vector2{-0.05f, 0.3f} * R, kCenter + Vector2{-0.6f, 0.45f} * R, 1.6f);
+          },
+          Sdf::Hex(0x2f6f9e, 0.9f));
     }
     Highlight(pp, kCenter, R, 0.9f);
     sink.Add(cracked ? "cover/ice_cracked" : "cover/ice", pp);
   }
   {
     PixelPainter pp(kSize, kSize);
-    const std::array<std::array<float, 3>, 7> puffs = {{{-0.55f, 0.15f, 0.42f}, {-0.15f, -0.25f, 0.5f}, {0.4f, -0.15f, 0.46f},
-                                                          {0.6f, 0.3f, 0.36f}, {0.1f, 0.35f, 0.48f}, {-0.45f, 0.5f, 0.3f}, {0.0f, 0.05f, 0.55f}}};
+    const std::array<std::array<float, 3>, 7> puffs = {{{-0.55f, 0.15f, 0.42f},
+                                                        {-0.15f, -0.25f, 0.5f},
+                                                        {0.4f, -0.15f, 0.46f},
+                                                        {0.6f, 0.3f, 0.36f},
+                                                        {0.1f, 0.35f, 0.48f},
+                                                        {-0.45f, 0.5f, 0.3f},
+                                                        {0.0f, 0.05f, 0.55f}}};
     auto cloud = [&](Vector2 p) {
       float d = 1e9f;
-      for (const auto& pf : puffs) d = std::min(d, Sdf::Circle(p, {kCenter.x + pf[0] * R, kCenter.y + pf[1] * R}, pf[2] * R));
+      for (const auto& pf : puffs)
+        d = std::min(d, Sdf::Circle(p, {kCenter.x + pf[0] * R, kCenter.y + pf[1] * R}, pf[2] * R));
       return d;
     };
     pp.FillColor([&](Vector2 p) { return cloud(p) - 2.5f; }, Sdf::Hex(0x8d9bc4, 0.9f));
@@ -372,14 +474,24 @@ void PieceArtist::PaintLeaves(ArtSink& sink) {
   {
     PixelPainter pp(kSize, kSize);
     Vector2 head{kCenter.x, kCenter.y + R * 0.32f};
-    pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, {head.x, head.y - R * 0.3f}, {head.x + 2, head.y - R * 0.72f}, 3.2f); }, Sdf::Hex(0x2f7d24));
+    pp.FillColor(
+        [&](Vector2 p) {
+          return Sdf::Segment(p, {head.x, head.y - R * 0.3f}, {head.x + 2, head.y - R * 0.72f}, 3.2f);
+        },
+        Sdf::Hex(0x2f7d24));
     for (float side : {-1.0f, 1.0f}) {
       Vector2 lc{head.x + side * R * 0.34f, head.y - R * 0.82f};
       auto leaf = [&](Vector2 p) { return LeafShape(p, lc, R * 0.3f, side * 60.0f); };
       pp.FillColor([&](Vector2 p) { return leaf(p) - 2; }, Sdf::Hex(0x1d5e18));
-      pp.Fill(leaf, [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xa6ee6a), Sdf::Hex(0x3f9e2c), (p.y - lc.y + R * 0.3f) / (R * 0.6f)); });
-      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, lc + Vector2{side * -R * 0.18f, R * 0.12f}, lc + Vector2{side * R * 0.14f, -R * 0.1f}, 1.0f); },
-                   Sdf::Hex(0x2f7d24, 0.8f));
+      pp.Fill(leaf, [&](Vector2 p, float) {
+        return Sdf::Mix(Sdf::Hex(0xa6ee6a), Sdf::Hex(0x3f9e2c), (p.y - lc.y + R * 0.3f) / (R * 0.6f));
+      });
+      pp.FillColor(
+          [&](Vector2 p) {
+            return Sdf::Segment(p, lc + Vector2{side * -R * 0.18f, R * 0.12f},
+                                lc + Vector2{side * R * 0.14f, -R * 0.1f}, 1.0f);
+          },
+          Sdf::Hex(0x2f7d24, 0.8f));
     }
     Sphere(pp, head, R * 0.5f, MakePalette(0xd8ff9a, 0x6fcf45, 0x2f7d24, 0x1d5e18));
     Highlight(pp, head, R * 0.5f, 0.7f);
@@ -387,8 +499,11 @@ void PieceArtist::PaintLeaves(ArtSink& sink) {
       Vector2 e{head.x + side * R * 0.17f, head.y - R * 0.04f};
       pp.FillColor([&](Vector2 p) { return Sdf::Ellipse(p, e, R * 0.06f, R * 0.085f); }, ink);
       pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {e.x - 1.2f, e.y - 2.0f}, R * 0.025f); }, Color{1, 1, 1, 1});
-      pp.Fill([&](Vector2 p) { return Sdf::Ellipse(p, {e.x + side * R * 0.1f, e.y + R * 0.12f}, R * 0.07f, R * 0.04f); },
-              [](Vector2, float) { return Sdf::Hex(0xff7fa0, 0.6f); }, 2);
+      pp.Fill(
+          [&](Vector2 p) {
+            return Sdf::Ellipse(p, {e.x + side * R * 0.1f, e.y + R * 0.12f}, R * 0.07f, R * 0.04f);
+          },
+          [](Vector2, float) { return Sdf::Hex(0xff7fa0, 0.6f); }, 2);
     }
     sink.Add("leaf/body", pp, {0.5f, 0.5f});
   }
@@ -410,11 +525,14 @@ void PieceArtist::PaintLeaves(ArtSink& sink) {
 void PieceArtist::PaintSpecialBubbles(ArtSink& sink) {
   {
     PixelPainter pp(kSize, kSize);
-    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R + 3); }, [](Vector2, float d) { return Sdf::Hex(0x7ff6ff, std::clamp(-d / 8.0f, 0.0f, 0.6f)); }, 1);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R + 3); },
+            [](Vector2, float d) { return Sdf::Hex(0x7ff6ff, std::clamp(-d / 8.0f, 0.0f, 0.6f)); }, 1);
     Sphere(pp, kCenter, R * 0.92f, MakePalette(0xf4ffff, 0x35c6f0, 0x0f5fa3, 0x0a3c6b));
-    std::vector<Vector2> bolt = {{kCenter.x + 6, kCenter.y - R * 0.72f}, {kCenter.x - R * 0.34f, kCenter.y + 6}, {kCenter.x - 2, kCenter.y + 4},
-                                 {kCenter.x - 8, kCenter.y + R * 0.72f}, {kCenter.x + R * 0.36f, kCenter.y - 6}, {kCenter.x + 3, kCenter.y - 4}};
-    Symbol(pp, [&](Vector2 p) { return Sdf::Polygon(p, bolt); }, Sdf::Hex(0xfff36b));
+    std::vector<Vector2> bolt = {{kCenter.x + 6, kCenter.y - R * 0.72f}, {kCenter.x - R * 0.34f, kCenter.y + 6},
+                                 {kCenter.x - 2, kCenter.y + 4},         {kCenter.x - 8, kCenter.y + R * 0.72f},
+                                 {kCenter.x + R * 0.36f, kCenter.y - 6}, {kCenter.x + 3, kCenter.y - 4}};
+    Symbol(
+        pp, [&](Vector2 p) { return Sdf::Polygon(p, bolt); }, Sdf::Hex(0xfff36b));
     Highlight(pp, kCenter, R * 0.92f);
     sink.Add("piece/energy", pp);
   }
@@ -427,14 +545,20 @@ void PieceArtist::PaintSpecialBubbles(ArtSink& sink) {
               return Sdf::Mix(col, Sdf::Hex(0x40206a), std::clamp((d + 4) / 4, 0.0f, 1.0f));
             });
     auto star = Sdf::StarPoints(kCenter, R * 0.42f, R * 0.18f, 4, 0);
-    Symbol(pp, [&](Vector2 p) { return Sdf::Polygon(p, star); }, Color{1, 1, 1, 1});
+    Symbol(
+        pp, [&](Vector2 p) { return Sdf::Polygon(p, star); }, Color{1, 1, 1, 1});
     Highlight(pp, kCenter, R);
     sink.Add("piece/rainbow", pp);
   }
   {
     PixelPainter pp(kSize, kSize);
     Sphere(pp, kCenter, R, MakePalette(0xffa3d9, 0xd8327f, 0x7a0f45, 0x4a0628));
-    Symbol(pp, [&](Vector2 p) { return std::min(Sdf::Ring(p, kCenter, R * 0.55f, R * 0.07f), Sdf::Circle(p, kCenter, R * 0.2f)); }, Color{1, 1, 1, 1});
+    Symbol(
+        pp,
+        [&](Vector2 p) {
+          return std::min(Sdf::Ring(p, kCenter, R * 0.55f, R * 0.07f), Sdf::Circle(p, kCenter, R * 0.2f));
+        },
+        Color{1, 1, 1, 1});
     Highlight(pp, kCenter, R, 0.7f);
     sink.Add("piece/circle_bomb", pp);
   }

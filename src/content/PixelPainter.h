@@ -36,7 +36,8 @@ public:
   // A flat colour.
   template <class Sdf>
   void FillColor(const Sdf& sdf, Color c, float feather = 1.0f) {
-    Fill(sdf, [c](Vector2, float) { return c; }, feather);
+    Fill(
+        sdf, [c](Vector2, float) { return c; }, feather);
   }
 
   // Blends one pixel (straight-alpha colour times coverage) over what is there.

@@ -35,11 +35,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "engine/UIParticles.h"
 #include "level/CollectCollectablesGoal.h"
-#include "logic/GameConfiguration.h"
 #include "logic/CollectBubblesGoalWidget.h"
 #include "logic/CollectCollectablesGoalWidget.h"
 #include "logic/CollectLeavesGoalWidget.h"
+#include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "logic/GameUi.h"
 #include "logic/LevelGoalsWidget.h"
@@ -56,7 +57,6 @@
 #include "play/Shooter.h"
 #include "play/TopBound.h"
 #include "ui/AnimatedButton.h"
-#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay::content {
 
@@ -89,7 +89,8 @@ GameObject* Sprite(const std::string& name, const std::string& art, int order, G
 void BuildBackdrop() {
   GameObject* sky = Sprite("Sky", "bg/sky", kSkyOrder);
   sky->AddComponent<CameraBackdrop>().Mode = CameraBackdrop::Fit::Fill;
-  const std::array<std::array<float, 3>, 4> clouds = {{{0.18f, 0.78f, 0.9f}, {0.8f, 0.66f, 1.1f}, {0.35f, 0.5f, 0.7f}, {0.9f, 0.92f, 0.6f}}};
+  const std::array<std::array<float, 3>, 4> clouds = {
+      {{0.18f, 0.78f, 0.9f}, {0.8f, 0.66f, 1.1f}, {0.35f, 0.5f, 0.7f}, {0.9f, 0.92f, 0.6f}}};
   for (const auto& c : clouds) {
     GameObject* cloud = Sprite("Cloud", "bg/cloud", kDecorOrder);
     cloud->GetTransform().SetLocalScale({c[2], c[2], 1.0f});
@@ -97,7 +98,8 @@ void BuildBackdrop() {
     fit.Mode = CameraBackdrop::Fit::ViewPoint;
     fit.ViewAnchor = {c[0], c[1]};
   }
-  const std::array<Vector2, 6> stars = {{{0.08f, 0.88f}, {0.3f, 0.95f}, {0.62f, 0.86f}, {0.93f, 0.8f}, {0.5f, 0.72f}, {0.12f, 0.62f}}};
+  const std::array<Vector2, 6> stars = {
+      {{0.08f, 0.88f}, {0.3f, 0.95f}, {0.62f, 0.86f}, {0.93f, 0.8f}, {0.5f, 0.72f}, {0.12f, 0.62f}}};
   for (Vector2 s : stars) {
     GameObject* star = Sprite("Star", "bg/star", kDecorOrder);
     auto& fit = star->AddComponent<CameraBackdrop>();
@@ -155,8 +157,8 @@ engine::Template LevelCompletedTemplate() {
             banner.StarOff = Art("ui/star_off");
             for (std::size_t i = 0; i < 3; ++i) {
               float x = (static_cast<float>(i) - 1.0f) * 170.0f;
-              GameObject* star = Element("Star" + std::to_string(i + 1), &root, {0.5f, 1.0f}, {x, i == 1 ? 10.0f : -15.0f},
-                                         {150.0f, 150.0f});
+              GameObject* star = Element("Star" + std::to_string(i + 1), &root, {0.5f, 1.0f},
+                                         {x, i == 1 ? 10.0f : -15.0f}, {150.0f, 150.0f});
               banner.Stars[i] = &Picture(star, "ui/star_off");
             }
             root.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
@@ -229,7 +231,9 @@ constexpr float kGoalsWidth = 330.0f;
 void AddStarAnimator(GameObject* star) {
   auto& animator = star->AddComponent<engine::Animator>();
   animator.AddState({.Name = "Idle", .Loop = true});
-  animator.AddState({.Name = "Achieved", .Length = 0.45f, .Next = "Idle",
+  animator.AddState({.Name = "Achieved",
+                     .Length = 0.45f,
+                     .Next = "Idle",
                      .Apply = engine::AnimatorClips::ScalePop({1.0f, 1.0f, 1.0f}, 0.45f)});
   animator.AddAnyStateTransition("Achieved", "Achieved");
 }
@@ -312,7 +316,8 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   GameObject* goals = Element("Goals", bar, {1.0f, 0.5f}, {-kGoalsWidth * 0.5f - 20.0f, 20.0f}, {kGoalsWidth, 160.0f});
   auto& goalsWidget = goals->AddComponent<LevelGoalsWidget>();
   goalsWidget.CollectBubblesGoalTemplate = GoalWidgetTemplate<CollectBubblesGoalWidget>("CollectBubblesGoal");
-  goalsWidget.CollectCollectablesGoalTemplate = GoalWidgetTemplate<CollectCollectablesGoalWidget>("CollectCollectablesGoal");
+  goalsWidget.CollectCollectablesGoalTemplate =
+      GoalWidgetTemplate<CollectCollectablesGoalWidget>("CollectCollectablesGoal");
   goalsWidget.CollectLeavesGoalTemplate = GoalWidgetTemplate<CollectLeavesGoalWidget>("CollectLeavesGoal");
   goalsWidget.BubbleSprites = GoalArt::BubbleSprites();
   goalsWidget.CollectableSprites = GoalArt::CollectableSprites();

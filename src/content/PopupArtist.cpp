@@ -10,11 +10,15 @@ namespace KorrinMirthbay::content {
 
 namespace {
 
-void Panel(PixelPainter& pp, Vector2 c, Vector2 half, float radius, Color top, Color bottom, Color border, float borderWidth) {
+void Panel(PixelPainter& pp, Vector2 c, Vector2 half, float radius, Color top, Color bottom, Color border,
+           float borderWidth) {
   pp.FillColor([&](Vector2 p) { return Sdf::Box(p, {c.x, c.y + 6}, half, radius); }, Sdf::Hex(0x000000, 0.28f), 4);
   pp.FillColor([&](Vector2 p) { return Sdf::Box(p, c, half, radius); }, border);
-  pp.Fill([&](Vector2 p) { return Sdf::Box(p, c, {half.x - borderWidth, half.y - borderWidth}, std::max(radius - borderWidth, 1.0f)); },
-          [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - c.y + half.y) / (2 * half.y)); });
+  pp.Fill(
+      [&](Vector2 p) {
+        return Sdf::Box(p, c, {half.x - borderWidth, half.y - borderWidth}, std::max(radius - borderWidth, 1.0f));
+      },
+      [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - c.y + half.y) / (2 * half.y)); });
 }
 
 // A wide glossy button face; stretched as a nine-slice to any width.
@@ -23,10 +27,19 @@ void ButtonFace(PixelPainter& pp, Color top, Color bottom, Color rim) {
   const Vector2 half{60, 50};
   pp.FillColor([&](Vector2 p) { return Sdf::Box(p, {c.x, c.y + 8}, half, 40); }, Sdf::Shade(rim, 0.7f));
   pp.FillColor([&](Vector2 p) { return Sdf::Box(p, c, half, 40); }, rim);
-  pp.Fill([&](Vector2 p) { return Sdf::Box(p, c, {half.x - 5, half.y - 5}, 35); },
-          [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - c.y + half.y) / (2 * half.y)); });
-  pp.Fill([&](Vector2 p) { return Sdf::Box(p, {c.x, c.y - 22}, {half.x - 16, 11}, 11); },
-          [](Vector2, float) { return Color{1, 1, 1, 0.35f}; }, 2);
+  pp.Fill(
+      [&](Vector2 p) {
+        return Sdf::Box(p, c, {half.x - 5, half.y - 5}, 35);
+      },
+      [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - c.y + half.y) / (2 * half.y)); });
+  pp.Fill(
+      [&](Vector2 p) {
+        return Sdf::Box(p, {c.x, c.y - 22}, {half.x - 16, 11}, 11);
+      },
+      [](Vector2, float) {
+        return Color{1, 1, 1, 0.35f};
+      },
+      2);
 }
 
 // A ribbon with folded ends for the popup's title.
@@ -38,10 +51,19 @@ void Ribbon(PixelPainter& pp, Color top, Color bottom) {
     pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, tail); }, Sdf::Shade(bottom, 0.65f));
   }
   pp.FillColor([&](Vector2 p) { return Sdf::Box(p, {w * 0.5f, 62}, {w * 0.5f - 30, 50}, 16); }, Sdf::Hex(0xffffff));
-  pp.Fill([&](Vector2 p) { return Sdf::Box(p, {w * 0.5f, 62}, {w * 0.5f - 36, 44}, 12); },
-          [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - 18) / 88.0f); });
-  pp.Fill([&](Vector2 p) { return Sdf::Box(p, {w * 0.5f, 38}, {w * 0.5f - 52, 9}, 9); },
-          [](Vector2, float) { return Color{1, 1, 1, 0.3f}; }, 2);
+  pp.Fill(
+      [&](Vector2 p) {
+        return Sdf::Box(p, {w * 0.5f, 62}, {w * 0.5f - 36, 44}, 12);
+      },
+      [&](Vector2 p, float) { return Sdf::Mix(top, bottom, (p.y - 18) / 88.0f); });
+  pp.Fill(
+      [&](Vector2 p) {
+        return Sdf::Box(p, {w * 0.5f, 38}, {w * 0.5f - 52, 9}, 9);
+      },
+      [](Vector2, float) {
+        return Color{1, 1, 1, 0.3f};
+      },
+      2);
 }
 
 void Triangle(PixelPainter& pp, std::vector<Vector2> pts, Color c) {
@@ -68,8 +90,12 @@ void Strike(PixelPainter& pp) {
 }
 
 void Cross(PixelPainter& pp, Vector2 c, float r, float half, Color color) {
-  pp.FillColor([&](Vector2 p) { return std::min(Sdf::Segment(p, {c.x - r, c.y - r}, {c.x + r, c.y + r}, half),
-                                                Sdf::Segment(p, {c.x - r, c.y + r}, {c.x + r, c.y - r}, half)); }, color);
+  pp.FillColor(
+      [&](Vector2 p) {
+        return std::min(Sdf::Segment(p, {c.x - r, c.y - r}, {c.x + r, c.y + r}, half),
+                        Sdf::Segment(p, {c.x - r, c.y + r}, {c.x + r, c.y - r}, half));
+      },
+      color);
 }
 
 }  // namespace
@@ -113,8 +139,11 @@ void PopupArtist::PaintAll(ArtSink& sink) {
     PixelPainter pp(112, 112);
     pp.FillColor([](Vector2 p) { return Sdf::Circle(p, {56, 60}, 50); }, Sdf::Hex(0x000000, 0.25f));
     pp.FillColor([](Vector2 p) { return Sdf::Circle(p, {56, 56}, 50); }, Sdf::Hex(0xffffff));
-    pp.Fill([](Vector2 p) { return Sdf::Circle(p, {56, 56}, 44); },
-            [](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xff8a8a), Sdf::Hex(0xd0202e), p.y / 100.0f); });
+    pp.Fill(
+        [](Vector2 p) {
+          return Sdf::Circle(p, {56, 56}, 44);
+        },
+        [](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xff8a8a), Sdf::Hex(0xd0202e), p.y / 100.0f); });
     Cross(pp, {56, 56}, 17, 8, Sdf::Hex(0x7a0e18));
     Cross(pp, {56, 54}, 17, 6, Sdf::Hex(0xffffff));
     sink.Add("popup/close", pp);

@@ -96,8 +96,8 @@ engine::Text* PopupLook::TitleOf(GameObject& panel) {
   return title ? title->GetComponent<engine::Text>() : nullptr;
 }
 
-AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, const std::string& label, Vector2 position,
-                                  Vector2 size, ButtonColor color, const std::string& icon) {
+AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, const std::string& label,
+                                  Vector2 position, Vector2 size, ButtonColor color, const std::string& icon) {
   GameObject* object = Element(parent, name, position, size);
   Sliced(object, ButtonArt(color), PopupArtist::ButtonBorder, size.y / 124.0f);
   const float iconSize = size.y * 0.5f;
@@ -111,9 +111,10 @@ AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, c
     const float width = size.x - textLeft - 30.0f;
     const float centre = -size.x * 0.5f + textLeft + width * 0.5f;
     // Labels shrink to their box: the longest word of a label must fit on one line.
-    float fontSize = std::min(size.y * 0.42f, width / (0.62f * static_cast<float>(std::max<std::size_t>(label.size(), 1))));
-    Label(object, "Label", label, std::max(fontSize, 26.0f), {centre, 6.0f}, {width, size.y - 20.0f}, engine::Color::White(),
-          4.0f)
+    float fontSize =
+        std::min(size.y * 0.42f, width / (0.62f * static_cast<float>(std::max<std::size_t>(label.size(), 1))));
+    Label(object, "Label", label, std::max(fontSize, 26.0f), {centre, 6.0f}, {width, size.y - 20.0f},
+          engine::Color::White(), 4.0f)
         .SetWordWrap(false);
   }
   return Clicking(*object);

@@ -70,9 +70,9 @@ public:
   static AnimatedButton& CloseButton(engine::GameObject* panel);
 
   // A text in a box; bold with an outline unless outline is 0. Wraps at the box's width.
-  static engine::Text& Label(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                             engine::Vector2 position, engine::Vector2 boxSize, engine::Color color = engine::Color::White(),
-                             float outline = 4.0f);
+  static engine::Text& Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                             float fontSize, engine::Vector2 position, engine::Vector2 boxSize,
+                             engine::Color color = engine::Color::White(), float outline = 4.0f);
   // A picture of the game art, keeping its aspect ratio.
   static engine::Image& Picture(engine::GameObject* parent, const std::string& name, const std::string& art,
                                 engine::Vector2 position, engine::Vector2 size);

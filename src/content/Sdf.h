@@ -47,7 +47,7 @@ public:
       Vector2 w = p - v[i];
       Vector2 b = w - e * std::clamp(Vector2::Dot(w, e) / std::max(Vector2::Dot(e, e), 1e-6f), 0.0f, 1.0f);
       d = std::min(d, Vector2::Dot(b, b));
-      bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -75,14 +75,16 @@ public:
     float r = size * 0.52f;
     float lobes = std::min(Circle(p, {c.x - size * 0.48f, c.y - size * 0.25f}, r),
                            Circle(p, {c.x + size * 0.48f, c.y - size * 0.25f}, r));
-    float tip = Polygon(p, {{c.x - size * 0.93f, c.y - size * 0.05f}, {c.x + size * 0.93f, c.y - size * 0.05f},
+    float tip = Polygon(p, {{c.x - size * 0.93f, c.y - size * 0.05f},
+                            {c.x + size * 0.93f, c.y - size * 0.05f},
                             {c.x, c.y + size * 0.95f}});
     return SmoothUnion(lobes, tip, size * 0.1f);
   }
   // A drop pointing up.
   static float Drop(Vector2 p, Vector2 c, float r) {
     float body = Circle(p, {c.x, c.y + r * 0.3f}, r);
-    float tip = Polygon(p, {{c.x, c.y - r * 1.45f}, {c.x + r * 0.88f, c.y - r * 0.2f}, {c.x - r * 0.88f, c.y - r * 0.2f}});
+    float tip =
+        Polygon(p, {{c.x, c.y - r * 1.45f}, {c.x + r * 0.88f, c.y - r * 0.2f}, {c.x - r * 0.88f, c.y - r * 0.2f}});
     return SmoothUnion(body, tip, r * 0.15f);
   }
   static float SmoothUnion(float a, float b, float k) {

@@ -15,7 +15,9 @@ constexpr char kMagic[8] = {'M', 'B', 'S', 'N', 'D', '0', '0', '1'};
 
 std::string CachePath(const std::string& dir, const std::string& what) {
   if (dir.empty()) return {};
-  return (std::filesystem::path(dir) / ("sounds-" + what + "-v" + kCacheVersion + "-" + std::to_string(SoundBank::kSampleRate) + ".bin")).string();
+  return (std::filesystem::path(dir) /
+          ("sounds-" + what + "-v" + kCacheVersion + "-" + std::to_string(SoundBank::kSampleRate) + ".bin"))
+      .string();
 }
 
 template <class T>
@@ -66,8 +68,9 @@ void SoundBank::WriteCache(const std::string& path, const std::vector<std::pair<
     std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
     std::uint32_t rate = static_cast<std::uint32_t>(pcm.SampleRate);
     std::uint32_t samples = static_cast<std::uint32_t>(pcm.Samples.size());
-    ok = ok && std::fwrite(&nameLength, sizeof nameLength, 1, f) == 1 && std::fwrite(name.data(), 1, nameLength, f) == nameLength &&
-         std::fwrite(&rate, sizeof rate, 1, f) == 1 && std::fwrite(&samples, sizeof samples, 1, f) == 1 &&
+    ok = ok && std::fwrite(&nameLength, sizeof nameLength, 1, f) == 1 &&
+         std::fwrite(name.data(), 1, nameLength, f) == nameLength && std::fwrite(&rate, sizeof rate, 1, f) == 1 &&
+         std::fwrite(&samples, sizeof samples, 1, f) == 1 &&
          std::fwrite(pcm.Samples.data(), sizeof(std::int16_t), samples, f) == samples;
   }
   ok = (std::fclose(f) == 0) && ok;
@@ -84,7 +87,8 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::LoadEffects(const std
   std::vector<std::pair<std::string, SynthPcm>> entries;
   if (!ReadCache(path, entries) || entries.size() != SoundSynth::EffectNames().size()) {
     entries.clear();
-    for (const std::string& name : SoundSynth::EffectNames()) entries.emplace_back(name, SoundSynth::MakeEffect(name, kSampleRate));
+    for (const std::string& name : SoundSynth::EffectNames())
+      entries.emplace_back(name, SoundSynth::MakeEffect(name, kSampleRate));
     WriteCache(path, entries);
   }
   std::vector<std::shared_ptr<engine::AudioClip>> clips;

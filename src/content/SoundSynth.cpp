@@ -104,7 +104,8 @@ std::vector<double> Boom(int rate, double seconds, double sweepTo) {
     double f = 55.0 + 90.0 * std::exp(-t * 12.0) + sweepTo * t;
     phase += kTau * f / rate;
     lp.SetCutoff(200.0 + 1600.0 * std::exp(-t * 8.0), rate);
-    return 0.8 * std::sin(phase) * Envelope(t, 0.003, seconds * 0.35) + lp.Process(noise.Next()) * 1.6 * Envelope(t, 0.001, seconds * 0.25);
+    return 0.8 * std::sin(phase) * Envelope(t, 0.003, seconds * 0.35) +
+           lp.Process(noise.Next()) * 1.6 * Envelope(t, 0.001, seconds * 0.25);
   });
 }
 
@@ -114,7 +115,8 @@ std::vector<double> Bell(int rate, double baseHz, double seconds) {
   const double weights[] = {1.0, 0.5, 0.25, 0.12};
   return Render(seconds, rate, [&](double t, int) {
     double s = 0.0;
-    for (int k = 0; k < 4; ++k) s += weights[k] * std::sin(kTau * baseHz * partials[k] * t) * std::exp(-t * (2.5 + 3.0 * k));
+    for (int k = 0; k < 4; ++k)
+      s += weights[k] * std::sin(kTau * baseHz * partials[k] * t) * std::exp(-t * (2.5 + 3.0 * k));
     return s * std::min(1.0, t / 0.002);
   });
 }
@@ -128,7 +130,8 @@ std::vector<double> Arpeggio(int rate, const std::vector<int>& notes, double ste
       if (t < start) break;
       double lt = t - start;
       double f = NoteHz(notes[k]);
-      double tone = std::sin(kTau * f * lt) + brightness * std::sin(kTau * 2.0 * f * lt) + 0.3 * brightness * std::sin(kTau * 3.0 * f * lt);
+      double tone = std::sin(kTau * f * lt) + brightness * std::sin(kTau * 2.0 * f * lt) +
+                    0.3 * brightness * std::sin(kTau * 3.0 * f * lt);
       s += tone * Envelope(lt, 0.005, ring * 0.5);
     }
     return s;
@@ -155,13 +158,15 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
       {"Bubble", [](int r) { return Pop(r, 1700, 1100, 0.07, 0.2); }},
       {"Explode", [](int r) { return Pop(r, 950, 320, 0.16, 0.8); }},
       {"Bomb", [](int r) { return Boom(r, 0.7, 0.0); }},
-      {"BombHorizontal", [](int r) {
+      {"BombHorizontal",
+       [](int r) {
          auto boom = Boom(r, 0.6, 0.0);
          auto swish = Whoosh(r, false, 0.6, 400, 5000);
          for (std::size_t i = 0; i < boom.size() && i < swish.size(); ++i) boom[i] += 2.0 * swish[i];
          return boom;
        }},
-      {"ColorBomb", [](int r) {
+      {"ColorBomb",
+       [](int r) {
          auto burst = Boom(r, 0.8, 0.0);
          auto sparkle = Arpeggio(r, {72, 76, 79, 84, 88, 91}, 0.045, 0.45, 0.6);
          burst.resize(std::max(burst.size(), sparkle.size()), 0.0);
@@ -172,7 +177,8 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
       {"Cloud", [](int r) { return Whoosh(r, false, 0.3, 300, 900); }},
       {"Stone", [](int r) { return Crack(r, 0.3, 2200, 41, 0); }},
       {"Void", [](int r) { return Whoosh(r, true, 0.45, 300, 4000); }},
-      {"Sticky", [](int r) {
+      {"Sticky",
+       [](int r) {
          double phase = 0.0;
          return Render(0.3, r, [&](double t, int) {
            double f = 180.0 - 90.0 * t / 0.3 + 40.0 * std::sin(kTau * 22.0 * t);
@@ -180,7 +186,8 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
            return std::tanh(2.5 * std::sin(phase)) * Envelope(t, 0.01, 0.12);
          });
        }},
-      {"Leaf", [](int r) {
+      {"Leaf",
+       [](int r) {
          auto rustle = Crack(r, 0.2, 5000, 53, 0);
          auto chime = Bell(r, 1320.0, 0.6);
          chime.insert(chime.begin(), static_cast<std::size_t>(r * 0.08), 0.0);
@@ -188,7 +195,8 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
          for (std::size_t i = 0; i < rustle.size(); ++i) chime[i] += 0.6 * rustle[i];
          return chime;
        }},
-      {"Energy", [](int r) {
+      {"Energy",
+       [](int r) {
          double phase = 0.0;
          return Render(0.35, r, [&](double t, int) {
            double f = 220.0 * std::pow(8.0, t / 0.35);
@@ -197,10 +205,17 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
            return saw * Envelope(t, 0.01, 0.2);
          });
        }},
-      {"LevelComplete", [](int r) { return Arpeggio(r, {60, 64, 67, 72, 67, 72, 76}, 0.13, 0.9, 0.5); }},
-      {"StarProgressBar", [](int r) { return Arpeggio(r, {79, 84}, 0.07, 0.5, 0.3); }},
+      {"LevelComplete",
+       [](int r) {
+         return Arpeggio(r, {60, 64, 67, 72, 67, 72, 76}, 0.13, 0.9, 0.5);
+       }},
+      {"StarProgressBar",
+       [](int r) {
+         return Arpeggio(r, {79, 84}, 0.07, 0.5, 0.3);
+       }},
       {"ReachedGoal", [](int r) { return Bell(r, 880.0, 1.0); }},
-      {"CoinsPopButton", [](int r) {
+      {"CoinsPopButton",
+       [](int r) {
          return Render(0.25, r, [](double t, int) {
            double a = std::sin(kTau * 2093.0 * t) * std::exp(-t * 25.0);
            double b = t > 0.06 ? std::sin(kTau * 3136.0 * (t - 0.06)) * std::exp(-(t - 0.06) * 22.0) : 0.0;
@@ -208,8 +223,14 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
          });
        }},
       {"Button", [](int r) { return Pop(r, 1400, 700, 0.05, 0.1); }},
-      {"PopupOpen", [](int r) { return Arpeggio(r, {67, 74}, 0.05, 0.2, 0.2); }},
-      {"PopupClose", [](int r) { return Arpeggio(r, {74, 67}, 0.05, 0.15, 0.2); }},
+      {"PopupOpen",
+       [](int r) {
+         return Arpeggio(r, {67, 74}, 0.05, 0.2, 0.2);
+       }},
+      {"PopupClose",
+       [](int r) {
+         return Arpeggio(r, {74, 67}, 0.05, 0.15, 0.2);
+       }},
   };
   return effects;
 }
@@ -265,7 +286,8 @@ SynthPcm SoundSynth::MakeMusicLoop(int rate) {
     double lead = 0.0;
     if (eighth % 4 != 3 && (bar % 8) < 6) {
       double f = NoteHz(melody[(eighth / 2 + bar) % 16]);
-      lead = (std::sin(kTau * f * t) + 0.2 * std::sin(kTau * 2 * f * t)) * std::exp(-et * 2.5) * std::min(1.0, et * 40.0);
+      lead =
+          (std::sin(kTau * f * t) + 0.2 * std::sin(kTau * 2 * f * t)) * std::exp(-et * 2.5) * std::min(1.0, et * 40.0);
     }
     out[i] = 0.35 * pad + 0.5 * bass + 0.3 * lead;
   }

@@ -32,7 +32,9 @@ public:
     Subscription() = default;
     Subscription(std::type_index eventType, IBaseEventListener& registered) : type(eventType), listener(&registered) {}
     ~Subscription() { Reset(); }
-    Subscription(Subscription&& other) noexcept : type(other.type), listener(other.listener) { other.listener = nullptr; }
+    Subscription(Subscription&& other) noexcept : type(other.type), listener(other.listener) {
+      other.listener = nullptr;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
       if (this != &other) {
         Reset();

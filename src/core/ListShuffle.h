@@ -41,9 +41,8 @@ public:
 
 private:
   static std::mt19937_64& Rng() {
-    static std::mt19937_64 rng(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 rng(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                          std::chrono::system_clock::now().time_since_epoch().count()));
     return rng;
   }
 

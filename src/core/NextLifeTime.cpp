@@ -14,9 +14,7 @@ constexpr std::uint64_t kUtcFlag = std::uint64_t{1} << 62;
 constexpr std::uint64_t kTicksMask = kUtcFlag - 1;
 }  // namespace
 
-std::int64_t NextLifeTime::ToTicks(Moment moment) {
-  return moment.time_since_epoch().count() + kUnixEpochTicks;
-}
+std::int64_t NextLifeTime::ToTicks(Moment moment) { return moment.time_since_epoch().count() + kUnixEpochTicks; }
 
 NextLifeTime::Moment NextLifeTime::FromTicks(std::int64_t ticks) { return Moment(Ticks(ticks - kUnixEpochTicks)); }
 

@@ -162,8 +162,9 @@ void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
   if (!slot) return;
   engine::Log::Warning(Format("==============AdsManager start ShowRewardAd Ad slot:{0} ===============", {slotId}));
   if (slot->adState != LoadState::Loaded) {
-    engine::Log::Warning(Format("==============AdsManager ShowRewardAd error  not loaded Ad slot:{0},state:{1} ===============",
-                                {slotId, ToString(slot->adState)}));
+    engine::Log::Warning(
+        Format("==============AdsManager ShowRewardAd error  not loaded Ad slot:{0},state:{1} ===============",
+               {slotId, ToString(slot->adState)}));
     if (callback) callback(ADError::ADError_NotLoad, "ADError_NotLoad");
     return;
   }
@@ -172,7 +173,8 @@ void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
   const bool shown = ads_proxy && ads_proxy->ShowRewardAd(slotId);
   engine::Log::Warning(Format("==============AdsManager done ShowRewardAd Ad slot:{0} ===============", {slotId}));
   if (shown) return;
-  engine::Log::Error(Format("==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:{0} ===============", {slotId}));
+  engine::Log::Error(
+      Format("==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:{0} ===============", {slotId}));
   // The record is looked up again: the show attempt may have answered through the adapter.
   if (RewardADState* again = Slot(slotId)) {
     again->adState = LoadState::None;
@@ -194,7 +196,8 @@ void AdsManager::OnRewardVideoAdLoad(const std::string& slotId) {
                               {slotId, ToString(slot->adState)}));
   }
   slot->adState = LoadState::Loaded;
-  engine::Log::Warning(Format("==============AdsManager OnRewardVideoAdLoad Ad slot:{0} success ===============", {slotId}));
+  engine::Log::Warning(
+      Format("==============AdsManager OnRewardVideoAdLoad Ad slot:{0} success ===============", {slotId}));
 }
 
 void AdsManager::OnRewardVideoAdLoadError(const std::string& slotId) {
@@ -221,7 +224,8 @@ void AdsManager::OnRewardVerify(const std::string& slotId, bool rewardVerify, st
     return;
   }
   engine::Log::Warning(
-      Format("==============AdsManager OnRewardVerify slot:{0}, rewardVerify{1}, rewardAmount:{2}, rewardName:{3}===============",
+      Format("==============AdsManager OnRewardVerify slot:{0}, rewardVerify{1}, rewardAmount:{2}, "
+             "rewardName:{3}===============",
              {slotId, FlagText(rewardVerify), std::to_string(rewardAmount), rewardName}));
   if (!rewardVerify) return;
   GrantReward(*slot);
@@ -237,8 +241,8 @@ void AdsManager::OnAdClose(const std::string& slotId) {
     return;
   }
   if (slot->adState != LoadState::Watching) {
-    engine::Log::Error(
-        Format("AdsManager OnAdClose ERROR   state error!! RewardSlotId:{0}, state:{1}", {slotId, ToString(slot->adState)}));
+    engine::Log::Error(Format("AdsManager OnAdClose ERROR   state error!! RewardSlotId:{0}, state:{1}",
+                              {slotId, ToString(slot->adState)}));
   }
   slot->adState = LoadState::None;
   slot->toLoadLeftTime = kReloadAfterShowSeconds;
@@ -265,8 +269,7 @@ void AdsManager::GrantReward(const RewardADState& slot) {
         engine::Log::Error("AdsManager has no CoinsSystem to add coins");
       }
       break;
-    case RewardType::Item:
-      break;
+    case RewardType::Item: break;
   }
 }
 

@@ -57,7 +57,8 @@ public:
   // For the adapter, on the main thread.
   void OnRewardVideoAdLoad(const std::string& slotId);
   void OnRewardVideoAdLoadError(const std::string& slotId);
-  void OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount, const std::string& rewardName);
+  void OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount,
+                      const std::string& rewardName);
   void OnAdClose(const std::string& slotId);
 
   // The slot's record, or null.

@@ -83,7 +83,8 @@ void AdsRewardNetwork::LoadRewardAd(const std::string& RewardSlotId, bool bCallb
     OnRewardVideoAdLoadError(RewardSlotId);
     return;
   }
-  loader->LoadRewardVideoAd(request, std::make_shared<RewardVideoAdListener>(queue, RewardSlotId, bCallbackOnMainThread),
+  loader->LoadRewardVideoAd(request,
+                            std::make_shared<RewardVideoAdListener>(queue, RewardSlotId, bCallbackOnMainThread),
                             bCallbackOnMainThread);
 }
 

@@ -43,7 +43,8 @@ public:
   // Called by the receivers, on the main thread.
   void OnRewardVideoAdLoad(const std::string& slotId, std::shared_ptr<AdsSdkRewardVideoAd> ad);
   void OnRewardVideoAdLoadError(const std::string& slotId);
-  void OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount, const std::string& rewardName);
+  void OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount,
+                      const std::string& rewardName);
   void OnAdClose(const std::string& slotId);
 
   // True on the thread that ran Initialize.

@@ -10,7 +10,12 @@ namespace KorrinMirthbay {
 enum class LoadState : std::int32_t { None = 0, Loading = 1, Loaded = 2, Watching = 3 };
 
 // ADError_Wathing is declared for completeness; nothing produces it.
-enum class ADError : std::int32_t { ADError_Success = 0, ADError_NotInit = 1, ADError_NotLoad = 2, ADError_Wathing = 3 };
+enum class ADError : std::int32_t {
+  ADError_Success = 0,
+  ADError_NotInit = 1,
+  ADError_NotLoad = 2,
+  ADError_Wathing = 3
+};
 
 // The answer to one ShowRewardAd request.
 using ADShowCallBack = std::function<void(ADError code, const std::string& message)>;

@@ -25,7 +25,8 @@ void BuyCoinsWidget::OnBuyButtonPressed() {
   auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>();
   if (!screen) return;
   // One coin popup at a time, whichever of the two is up.
-  if (engine::GameObject::FindObjectOfType<BuyCoinsPopup>() || engine::GameObject::FindObjectOfType<GetCoinsPopup>()) return;
+  if (engine::GameObject::FindObjectOfType<BuyCoinsPopup>() || engine::GameObject::FindObjectOfType<GetCoinsPopup>())
+    return;
   screen->OpenPopup<BuyCoinsPopup>(PopupPath);
 }
 

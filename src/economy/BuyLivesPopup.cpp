@@ -21,7 +21,8 @@ void BuyLivesPopup::Start() {
   Popup::Start();
   if (GameConfig) {
     const std::int32_t missing = GameConfig->MaxLives - ProgressKeys::NumLives().Get();
-    if (livesGainText) livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
+    if (livesGainText)
+      livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
     if (missing <= 0) DisableRefillButton();
   }
   onAcceptAction = nullptr;

@@ -44,9 +44,12 @@ const LivesSystem& CheckForFreeLives::Lives_() const { return LivesSystem ? *Liv
 
 std::int32_t CheckForFreeLives::Lives() const { return Lives_().Lives(); }
 
-std::int32_t CheckForFreeLives::MaxLives() const { return (GameConfig ? *GameConfig : DefaultConfiguration()).MaxLives; }
+std::int32_t CheckForFreeLives::MaxLives() const {
+  return (GameConfig ? *GameConfig : DefaultConfiguration()).MaxLives;
+}
 
-void CheckForFreeLives::Subscribe(const void* owner, const UpdateCallback& onUpdated, const FinishCallback& onFinished) {
+void CheckForFreeLives::Subscribe(const void* owner, const UpdateCallback& onUpdated,
+                                  const FinishCallback& onFinished) {
   onCountdownUpdated.Add(owner, onUpdated);
   onCountdownFinished.Add(owner, onFinished);
   const std::int32_t lives = Lives();
@@ -62,9 +65,7 @@ void CheckForFreeLives::Unsubscribe(const void* owner) {
   onCountdownFinished.Remove(owner);
 }
 
-void CheckForFreeLives::SetTimeToNextLife(std::int32_t seconds) {
-  NextLifeTime::Write(Now() + Seconds(seconds));
-}
+void CheckForFreeLives::SetTimeToNextLife(std::int32_t seconds) { NextLifeTime::Write(Now() + Seconds(seconds)); }
 
 void CheckForFreeLives::StartCountdown(std::int32_t seconds) {
   SetTimeToNextLife(seconds);

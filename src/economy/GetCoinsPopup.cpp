@@ -1,9 +1,9 @@
 #include "economy/GetCoinsPopup.h"
 
+#include "core/SoundPlayer.h"
 #include "economy/CoinsSystem.h"
 #include "economy/RewardAdvert.h"
 #include "economy/ShopMessages.h"
-#include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 
 namespace KorrinMirthbay {

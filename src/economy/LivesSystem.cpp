@@ -11,7 +11,8 @@ std::int32_t LivesSystem::Lives() const { return ProgressKeys::NumLives().Get();
 
 void LivesSystem::AddLife(const GameConfiguration& config) const {
   // Widened so that a tampered count at the integer limit cannot wrap.
-  ProgressKeys::NumLives().Set(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Lives()} + 1, config.MaxLives)));
+  ProgressKeys::NumLives().Set(
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Lives()} + 1, config.MaxLives)));
 }
 
 void LivesSystem::RemoveLife(const GameConfiguration&) const {

@@ -6,8 +6,8 @@
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
 #include "engine/Image.h"
-#include "engine/UIParticles.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay {
 

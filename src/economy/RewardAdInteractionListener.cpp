@@ -39,8 +39,8 @@ void RewardAdInteractionListener::OnVideoError() {
 void RewardAdInteractionListener::OnRewardVerify(bool rewardVerify, std::int32_t rewardAmount,
                                                  const std::string& rewardName) {
   const bool onMain = AdsRewardNetwork::OnMainThread();
-  engine::Log::Info("rewardVideoAd verify:" + std::string(FlagText(rewardVerify)) + " amount:" +
-                    std::to_string(rewardAmount) + " name:" + rewardName + OnMain(onMain));
+  engine::Log::Info("rewardVideoAd verify:" + std::string(FlagText(rewardVerify)) +
+                    " amount:" + std::to_string(rewardAmount) + " name:" + rewardName + OnMain(onMain));
   owner->Forward(onMain, [slot = RewardSlotId, rewardVerify, rewardAmount, rewardName](AdsRewardNetwork& adapter) {
     adapter.OnRewardVerify(slot, rewardVerify, rewardAmount, rewardName);
   });

@@ -16,7 +16,9 @@ void RewardAgainAdInteractionListener::OnAdVideoBarClick() {
   engine::Log::Info("again rewardVideoAd bar click " + OnMain());
 }
 
-void RewardAgainAdInteractionListener::OnVideoComplete() { engine::Log::Info("again rewardVideoAd complete " + OnMain()); }
+void RewardAgainAdInteractionListener::OnVideoComplete() {
+  engine::Log::Info("again rewardVideoAd complete " + OnMain());
+}
 
 void RewardAgainAdInteractionListener::OnVideoSkip() { engine::Log::Info("again rewardVideoAd skip " + OnMain()); }
 
@@ -24,8 +26,8 @@ void RewardAgainAdInteractionListener::OnVideoError() { engine::Log::Error("agai
 
 void RewardAgainAdInteractionListener::OnRewardVerify(bool rewardVerify, std::int32_t rewardAmount,
                                                       const std::string& rewardName) {
-  engine::Log::Info("again rewardVideoAd verify:" + std::string(FlagText(rewardVerify)) + " amount:" +
-                    std::to_string(rewardAmount) + " name:" + rewardName + OnMain());
+  engine::Log::Info("again rewardVideoAd verify:" + std::string(FlagText(rewardVerify)) +
+                    " amount:" + std::to_string(rewardAmount) + " name:" + rewardName + OnMain());
 }
 
 }  // namespace KorrinMirthbay

@@ -32,7 +32,8 @@ void RewardVideoAdListener::OnRewardVideoAdLoad(std::shared_ptr<AdsSdkRewardVide
   if (!ad) {
     // A load without an advert cannot be shown: the manager retries it as a failed load.
     engine::Log::Error("OnRewardError: loaded without an advert  on main thread: " + std::string(FlagText(onMain)));
-    owner->Forward(onMain, [slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
+    owner->Forward(onMain,
+                   [slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
     return;
   }
   const auto info = ad->GetMediaExtraInfo();
@@ -41,9 +42,11 @@ void RewardVideoAdListener::OnRewardVideoAdLoad(std::shared_ptr<AdsSdkRewardVide
   engine::Log::Info("OnRewardVideoAdLoad on main thread: " + std::string(FlagText(onMain)));
   const bool flag = AdsRewardNetwork::CallbackOnMainThread();
   ad->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(owner, RewardSlotId), flag);
-  ad->SetAgainRewardAdInteractionListener(std::make_shared<RewardAgainAdInteractionListener>(owner, RewardSlotId), flag);
+  ad->SetAgainRewardAdInteractionListener(std::make_shared<RewardAgainAdInteractionListener>(owner, RewardSlotId),
+                                          flag);
   ad->SetDownloadListener(std::make_shared<AppDownloadListener>(owner), flag);
-  owner->Forward(onMain, [slot = RewardSlotId, ad](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoad(slot, ad); });
+  owner->Forward(onMain,
+                 [slot = RewardSlotId, ad](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoad(slot, ad); });
 }
 
 void RewardVideoAdListener::OnRewardVideoCached() {

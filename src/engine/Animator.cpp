@@ -188,7 +188,8 @@ bool Animator::TakeTransition() {
       ResetTrigger(t.Trigger);
       int target = FindState(t.To);
       if (target < 0) {
-        Log::Warning("Animator on '" + Owner().Name() + "': trigger '" + t.Trigger + "' leads to no state '" + t.To + "'");
+        Log::Warning("Animator on '" + Owner().Name() + "': trigger '" + t.Trigger + "' leads to no state '" + t.To +
+                     "'");
         return false;
       }
       Enter(target, 0.0f);
@@ -237,7 +238,8 @@ void Animator::Advance(float dt) {
     if (!justEnded || s.Next.empty()) return;
     int next = FindState(s.Next);
     if (next < 0) {
-      Log::Warning("Animator on '" + Owner().Name() + "': state '" + s.Name + "' moves on to no state '" + s.Next + "'");
+      Log::Warning("Animator on '" + Owner().Name() + "': state '" + s.Name + "' moves on to no state '" + s.Next +
+                   "'");
       return;
     }
     // The time past the end is spent in the next state, so chained states keep their pace.

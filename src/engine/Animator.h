@@ -51,7 +51,9 @@ public:
   void AddAnyStateTransition(const std::string& trigger, const std::string& to);
   // Calls back when the state passes normalized time at (0..1; 1 is its end), once per loop.
   void AddEvent(const std::string& state, float at, std::function<void()> callback);
-  void AddEndEvent(const std::string& state, std::function<void()> callback) { AddEvent(state, 1.0f, std::move(callback)); }
+  void AddEndEvent(const std::string& state, std::function<void()> callback) {
+    AddEvent(state, 1.0f, std::move(callback));
+  }
 
   // A trigger stays set until a transition uses it or it is reset. Unknown names are
   // ignored with a warning (once per name).

@@ -32,7 +32,8 @@ AnimatorClips::Pose AnimatorClips::MoveLocal(Vector3 from, Vector3 to, Ease ease
 
 AnimatorClips::Pose AnimatorClips::RotateLocal(float fromDegrees, float toDegrees, Ease ease) {
   return [fromDegrees, toDegrees, ease](GameObject& object, float t) {
-    object.GetTransform().SetLocalRotation(t >= 1.0f ? toDegrees : math::Lerp(fromDegrees, toDegrees, ApplyEase(ease, t)));
+    object.GetTransform().SetLocalRotation(t >= 1.0f ? toDegrees
+                                                     : math::Lerp(fromDegrees, toDegrees, ApplyEase(ease, t)));
   };
 }
 

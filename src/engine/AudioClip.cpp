@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -25,9 +25,7 @@ AudioClip::AudioClip(std::string clipName, std::vector<std::int16_t> pcm, int ch
 
 AudioClip::~AudioClip() = default;
 
-std::int64_t AudioClip::LengthNanos() const {
-  return static_cast<std::int64_t>(Frames()) * 1'000'000'000LL / rate;
-}
+std::int64_t AudioClip::LengthNanos() const { return static_cast<std::int64_t>(Frames()) * 1'000'000'000LL / rate; }
 
 Mix_Chunk* AudioClip::ChunkFor(const AudioDeviceFormat& device) {
   if (chunk && chunkFormat == device) return chunk.get();

@@ -13,12 +13,9 @@ float Canvas::ScaleFactorFor(Vector2 reference, ScreenMatchMode mode, float matc
   float sx = screen.x / reference.x;
   float sy = screen.y / reference.y;
   switch (mode) {
-    case ScreenMatchMode::Expand:
-      return std::min(sx, sy);
-    case ScreenMatchMode::Shrink:
-      return std::max(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight:
-      break;
+    case ScreenMatchMode::Expand: return std::min(sx, sy);
+    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
   }
   // A blend in log space, so that halving one axis and doubling the other cancel out.
   float t = math::Clamp01(match);

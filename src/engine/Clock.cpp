@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 Clock::NowFunction nowFunction = nullptr;
 std::chrono::seconds nowOffset{0};
-}
+}  // namespace
 
 void Clock::Advance(float dt) {
   if (!(dt > 0.0f)) dt = 0.0f;

@@ -28,9 +28,7 @@ Vector2 Collider2D::WorldCenter() const {
   return GetTransform().TransformPoint(Vector3(offset)).XY();
 }
 
-bool Collider2D::OverlapPoint(Vector2 point) const {
-  return fixture && fixture->TestPoint(b2Vec2(point.x, point.y));
-}
+bool Collider2D::OverlapPoint(Vector2 point) const { return fixture && fixture->TestPoint(b2Vec2(point.x, point.y)); }
 
 void Collider2D::OnEnable() {
   if (PhysicsSystem* physics = PhysicsSystem::Find()) physics->Add(*this);

@@ -60,8 +60,8 @@ private:
   Rigidbody2D* attachedRigidbody = nullptr;
   float appliedScale = 1.0f;
   std::uint64_t syncedEpoch = 0;  // transforms' epoch when last matched; 0: never
-  Vector2 appliedCenter{};  // shape centre in body space, offset × scale
-  std::size_t systemIndex = 0;  // slot in the physics system's list of colliders
+  Vector2 appliedCenter{};        // shape centre in body space, offset × scale
+  std::size_t systemIndex = 0;    // slot in the physics system's list of colliders
 };
 
 }  // namespace engine

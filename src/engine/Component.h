@@ -89,8 +89,8 @@ private:
   bool awoken = false;
   bool started = false;
   bool destroyed = false;
-  bool updates = true;       // false once the base Update was reached
-  bool fixedUpdates = true;  // false once the base FixedUpdate was reached
+  bool updates = true;         // false once the base Update was reached
+  bool fixedUpdates = true;    // false once the base FixedUpdate was reached
   std::uint8_t workLists = 0;  // the engine's frame lists this component is in
   std::size_t registryIndex = 0;
   std::uint64_t creationSequence = 0;  // creation order among all components

@@ -50,10 +50,10 @@ private:
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  std::int64_t resumeAt = 0;       // game or real nanoseconds, for the timed waits
-  std::int64_t startedFrame = 0;   // a wait never ends on the frame it began
+  std::int64_t resumeAt = 0;      // game or real nanoseconds, for the timed waits
+  std::int64_t startedFrame = 0;  // a wait never ends on the frame it began
   std::function<bool()> until;
-  Routine::Handle child;           // a nested routine this one waits for (owned here)
+  Routine::Handle child;  // a nested routine this one waits for (owned here)
   std::exception_ptr error;
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }

@@ -16,8 +16,8 @@
 
 #include "engine/Clock.h"
 #include "engine/ComponentWorkList.h"
-#include "engine/GameObject.h"
 #include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -28,7 +28,7 @@ class GameObject;
 class Component;
 
 struct EngineSettings {
-  int ScreenWidth = 1080;   // pixels of the window or the offscreen target
+  int ScreenWidth = 1080;  // pixels of the window or the offscreen target
   int ScreenHeight = 1920;
   float Dpi = 160.0f;
   // Width over height of the play area kept whole in a window of any shape (letterboxed);

@@ -49,9 +49,7 @@ EventSystem::HandlerRef EventSystem::MakeRef(Component* component) {
   return ref;
 }
 
-GameObject* EventSystem::PressTarget() const {
-  return pressing && pressHandler ? pressHandler.owner.Get() : nullptr;
-}
+GameObject* EventSystem::PressTarget() const { return pressing && pressHandler ? pressHandler.owner.Get() : nullptr; }
 
 GameObject* EventSystem::TopHit() { return hits.empty() ? nullptr : hits.front().gameObject; }
 
@@ -106,8 +104,7 @@ void EventSystem::Down(const PointerSample& sample) {
 void EventSystem::Move(const PointerSample& sample) {
   event.delta = sample.position - event.position;
   event.position = sample.position;
-  if (!dragging && dragHandler &&
-      Vector2::Distance(sample.position, event.pressPosition) >= DragThreshold()) {
+  if (!dragging && dragHandler && Vector2::Distance(sample.position, event.pressPosition) >= DragThreshold()) {
     BeginDrag();
   }
   if (dragging && dragHandler && (event.delta.x != 0.0f || event.delta.y != 0.0f)) {

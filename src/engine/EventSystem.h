@@ -25,10 +25,10 @@ class Graphic;
 class UISystem;
 
 struct PointerEventData {
-  Vector2 position{};       // screen pixels, origin bottom-left
-  Vector2 pressPosition{};  // where the press started
-  Vector2 delta{};          // movement since the last event of this press
-  int button = 0;           // 0: the primary button or finger
+  Vector2 position{};                   // screen pixels, origin bottom-left
+  Vector2 pressPosition{};              // where the press started
+  Vector2 delta{};                      // movement since the last event of this press
+  int button = 0;                       // 0: the primary button or finger
   GameObject* pressedObject = nullptr;  // the element hit when the press started
 };
 

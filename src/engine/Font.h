@@ -33,9 +33,9 @@ public:
 
   struct Style {
     bool Bold = false;
-    int PixelSize = 32;      // font size in output pixels
-    int OutlinePixels = 0;   // 0 for none
-    int WrapWidth = 0;       // pixels; 0 keeps each paragraph on one line
+    int PixelSize = 32;     // font size in output pixels
+    int OutlinePixels = 0;  // 0 for none
+    int WrapWidth = 0;      // pixels; 0 keeps each paragraph on one line
     Align LineAlign = Align::Left;
     bool operator==(const Style&) const = default;
   };

@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 std::uint64_t nextObjectId = 1;
 
-
 GameObject* FindInTree(GameObject& object, const std::string& name) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
   if (object.Name() == name) return &object;
@@ -149,7 +148,10 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& child : current->children) {
-      if (child->name == part) { next = child.get(); break; }
+      if (child->name == part) {
+        next = child.get();
+        break;
+      }
     }
     current = next;
     if (slash == std::string::npos) break;

@@ -64,12 +64,8 @@ void Image::Draw(RenderBackend& backend, const UIPlacement& placement) {
   if (tint.a <= 0.0f) return;
   const Rect& rect = placement.rect;
   switch (ImageType) {
-    case Type::Simple:
-      DrawSimple(backend, placement, FittedRect(rect), tint);
-      return;
-    case Type::Sliced:
-      DrawSliced(backend, placement, rect, tint);
-      return;
+    case Type::Simple: DrawSimple(backend, placement, FittedRect(rect), tint); return;
+    case Type::Sliced: DrawSliced(backend, placement, rect, tint); return;
     case Type::Filled:
       if (fillAmount <= 0.0f) return;
       if (Method == FillMethod::Radial360) {

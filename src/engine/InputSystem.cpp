@@ -15,7 +15,8 @@ namespace {
 constexpr std::int64_t kFedTouchBase = std::numeric_limits<std::int64_t>::min() / 2;
 
 std::int64_t SdlTouchKey(SDL_TouchID device, SDL_FingerID finger) {
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(device) * 1000003u) ^ static_cast<std::uint64_t>(finger)) &
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(device) * 1000003u) ^
+                                   static_cast<std::uint64_t>(finger)) &
          std::numeric_limits<std::int64_t>::max();
 }
 
@@ -53,9 +54,7 @@ InputSystem::InputSystem() {
   queue.reserve(128);
 }
 
-InputSystem* InputSystem::Find() {
-  return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
-}
+InputSystem* InputSystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr; }
 
 void InputSystem::BeginFrame() {
   StartFrame();
@@ -86,7 +85,9 @@ void InputSystem::QueuePress(Vector2 screen, int button) { Queue(Kind::ButtonDow
 void InputSystem::QueueMove(Vector2 screen) { Queue(Kind::Move, 0, screen); }
 void InputSystem::QueueRelease(Vector2 screen, int button) { Queue(Kind::ButtonUp, button, screen); }
 void InputSystem::QueueScroll(Vector2 delta) { Queue(Kind::Scroll, 0, delta); }
-void InputSystem::QueueTouchBegin(int finger, Vector2 screen) { Queue(Kind::TouchBegin, kFedTouchBase + finger, screen); }
+void InputSystem::QueueTouchBegin(int finger, Vector2 screen) {
+  Queue(Kind::TouchBegin, kFedTouchBase + finger, screen);
+}
 void InputSystem::QueueTouchMove(int finger, Vector2 screen) { Queue(Kind::TouchMove, kFedTouchBase + finger, screen); }
 void InputSystem::QueueTouchEnd(int finger, Vector2 screen) { Queue(Kind::TouchEnd, kFedTouchBase + finger, screen); }
 void InputSystem::QueueTouchCancel(int finger) { Queue(Kind::TouchCancel, kFedTouchBase + finger, {}); }
@@ -105,8 +106,9 @@ void InputSystem::StartFrame() {
   up.fill(false);
   keyDown.fill(false);
   scrollDelta = {};
-  touches.erase(std::remove_if(touches.begin(), touches.end(), [](const TouchRecord& t) { return Ends(t.touch.phase); }),
-                touches.end());
+  touches.erase(
+      std::remove_if(touches.begin(), touches.end(), [](const TouchRecord& t) { return Ends(t.touch.phase); }),
+      touches.end());
   for (TouchRecord& t : touches) {
     t.touch.phase = TouchPhase::Stationary;
     t.touch.deltaPosition = {};
@@ -184,7 +186,8 @@ InputSystem::TouchRecord* InputSystem::FindTouch(std::int64_t key) {
 
 int InputSystem::LowestFreeFingerId() const {
   for (int id = 0;; ++id) {
-    bool used = std::any_of(touches.begin(), touches.end(), [id](const TouchRecord& t) { return t.touch.fingerId == id; });
+    bool used =
+        std::any_of(touches.begin(), touches.end(), [id](const TouchRecord& t) { return t.touch.fingerId == id; });
     if (!used) return id;
   }
 }
@@ -204,8 +207,9 @@ Vector2 InputSystem::WindowToScreen(std::uint32_t windowId, float x, float y) co
   }
   if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {x, screen.y - y};  // SDL counts y downwards from the top
   // Window coordinates may differ from the output's pixels (high-density displays).
-  return WindowPixelToScreen({x * static_cast<float>(pw) / static_cast<float>(w), y * static_cast<float>(ph) / static_cast<float>(h)},
-                             {pw, ph});
+  return WindowPixelToScreen(
+      {x * static_cast<float>(pw) / static_cast<float>(w), y * static_cast<float>(ph) / static_cast<float>(h)},
+      {pw, ph});
 }
 
 Vector2 InputSystem::WindowPixelToScreen(Vector2 pixel, PixelSize output) const {
@@ -232,12 +236,15 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       int button = SdlButtonIndex(event.button.button);
       if (button < 0) return;
-      Vector2 at = WindowToScreen(event.button.windowID, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      Vector2 at =
+          WindowToScreen(event.button.windowID, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       Queue(event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp, button, at);
       return;
     }
     case SDL_MOUSEMOTION:
-      Queue(Kind::Move, 0, WindowToScreen(event.motion.windowID, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      Queue(Kind::Move, 0,
+            WindowToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
+                           static_cast<float>(event.motion.y)));
       return;
     case SDL_KEYDOWN: {
       const int key = KeyIndex(event.key.keysym.sym);
@@ -259,9 +266,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
       int ph = 0;
       if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSizeInPixels(window, &pw, &ph);
       if (pw > 0 && ph > 0) {
-        at = WindowPixelToScreen({event.tfinger.x * static_cast<float>(pw), event.tfinger.y * static_cast<float>(ph)}, {pw, ph});
+        at = WindowPixelToScreen({event.tfinger.x * static_cast<float>(pw), event.tfinger.y * static_cast<float>(ph)},
+                                 {pw, ph});
       }
-      Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin : event.type == SDL_FINGERUP ? Kind::TouchEnd : Kind::TouchMove;
+      Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin
+                  : event.type == SDL_FINGERUP ? Kind::TouchEnd
+                                               : Kind::TouchMove;
       Queue(kind, SdlTouchKey(event.tfinger.touchId, event.tfinger.fingerId), at);
       return;
     }

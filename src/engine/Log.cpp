@@ -48,18 +48,16 @@ void FileSink::Write(LogLevel level, std::string_view message) {
 CaptureSink::CaptureSink() { Log::AddSink(this); }
 CaptureSink::~CaptureSink() { Log::RemoveSink(this); }
 
-void CaptureSink::Write(LogLevel level, std::string_view message) {
-  entries.push_back({level, std::string(message)});
-}
+void CaptureSink::Write(LogLevel level, std::string_view message) { entries.push_back({level, std::string(message)}); }
 
 bool CaptureSink::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {
-    return e.Level == level && e.Message.find(text) != std::string::npos;
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const LogEntry& e) { return e.Level == level && e.Message.find(text) != std::string::npos; });
 }
 
 int CaptureSink::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.Level == level; }));
+  return static_cast<int>(
+      std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.Level == level; }));
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Information, message); }

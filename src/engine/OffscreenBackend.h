@@ -25,7 +25,9 @@ public:
   SDL_Surface* Surface() const { return surface.get(); }
 
 private:
-  struct SurfaceDeleter { void operator()(SDL_Surface* s) const; };
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const;
+  };
   int width;
   int height;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;

@@ -11,8 +11,8 @@ namespace engine {
 
 class OffsetTween : public TweenCore {
 public:
-  using Shape = std::function<Vector3(float)>;      // offset at eased time 0..1; zero at 0 and 1
-  using Apply = std::function<void(Vector3)>;       // adds a change to the animated value
+  using Shape = std::function<Vector3(float)>;  // offset at eased time 0..1; zero at 0 and 1
+  using Apply = std::function<void(Vector3)>;   // adds a change to the animated value
 
   OffsetTween(Shape offsetShape, Apply addChange, float durationSeconds);
 

@@ -34,7 +34,7 @@ struct ParticleSettings {
   float AngularVelocity = 0.0f;  // degrees per second
   int MaxParticles = 256;
   int SortingOrder = 0;
-  SpritePtr Sprite;             // null draws solid squares
+  SpritePtr Sprite;  // null draws solid squares
 };
 
 struct Particle {

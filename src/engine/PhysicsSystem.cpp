@@ -21,9 +21,7 @@ constexpr int kPositionIterations = 3;
 
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 // Largest absolute axis scale: a circle stays a circle under uneven scaling.
 float ShapeScale(const Transform& transform) {

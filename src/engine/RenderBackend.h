@@ -27,7 +27,7 @@ struct DrawCommand {
   bool flipX = false;
   bool flipY = false;
   bool clipped = false;
-  RectInt clip{};                    // screen pixels, origin bottom-left, used when clipped
+  RectInt clip{};  // screen pixels, origin bottom-left, used when clipped
 
   bool operator==(const DrawCommand&) const = default;
 };
@@ -129,7 +129,7 @@ private:
   int logicalWidth = 0;
   int logicalHeight = 0;
   std::uint64_t frameNumber = 0;
-  int drawnWidth = 0;   // logical size of the last drawn list
+  int drawnWidth = 0;  // logical size of the last drawn list
   int drawnHeight = 0;
   std::uint64_t serial;
 };

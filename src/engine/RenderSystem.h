@@ -75,7 +75,7 @@ private:
 
   std::unique_ptr<RenderBackend> backend;
   std::vector<RenderOverlay*> overlays;
-  std::vector<Item> items;                 // reused every frame
+  std::vector<Item> items;                      // reused every frame
   std::vector<VisibilityChange> becameVisible;  // reused every frame
   std::vector<VisibilityChange> becameInvisible;
   std::int64_t framesDrawn = 0;

@@ -23,7 +23,8 @@ namespace engine {
 namespace {
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -60,9 +61,10 @@ bool HasGpuDevice() {
 
 bool RendererChoice::IsSoftwareRasterizer(std::string_view glRenderer) {
   const std::string name = Lower(glRenderer);
-  static constexpr std::array<std::string_view, 6> kSoftware{"llvmpipe", "softpipe", "swrast", "software rasterizer",
-                                                             "lavapipe", "basic render driver"};
-  return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view s) { return name.find(s) != std::string::npos; });
+  static constexpr std::array<std::string_view, 6> kSoftware{
+      "llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "basic render driver"};
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [&](std::string_view s) { return name.find(s) != std::string::npos; });
 }
 
 std::string RendererChoice::ProbeGlRenderer(int timeoutMilliseconds) {
@@ -103,11 +105,13 @@ std::string RendererChoice::ProbeGlRenderer(int timeoutMilliseconds) {
 
 std::string RendererChoice::PreferSoftwareOverSoftGl() {
   if (const char* chosen = SDL_getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return {};
-  if (const char* video = SDL_getenv("SDL_VIDEODRIVER"); video && (Lower(video) == "dummy" || Lower(video) == "offscreen")) {
+  if (const char* video = SDL_getenv("SDL_VIDEODRIVER");
+      video && (Lower(video) == "dummy" || Lower(video) == "offscreen")) {
     return {};
   }
   SDL_RendererInfo first;
-  if (SDL_GetNumRenderDrivers() <= 0 || SDL_GetRenderDriverInfo(0, &first) != 0 || Lower(first.name).find("opengl") != 0) {
+  if (SDL_GetNumRenderDrivers() <= 0 || SDL_GetRenderDriverInfo(0, &first) != 0 ||
+      Lower(first.name).find("opengl") != 0) {
     return {};
   }
   bool gpu = true;

@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 // Per destination index, the source indices [first, first + count) with their weights, which
 // add up to 1. Shrinking averages the covered span; growing interpolates the two nearest.
-void Taps(int sourceSize, int destSize, std::vector<int>& first, std::vector<int>& count,
-          std::vector<float>& weights) {
+void Taps(int sourceSize, int destSize, std::vector<int>& first, std::vector<int>& count, std::vector<float>& weights) {
   const double scale = static_cast<double>(sourceSize) / destSize;
   const int span = scale > 1.0 ? static_cast<int>(std::ceil(scale)) + 1 : 2;
   first.assign(static_cast<std::size_t>(destSize), 0);

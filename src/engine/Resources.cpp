@@ -150,7 +150,8 @@ std::optional<std::string> Resources::FileFor(const std::string& resourcePath) {
 std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
   auto file = FileFor(resourcePath);
   if (!file) {
-    Log::Error("Resource path \"" + Printable(resourcePath) + "\" is refused: it must be a relative name inside the data folder");
+    Log::Error("Resource path \"" + Printable(resourcePath) +
+               "\" is refused: it must be a relative name inside the data folder");
     return std::nullopt;
   }
   return ReadFile(resourcePath, *file);

@@ -1,11 +1,10 @@
 #include "engine/Rigidbody2D.h"
 
-#include "engine/Box2DTypes.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
 
+#include "engine/Box2DTypes.h"
 #include "engine/PhysicsSystem.h"
 
 namespace engine {
@@ -18,7 +17,6 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
   }
   return b2_dynamicBody;
 }
-
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType = type;

@@ -37,9 +37,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::int64_t RoutineScheduler::NowNanos() const { return clock->TimeNanos(); }
-std::int64_t RoutineScheduler::NowRealNanos() const {
-  return std::llround(clock->RealtimeSinceStartup() * 1e9);
-}
+std::int64_t RoutineScheduler::NowRealNanos() const { return std::llround(clock->RealtimeSinceStartup() * 1e9); }
 std::int64_t RoutineScheduler::Frame() const { return clock->FrameCount(); }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -88,7 +86,8 @@ void RoutineScheduler::CancelInvokes(const Component& owner) {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 Routine::Handle RoutineScheduler::Innermost(Routine::Handle h) {
@@ -103,16 +102,11 @@ bool RoutineScheduler::IsReady(RoutinePromise& p, bool endOfFramePass) const {
   switch (p.wait) {
     case WaitKind::None:
     case WaitKind::NextFrame:
-    case WaitKind::Child:
-      return true;
-    case WaitKind::Seconds:
-      return NowNanos() + kTolerance >= p.resumeAt;
-    case WaitKind::RealSeconds:
-      return NowRealNanos() + kTolerance >= p.resumeAt;
-    case WaitKind::Until:
-      return !p.until || p.until();
-    case WaitKind::EndOfFrame:
-      return false;
+    case WaitKind::Child: return true;
+    case WaitKind::Seconds: return NowNanos() + kTolerance >= p.resumeAt;
+    case WaitKind::RealSeconds: return NowRealNanos() + kTolerance >= p.resumeAt;
+    case WaitKind::Until: return !p.until || p.until();
+    case WaitKind::EndOfFrame: return false;
   }
   return false;
 }

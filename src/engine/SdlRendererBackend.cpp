@@ -44,7 +44,8 @@ float RoundPixel(float v) { return std::floor(v + 0.5f); }
 std::size_t SdlRendererBackend::SizedKeyHash::operator()(const SizedKey& k) const {
   std::uint64_t h = k.textureId * 0x9E3779B97F4A7C15ull ^ k.stamp;
   const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
-  mix(static_cast<std::uint32_t>(k.source.x) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.y)) << 32));
+  mix(static_cast<std::uint32_t>(k.source.x) |
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.y)) << 32));
   mix(static_cast<std::uint32_t>(k.source.width) |
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.height)) << 32));
   mix(static_cast<std::uint32_t>(k.width) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.height)) << 32));
@@ -210,8 +211,8 @@ bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
   const void* pixels = resized.data();
   if (format != SDL_PIXELFORMAT_RGBA32) {
     converted.resize(resized.size());
-    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, format,
-                      converted.data(), k.width * 4);
+    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, format, converted.data(),
+                      k.width * 4);
     pixels = converted.data();
   }
   SDL_UpdateTexture(copy.get(), nullptr, pixels, k.width * 4);

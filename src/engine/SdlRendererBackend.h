@@ -4,6 +4,8 @@
 // copies of textures. SDL's software renderer stretches slowly, so with it every unrotated
 // scaled or flipped draw comes from a copy resized once to its exact size in whole pixels and
 // then blitted unscaled; the copies are kept within a byte budget, least recently used first.
+#include <SDL_rect.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -13,8 +15,6 @@
 
 #include "engine/RenderBackend.h"
 #include "engine/ResampleRegion.h"
-
-#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -54,8 +54,12 @@ protected:
   const SDL_Rect& RegionRect() const { return regionRect; }
 
 private:
-  struct RendererDeleter { void operator()(SDL_Renderer* r) const; };
-  struct TextureDeleter { void operator()(SDL_Texture* t) const; };
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const;
+  };
+  struct TextureDeleter {
+    void operator()(SDL_Texture* t) const;
+  };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   struct Uploaded {
     TexturePtr texture;
@@ -72,10 +76,12 @@ private:
     bool flipY = false;
     bool operator==(const SizedKey&) const = default;
   };
-  struct SizedKeyHash { std::size_t operator()(const SizedKey& k) const; };
+  struct SizedKeyHash {
+    std::size_t operator()(const SizedKey& k) const;
+  };
   struct SizedCopy {
     SizedKey key;
-    TexturePtr texture;  // null until the same draw comes back in a later frame
+    TexturePtr texture;       // null until the same draw comes back in a later frame
     std::uint64_t frame = 0;  // the frame it was last asked for
     std::size_t bytes = 0;
     bool opaque = false;
@@ -129,7 +135,7 @@ private:
   // Region uploads, keyed like a resized copy at the region's own size.
   std::unordered_map<SizedKey, TexturePtr, SizedKeyHash> regions;
   std::unordered_map<std::uint64_t, std::uint64_t> regionStamps;  // texture id -> stamp its regions show
-  std::vector<Rgba8> resized;         // reused while making copies
+  std::vector<Rgba8> resized;                                     // reused while making copies
   std::vector<std::uint32_t> converted;
   ResampleScratch scratch;
 };

@@ -68,11 +68,8 @@ int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_RESIZED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESTORED:
-        backend->invalidated = true;
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT_RESTORED: backend->invalidated = true; break;
+      default: break;
     }
   } else if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
     backend->invalidated = true;
@@ -86,7 +83,9 @@ bool SdlWindowBackend::TakeInvalidation() {
   return was;
 }
 
-RectInt SdlWindowBackend::PlayArea() const { return Letterbox::PlayArea(RendererOutput(Renderer()), EnginePlayAspect()); }
+RectInt SdlWindowBackend::PlayArea() const {
+  return Letterbox::PlayArea(RendererOutput(Renderer()), EnginePlayAspect());
+}
 
 int SdlWindowBackend::OutputWidth() const { return PlayArea().width; }
 
@@ -109,7 +108,8 @@ void SdlWindowBackend::DrawBars() {
   const Texture& texture = *barsSprite->GetTexture();
   const RectInt region = barsSprite->Region();
   if (!barsTexture && region.width > 0 && region.height > 0) {
-    barsTexture.reset(SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.width, region.height));
+    barsTexture.reset(
+        SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.width, region.height));
     if (!barsTexture) return;
     const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(region.y) * texture.Width() + region.x;
     SDL_UpdateTexture(barsTexture.get(), nullptr, first, texture.Width() * 4);

@@ -48,8 +48,12 @@ protected:
   void EndDraw() override;
 
 private:
-  struct WindowDeleter { void operator()(SDL_Window* w) const; };
-  struct TextureDeleter { void operator()(SDL_Texture* t) const; };
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const;
+  };
+  struct TextureDeleter {
+    void operator()(SDL_Texture* t) const;
+  };
   static int WatchEvents(void* self, SDL_Event* event);
   void DrawBars();
 

@@ -39,16 +39,46 @@ public:
 
   // The common settings, returning the sequence for chaining. A sequence's easing bends
   // its whole timeline; it is Linear unless set.
-  Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-  Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-  Sequence& SetTarget(GameObject* target) { Tween::SetTarget(target); return *this; }
-  Sequence& SetId(std::string value) { Tween::SetId(std::move(value)); return *this; }
-  Sequence& OnStart(std::function<void()> f) { Tween::OnStart(std::move(f)); return *this; }
-  Sequence& OnUpdate(std::function<void()> f) { Tween::OnUpdate(std::move(f)); return *this; }
-  Sequence& OnStepComplete(std::function<void()> f) { Tween::OnStepComplete(std::move(f)); return *this; }
-  Sequence& OnComplete(std::function<void()> f) { Tween::OnComplete(std::move(f)); return *this; }
-  Sequence& OnKill(std::function<void()> f) { Tween::OnKill(std::move(f)); return *this; }
+  Sequence& SetEase(Ease ease) {
+    Tween::SetEase(ease);
+    return *this;
+  }
+  Sequence& SetDelay(float seconds) {
+    Tween::SetDelay(seconds);
+    return *this;
+  }
+  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    Tween::SetLoops(loops, type);
+    return *this;
+  }
+  Sequence& SetTarget(GameObject* target) {
+    Tween::SetTarget(target);
+    return *this;
+  }
+  Sequence& SetId(std::string value) {
+    Tween::SetId(std::move(value));
+    return *this;
+  }
+  Sequence& OnStart(std::function<void()> f) {
+    Tween::OnStart(std::move(f));
+    return *this;
+  }
+  Sequence& OnUpdate(std::function<void()> f) {
+    Tween::OnUpdate(std::move(f));
+    return *this;
+  }
+  Sequence& OnStepComplete(std::function<void()> f) {
+    Tween::OnStepComplete(std::move(f));
+    return *this;
+  }
+  Sequence& OnComplete(std::function<void()> f) {
+    Tween::OnComplete(std::move(f));
+    return *this;
+  }
+  Sequence& OnKill(std::function<void()> f) {
+    Tween::OnKill(std::move(f));
+    return *this;
+  }
 
 private:
   explicit Sequence(std::shared_ptr<TweenCore> sequenceCore) : Tween(std::move(sequenceCore)) {}

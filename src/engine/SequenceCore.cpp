@@ -68,9 +68,7 @@ void SequenceCore::StepItem(Item& item, double t) {
 void SequenceCore::OnLoopStart(int loop) {
   lastTime = 0.0;
   switch (loopType) {
-    case LoopType::Restart:
-      RewindItems();
-      break;
+    case LoopType::Restart: RewindItems(); break;
     case LoopType::Yoyo:
       // Forward again after a backward loop: the items are at their start, let them replay.
       if (loop % 2 == 0) {

@@ -62,7 +62,10 @@ void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   int axis = Vertical() ? 1 : 0;
   auto setAxis = [axis](Vector2 v, float f) {
-    if (axis == 0) v.x = f; else v.y = f;
+    if (axis == 0)
+      v.x = f;
+    else
+      v.y = f;
     return v;
   };
   if (FillRect) {

@@ -16,7 +16,10 @@ RectInt ClipTo(RectInt r, const Texture& t) {
 }  // namespace
 
 Sprite::Sprite(std::shared_ptr<Texture> tex, RectInt rect, Vector2 pivotPoint, float ppu, std::string spriteName)
-    : texture(std::move(tex)), pivot(pivotPoint), pixelsPerUnit(ppu > 0.0f ? ppu : 100.0f), name(std::move(spriteName)) {
+    : texture(std::move(tex)),
+      pivot(pivotPoint),
+      pixelsPerUnit(ppu > 0.0f ? ppu : 100.0f),
+      name(std::move(spriteName)) {
   if (!texture) throw std::invalid_argument("sprite '" + name + "' made without a texture");
   region = ClipTo(rect, *texture);
 }

@@ -16,8 +16,8 @@ class Sprite {
 public:
   // region is in texture pixels (top-left origin); pivot is normalised from the bottom-left
   // of the region (0.5, 0.5 is the centre). A region outside the texture is clipped to it.
-  Sprite(std::shared_ptr<Texture> texture, RectInt region, Vector2 pivot = {0.5f, 0.5f},
-         float pixelsPerUnit = 100.0f, std::string name = {});
+  Sprite(std::shared_ptr<Texture> texture, RectInt region, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+         std::string name = {});
   // The whole texture as one sprite.
   static SpritePtr FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
                                float pixelsPerUnit = 100.0f, std::string name = {});

@@ -148,7 +148,8 @@ SqliteStore::OpenResult SqliteStore::CheckHealth(std::string& problem) {
 }
 
 SqliteStore::OpenResult SqliteStore::Configure(std::string& problem) {
-  if (sqlite3_db_readonly(db, "main") == 1) Log::Warning("The save file " + path + " is read-only; progress will not be saved");
+  if (sqlite3_db_readonly(db, "main") == 1)
+    Log::Warning("The save file " + path + " is read-only; progress will not be saved");
   // Durable on return from every set, and readers never see half a write.
   std::string mode;
   sqlite3_stmt* rawMode = nullptr;
@@ -220,9 +221,10 @@ bool SqliteStore::Prepare(std::string& problem) {
     return true;
   };
   return prepare("SELECT kind, value FROM kv WHERE key = ?1", selectStatement) &&
-         prepare("INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                 upsertStatement) &&
+         prepare(
+             "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+             upsertStatement) &&
          prepare("DELETE FROM kv WHERE key = ?1", deleteStatement);
 }
 
@@ -317,11 +319,13 @@ std::map<std::string, KeyValueStore::Value> SqliteStore::AllValues() const {
         break;
       }
       case Kind::Float:
-        values[key] = isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(raw, 2));
+        values[key] =
+            isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(raw, 2));
         break;
       case Kind::String: {
         const unsigned char* text = sqlite3_column_text(raw, 2);
-        values[key] = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)))
+        values[key] = text ? std::string(reinterpret_cast<const char*>(text),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)))
                            : std::string();
         break;
       }
@@ -356,7 +360,8 @@ bool SqliteStore::HasKey(const std::string& key) const { return Lookup(key).has_
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
   auto row = Lookup(key);
   if (!row || row->kind != Kind::Int || row->isNull) return defaultValue;
-  if (row->integer < std::numeric_limits<std::int32_t>::min() || row->integer > std::numeric_limits<std::int32_t>::max())
+  if (row->integer < std::numeric_limits<std::int32_t>::min() ||
+      row->integer > std::numeric_limits<std::int32_t>::max())
     return defaultValue;
   return static_cast<std::int32_t>(row->integer);
 }
@@ -399,7 +404,8 @@ void SqliteStore::CommitOpenBatch() {
   for (Batch& older : waiting) {
     for (const auto& entry : openBatch) older.erase(entry.first);
   }
-  waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Batch& b) { return b.empty(); }), waiting.end());
+  waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Batch& b) { return b.empty(); }),
+                waiting.end());
   waiting.push_back(std::move(openBatch));
   openBatch.clear();
   SaveWaiting();

@@ -18,16 +18,16 @@ namespace {
 std::unique_ptr<RenderBackend> MakeBackend(Engine& engine, const StandardSystemsOptions& options) {
   switch (options.Target) {
     case RenderTarget::Window: {
-      auto window = std::make_unique<SdlWindowBackend>(options.WindowWidth > 0 ? options.WindowWidth : engine.ScreenWidth(),
-                                                       options.WindowHeight > 0 ? options.WindowHeight : engine.ScreenHeight());
+      auto window =
+          std::make_unique<SdlWindowBackend>(options.WindowWidth > 0 ? options.WindowWidth : engine.ScreenWidth(),
+                                             options.WindowHeight > 0 ? options.WindowHeight : engine.ScreenHeight());
       // The screen is what the window really shows the game in (high-density pixels included).
       if (engine.PlayAspect() > 0.0f) engine.SetScreenSize(window->OutputWidth(), window->OutputHeight());
       return window;
     }
     case RenderTarget::Offscreen:
       return std::make_unique<OffscreenBackend>(engine.ScreenWidth(), engine.ScreenHeight());
-    case RenderTarget::None:
-      break;
+    case RenderTarget::None: break;
   }
   return std::make_unique<NullBackend>(engine.ScreenWidth(), engine.ScreenHeight());
 }

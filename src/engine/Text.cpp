@@ -13,14 +13,11 @@ Font::Align LineAlignOf(Text::Alignment a) {
   switch (a) {
     case Text::Alignment::UpperLeft:
     case Text::Alignment::MiddleLeft:
-    case Text::Alignment::LowerLeft:
-      return Font::Align::Left;
+    case Text::Alignment::LowerLeft: return Font::Align::Left;
     case Text::Alignment::UpperRight:
     case Text::Alignment::MiddleRight:
-    case Text::Alignment::LowerRight:
-      return Font::Align::Right;
-    default:
-      return Font::Align::Center;
+    case Text::Alignment::LowerRight: return Font::Align::Right;
+    default: return Font::Align::Center;
   }
 }
 

@@ -61,7 +61,8 @@ bool TextureAtlas::Restore(std::vector<std::shared_ptr<Texture>> pageTextures, c
       sprites.clear();
       return false;
     }
-    sprites.emplace(e.Name, std::make_shared<const Sprite>(pageTextures[e.Page], e.Region, e.Pivot, e.PixelsPerUnit, e.Name));
+    sprites.emplace(e.Name,
+                    std::make_shared<const Sprite>(pageTextures[e.Page], e.Region, e.Pivot, e.PixelsPerUnit, e.Name));
   }
   // Restored pages are full: anything added later goes on a page of its own.
   for (auto& texture : pageTextures) pages.push_back({std::move(texture), {}, pageSize + 1});

@@ -34,11 +34,11 @@ public:
   Tween& SetTarget(GameObject* target);
   Tween& SetId(std::string id);
 
-  Tween& OnStart(std::function<void()> callback);       // once, when the delay is over
-  Tween& OnUpdate(std::function<void()> callback);      // after every step
+  Tween& OnStart(std::function<void()> callback);         // once, when the delay is over
+  Tween& OnUpdate(std::function<void()> callback);        // after every step
   Tween& OnStepComplete(std::function<void()> callback);  // at the end of every loop
-  Tween& OnComplete(std::function<void()> callback);    // once, at the very end
-  Tween& OnKill(std::function<void()> callback);        // once, when it stops for any reason
+  Tween& OnComplete(std::function<void()> callback);      // once, at the very end
+  Tween& OnKill(std::function<void()> callback);          // once, when it stops for any reason
 
   // Stops; with complete it first jumps to the end value and fires OnComplete.
   // Safe from inside the tween's own callbacks.

@@ -66,8 +66,8 @@ public:
   bool IsActive() const { return !killed && !completed; }
 
   bool paused = false;
-  bool nested = false;        // owned and stepped by a sequence, not by the system
-  bool everStepped = false;   // true after the first Goto; settings are frozen from then on
+  bool nested = false;       // owned and stepped by a sequence, not by the system
+  bool everStepped = false;  // true after the first Goto; settings are frozen from then on
 
   // Back to the state before it started, undoing its effect (a restarting sequence).
   virtual void Rewind();

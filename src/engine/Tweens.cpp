@@ -62,45 +62,63 @@ Tween Tweens::Missing(const char* factory) {
 Tween Tweens::DOMove(GameObject* object, Vector3 world, float duration) {
   if (!object) return Missing("DOMove");
   Transform* t = &object->GetTransform();
-  return Property<Vector3>(object, [t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); }, world,
-                           duration);
+  return Property<Vector3>(
+      object, [t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); }, world, duration);
 }
 
 Tween Tweens::DOMoveX(GameObject* object, float worldX, float duration) {
   if (!object) return Missing("DOMoveX");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->Position().x; },
-                         [t](float x) { Vector3 p = t->Position(); t->SetPosition({x, p.y, p.z}); }, worldX, duration);
+  return Property<float>(
+      object, [t] { return t->Position().x; },
+      [t](float x) {
+        Vector3 p = t->Position();
+        t->SetPosition({x, p.y, p.z});
+      },
+      worldX, duration);
 }
 
 Tween Tweens::DOMoveY(GameObject* object, float worldY, float duration) {
   if (!object) return Missing("DOMoveY");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->Position().y; },
-                         [t](float y) { Vector3 p = t->Position(); t->SetPosition({p.x, y, p.z}); }, worldY, duration);
+  return Property<float>(
+      object, [t] { return t->Position().y; },
+      [t](float y) {
+        Vector3 p = t->Position();
+        t->SetPosition({p.x, y, p.z});
+      },
+      worldY, duration);
 }
 
 Tween Tweens::DOLocalMove(GameObject* object, Vector3 local, float duration) {
   if (!object) return Missing("DOLocalMove");
   Transform* t = &object->GetTransform();
-  return Property<Vector3>(object, [t] { return t->LocalPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); },
-                           local, duration);
+  return Property<Vector3>(
+      object, [t] { return t->LocalPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, local, duration);
 }
 
 Tween Tweens::DOLocalMoveX(GameObject* object, float localX, float duration) {
   if (!object) return Missing("DOLocalMoveX");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->LocalPosition().x; },
-                         [t](float x) { Vector3 p = t->LocalPosition(); t->SetLocalPosition({x, p.y, p.z}); }, localX,
-                         duration);
+  return Property<float>(
+      object, [t] { return t->LocalPosition().x; },
+      [t](float x) {
+        Vector3 p = t->LocalPosition();
+        t->SetLocalPosition({x, p.y, p.z});
+      },
+      localX, duration);
 }
 
 Tween Tweens::DOLocalMoveY(GameObject* object, float localY, float duration) {
   if (!object) return Missing("DOLocalMoveY");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->LocalPosition().y; },
-                         [t](float y) { Vector3 p = t->LocalPosition(); t->SetLocalPosition({p.x, y, p.z}); }, localY,
-                         duration);
+  return Property<float>(
+      object, [t] { return t->LocalPosition().y; },
+      [t](float y) {
+        Vector3 p = t->LocalPosition();
+        t->SetLocalPosition({p.x, y, p.z});
+      },
+      localY, duration);
 }
 
 Tween Tweens::DOMoveRelative(GameObject* object, Vector3 offset, float duration) {
@@ -111,8 +129,8 @@ Tween Tweens::DOMoveRelative(GameObject* object, Vector3 offset, float duration)
 Tween Tweens::DOScale(GameObject* object, Vector3 scale, float duration) {
   if (!object) return Missing("DOScale");
   Transform* t = &object->GetTransform();
-  return Property<Vector3>(object, [t] { return t->LocalScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, scale,
-                           duration);
+  return Property<Vector3>(
+      object, [t] { return t->LocalScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, scale, duration);
 }
 
 Tween Tweens::DOScale(GameObject* object, float uniformScale, float duration) {
@@ -122,15 +140,15 @@ Tween Tweens::DOScale(GameObject* object, float uniformScale, float duration) {
 Tween Tweens::DOLocalRotate(GameObject* object, float degrees, float duration) {
   if (!object) return Missing("DOLocalRotate");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->LocalRotation(); }, [t](float r) { t->SetLocalRotation(r); }, degrees,
-                         duration);
+  return Property<float>(
+      object, [t] { return t->LocalRotation(); }, [t](float r) { t->SetLocalRotation(r); }, degrees, duration);
 }
 
 Tween Tweens::DORotate(GameObject* object, float worldDegrees, float duration) {
   if (!object) return Missing("DORotate");
   Transform* t = &object->GetTransform();
-  return Property<float>(object, [t] { return t->Rotation(); }, [t](float r) { t->SetRotation(r); }, worldDegrees,
-                         duration);
+  return Property<float>(
+      object, [t] { return t->Rotation(); }, [t](float r) { t->SetRotation(r); }, worldDegrees, duration);
 }
 
 Tween Tweens::DOPunchScale(GameObject* object, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -180,12 +198,13 @@ Tween Tweens::DOPath(GameObject* object, std::vector<Vector3> points, float dura
 Tween Tweens::Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
   if (!onValue) return Missing("Virtual");
   auto value = std::make_shared<float>(from);
-  return Property<float>(nullptr, [value] { return *value; },
-                         [value, onValue = std::move(onValue)](float v) {
-                           *value = v;
-                           onValue(v);
-                         },
-                         to, duration);
+  return Property<float>(
+      nullptr, [value] { return *value; },
+      [value, onValue = std::move(onValue)](float v) {
+        *value = v;
+        onValue(v);
+      },
+      to, duration);
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback) {

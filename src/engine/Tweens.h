@@ -59,11 +59,14 @@ public:
   // Swings the local scale or position towards punch and back, vibrato times, settling on
   // the value it started from. elasticity (0..1) is how far the swings go back past it.
   // These are offsets: they add up with other tweens of the same object.
-  static Tween DOPunchScale(GameObject* object, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-  static Tween DOPunchPosition(GameObject* object, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+  static Tween DOPunchScale(GameObject* object, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
+  static Tween DOPunchPosition(GameObject* object, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
   // Jitters the local position within strength, vibrato times per second, and returns to
   // where it started; with fadeOut the jitter dies down towards the end.
-  static Tween DOShakePosition(GameObject* object, float duration, float strength = 1.0f, int vibrato = 10, bool fadeOut = true);
+  static Tween DOShakePosition(GameObject* object, float duration, float strength = 1.0f, int vibrato = 10,
+                               bool fadeOut = true);
 
   // World position along a smooth Catmull-Rom curve from the current position through
   // every point in turn, at an even speed. A first point equal to the current position is
@@ -98,13 +101,15 @@ public:
 
 private:
   template <class V>
-  static Tween Property(GameObject* target, std::function<V()> getter, std::function<void(V)> setter, V end, float duration);
+  static Tween Property(GameObject* target, std::function<V()> getter, std::function<void(V)> setter, V end,
+                        float duration);
   static GameObject* OwnerOf(const void* holder, const Component* component);
   static Tween Missing(const char* factory);
 };
 
 template <class V>
-Tween Tweens::Property(GameObject* target, std::function<V()> getter, std::function<void(V)> setter, V end, float duration) {
+Tween Tweens::Property(GameObject* target, std::function<V()> getter, std::function<void(V)> setter, V end,
+                       float duration) {
   auto core = std::make_shared<PropertyTween<V>>(std::move(getter), std::move(setter), end, duration);
   core->SetTarget(target);
   return Start(std::move(core));
@@ -121,8 +126,8 @@ Tween Tweens::DOColor(T& holder, Color color, float duration) {
   T* h = &holder;
   GameObject* owner = nullptr;
   if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
-  return Property<Color>(owner, [h] { return static_cast<Color>(h->GetColor()); }, [h](Color c) { h->SetColor(c); },
-                         color, duration);
+  return Property<Color>(
+      owner, [h] { return static_cast<Color>(h->GetColor()); }, [h](Color c) { h->SetColor(c); }, color, duration);
 }
 
 template <ColorHolder T>
@@ -131,8 +136,9 @@ Tween Tweens::DOFade(T& holder, float alpha, float duration) {
   GameObject* owner = nullptr;
   if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
   // Only alpha moves, so a colour tween running at the same time keeps its channels.
-  return Property<float>(owner, [h] { return static_cast<Color>(h->GetColor()).a; },
-                         [h](float a) { h->SetColor(static_cast<Color>(h->GetColor()).WithAlpha(a)); }, alpha, duration);
+  return Property<float>(
+      owner, [h] { return static_cast<Color>(h->GetColor()).a; },
+      [h](float a) { h->SetColor(static_cast<Color>(h->GetColor()).WithAlpha(a)); }, alpha, duration);
 }
 
 template <FillHolder T>
@@ -140,8 +146,9 @@ Tween Tweens::DOFillAmount(T& holder, float amount, float duration) {
   T* h = &holder;
   GameObject* owner = nullptr;
   if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
-  return Property<float>(owner, [h] { return static_cast<float>(h->FillAmount()); },
-                         [h](float v) { h->SetFillAmount(v); }, amount, duration);
+  return Property<float>(
+      owner, [h] { return static_cast<float>(h->FillAmount()); }, [h](float v) { h->SetFillAmount(v); }, amount,
+      duration);
 }
 
 }  // namespace engine

@@ -27,14 +27,15 @@ void UIParticles::Pose(float t) {
   const float travel = ApplyEase(Ease::OutQuad, t);
   for (std::size_t i = 0; i < sparkles.size(); ++i) {
     // Even directions with a golden-angle twist, and two rings of different reach.
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(sparkles.size()) + 0.5f * static_cast<float>(i % 2);
+    const float angle =
+        6.2831853f * static_cast<float>(i) / static_cast<float>(sparkles.size()) + 0.5f * static_cast<float>(i % 2);
     const float reach = Distance * (i % 2 == 0 ? 1.0f : 0.65f) * travel;
     Image* image = sparkles[i];
     image->GetRectTransform().SetAnchoredPosition({std::cos(angle) * reach, std::sin(angle) * reach});
     const float scale = 1.0f - 0.7f * t;
     image->Owner().GetTransform().SetLocalScale({scale, scale, 1.0f});
     image->SetColor(Color{math::Lerp(StartColor.r, EndColor.r, t), math::Lerp(StartColor.g, EndColor.g, t),
-                                  math::Lerp(StartColor.b, EndColor.b, t), math::Lerp(StartColor.a, EndColor.a, t)});
+                          math::Lerp(StartColor.b, EndColor.b, t), math::Lerp(StartColor.a, EndColor.a, t)});
   }
 }
 
@@ -44,9 +45,11 @@ void UIParticles::Play() {
   playing = true;
   for (Image* image : sparkles) image->Owner().SetActive(true);
   Pose(0.0f);
-  Tweens::Virtual(0.0f, 1.0f, Duration, [this](float t) { Pose(t); })
-      .OnComplete([this] { Stop(); })
-      .SetTarget(&Owner());
+  Tweens::Virtual(0.0f, 1.0f, Duration, [this](float t) {
+    Pose(t);
+  }).OnComplete([this] {
+      Stop();
+    }).SetTarget(&Owner());
 }
 
 void UIParticles::Stop() {

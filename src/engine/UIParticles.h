@@ -17,9 +17,9 @@ class UIParticles : public Component {
 public:
   SpritePtr Sprite;
   int Count = 12;
-  float Distance = 140.0f;      // canvas units the sparkles travel
-  float Size = 36.0f;           // canvas units at the start
-  float Duration = 0.7f;        // seconds
+  float Distance = 140.0f;  // canvas units the sparkles travel
+  float Size = 36.0f;       // canvas units at the start
+  float Duration = 0.7f;    // seconds
   Color StartColor = Color::White();
   Color EndColor = Color::White().WithAlpha(0.0f);
 

@@ -71,9 +71,9 @@ void UISystem::UnregisterCanvas(Canvas& canvas) {
 
 void UISystem::OnObjectDestroyed(GameObject& object) {
   // Disabling already unregisters; this covers canvases torn down while inactive.
-  canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
-                                [&object](Canvas* c) { return &c->Owner() == &object; }),
-                 canvases.end());
+  canvases.erase(
+      std::remove_if(canvases.begin(), canvases.end(), [&object](Canvas* c) { return &c->Owner() == &object; }),
+      canvases.end());
 }
 
 void UISystem::SortCanvases() {
@@ -136,9 +136,8 @@ void UISystem::CollectTree(GameObject& object, Canvas& canvas, const UIPlacement
     } else if (c->GetInterfaceRole() == InterfaceRole::Scroll) {
       auto* scroll = RoleCast<ScrollRect>(c);
       if (scroll->Enabled() && scroll->ClipContent) {
-        Rect view = scroll->Viewport && scroll->Viewport != layout
-                        ? scroll->ViewportScreenBounds()
-                        : here.ScreenBounds();
+        Rect view =
+            scroll->Viewport && scroll->Viewport != layout ? scroll->ViewportScreenBounds() : here.ScreenBounds();
         UIClip& clip = forChildren.clip;
         clip.screen = clip.active ? Intersect(clip.screen, view) : view;
         clip.active = true;

@@ -2,9 +2,7 @@
 
 namespace KorrinMirthbay {
 
-std::string CollectCollectablesGoal::ToString() const {
-  return "Collect " + std::to_string(Amount) + " collectables";
-}
+std::string CollectCollectablesGoal::ToString() const { return "Collect " + std::to_string(Amount) + " collectables"; }
 
 bool CollectCollectablesGoal::IsComplete(const IGoalProgress& state) const {
   return state.GetCollectedCollectables(Type) >= Amount;

@@ -4,8 +4,6 @@ namespace KorrinMirthbay {
 
 std::string CollectLeavesGoal::ToString() const { return "Collect " + std::to_string(Amount) + " leaves"; }
 
-bool CollectLeavesGoal::IsComplete(const IGoalProgress& state) const {
-  return state.GetCollectedLeaves() >= Amount;
-}
+bool CollectLeavesGoal::IsComplete(const IGoalProgress& state) const { return state.GetCollectedLeaves() >= Amount; }
 
 }  // namespace KorrinMirthbay

@@ -1,23 +1,22 @@
 #include "level/FileUtils.h"
 
-#include "engine/PrintableText.h"
-#include "engine/Resources.h"
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <algorithm>
-#include <array>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "engine/PrintableText.h"
+#include "engine/Resources.h"
 #include "level/LevelFormatError.h"
 #include "level/TileCode.h"
 
 namespace KorrinMirthbay {
 
 namespace {
-
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -116,8 +115,8 @@ std::vector<ValuePart> SplitParts(const ParseContext& context, std::string_view 
     start = end + 1;
   }
   if (parts.size() < needed) {
-    context.Fail(static_cast<int>(keyword.size()) + 2, std::string(keyword) + " needs " + meaning + ", found " +
-                                                           std::to_string(parts.size()) + " value(s)");
+    context.Fail(static_cast<int>(keyword.size()) + 2,
+                 std::string(keyword) + " needs " + meaning + ", found " + std::to_string(parts.size()) + " value(s)");
   }
   return parts;
 }
@@ -254,7 +253,8 @@ void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resou
   for (std::int32_t r = 0; r < info.Rows; ++r) {
     const std::int32_t width = info.Columns - (r % 2);
     for (std::int32_t c = 0; c < width; ++c) {
-      if (auto problem = TileCode(info.Tiles[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)]).BuildProblem()) {
+      if (auto problem =
+              TileCode(info.Tiles[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)]).BuildProblem()) {
         fail("row " + std::to_string(r) + ", column " + std::to_string(c) + ": " + *problem);
       }
     }
@@ -282,6 +282,8 @@ std::optional<LevelInfo> FileUtils::LoadLevel(int levelNum) {
 
 bool FileUtils::FileExists(const std::string& path) { return engine::Resources::Exists(path); }
 
-std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) { return engine::Resources::LoadText(path); }
+std::optional<std::string> FileUtils::ReadTextResource(const std::string& path) {
+  return engine::Resources::LoadText(path);
+}
 
 }  // namespace KorrinMirthbay

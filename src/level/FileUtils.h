@@ -23,8 +23,7 @@ public:
   // blank). Throws LevelFormatError (resource name, line, column, reason) on a
   // piece that is not a 32-bit decimal integer or a keyword line with too few "/" parts; no
   // partial description is ever returned.
-  static LevelInfo ProcessSrcDataFromString(const std::string& mapText,
-                                            const std::string& resourceName = "level text");
+  static LevelInfo ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName = "level text");
   // The same, also noting where each part was found.
   static LevelInfo ProcessSrcDataFromString(const std::string& mapText, const std::string& resourceName,
                                             LevelSourceMap& sourceMap);

@@ -22,9 +22,7 @@ Bubble* Level::GetTile(std::int32_t row, std::int32_t column) const {
   return static_cast<std::size_t>(column) < tiles.size() ? tiles[static_cast<std::size_t>(column)] : nullptr;
 }
 
-bool Level::IsValidTile(std::int32_t row, std::int32_t column) const {
-  return column >= 0 && column < RowWidth(row);
-}
+bool Level::IsValidTile(std::int32_t row, std::int32_t column) const { return column >= 0 && column < RowWidth(row); }
 
 void Level::AddBottomRow() {
   Tiles.emplace_back(static_cast<std::size_t>(std::max(Columns, 0)), nullptr);

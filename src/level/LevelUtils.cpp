@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "bubbles/Bubble.h"
-#include "level/BoardGeometry.h"
 #include "core/ProgressKeys.h"
+#include "level/BoardGeometry.h"
 
 namespace KorrinMirthbay {
 
@@ -24,12 +24,8 @@ bool IsOdd(std::int32_t row) { return (row & 1) != 0; }
 // The six neighbour slots in their fixed order.
 std::array<Slot, 6> NeighbourSlots(std::int32_t r, std::int32_t c) {
   const std::int32_t shift = IsOdd(r) ? 1 : 0;
-  return {{{r - 1, c - 1 + shift},
-           {r - 1, c + shift},
-           {r, c - 1},
-           {r, c + 1},
-           {r + 1, c - 1 + shift},
-           {r + 1, c + shift}}};
+  return {
+      {{r - 1, c - 1 + shift}, {r - 1, c + shift}, {r, c - 1}, {r, c + 1}, {r + 1, c - 1 + shift}, {r + 1, c + shift}}};
 }
 
 // Level::GetTile, inline for the searches that call it six times per piece.
@@ -277,7 +273,7 @@ std::vector<LevelUtils::EmptyTileInfo> LevelUtils::GetEmptyNeighbours(const Leve
 }
 
 LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfo(ScreenLayoutInfo layoutInfo, std::int32_t row,
-                                                             std::int32_t column) {
+                                                            std::int32_t column) {
   return {row, column, CalculatePosition(layoutInfo, row, column)};
 }
 
@@ -289,10 +285,9 @@ engine::Vector2 LevelUtils::CalculatePosition(ScreenLayoutInfo layoutInfo, std::
                   layoutInfo.TotalWidth * 0.5f + layoutInfo.TileWidth * widthFactor * 0.5f;
   // Read on every call: the board scroll changes it while a level is played.
   const float scrolled = ProgressKeys::ScrolledHeight().Get();
-  const float y = layoutInfo.AnchorY + layoutInfo.TotalHeight - static_cast<float>(row) * layoutInfo.TileHeight * heightFactor +
-                  scrolled;
+  const float y = layoutInfo.AnchorY + layoutInfo.TotalHeight -
+                  static_cast<float>(row) * layoutInfo.TileHeight * heightFactor + scrolled;
   return {x, y};
 }
-
 
 }  // namespace KorrinMirthbay

@@ -35,8 +35,7 @@ public:
   // The occupied slots at exactly `radius` hexagonal steps; radius 0 is the bubble itself.
   static std::vector<Bubble*> GetRing(const Level& level, Bubble* bubble, int radius);
   // Appends the piece at (row, column) if there is one and the list does not hold it yet.
-  static void AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, std::int32_t row,
-                           std::int32_t column);
+  static void AddNeighbour(const Level& level, std::vector<Bubble*>& neighbours, std::int32_t row, std::int32_t column);
   // The same-colour group of a colour bubble in depth-first order, the bubble first; a piece
   // that is not a colour bubble has no group (empty list).
   static std::vector<Bubble*> GetMatches(const Level& level, Bubble* colorBubble);

@@ -21,6 +21,8 @@ void CollectCollectablesGoalWidget::HandleEvent(ZeriZediBubblesCollectedEvent ev
   ShowCounts();
 }
 
-void CollectCollectablesGoalWidget::ShowCounts() { ShowText(std::to_string(numBubbles) + "/" + std::to_string(maxnumBubbles)); }
+void CollectCollectablesGoalWidget::ShowCounts() {
+  ShowText(std::to_string(numBubbles) + "/" + std::to_string(maxnumBubbles));
+}
 
 }  // namespace KorrinMirthbay

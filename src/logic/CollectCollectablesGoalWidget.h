@@ -18,7 +18,9 @@ public:
   const char* TypeName() const override { return "CollectCollectablesGoalWidget"; }
 
 protected:
-  EventManager::Subscription Subscribe() override { return EventManager::Subscribe<ZeriZediBubblesCollectedEvent>(*this); }
+  EventManager::Subscription Subscribe() override {
+    return EventManager::Subscribe<ZeriZediBubblesCollectedEvent>(*this);
+  }
 
 private:
   void ShowCounts();

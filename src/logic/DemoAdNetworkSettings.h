@@ -18,7 +18,8 @@ struct DemoAdNetworkSettings {
   // Share of notifications sent from a worker thread instead of the main thread, 0 to 1.
   float WorkerThreadShare = 0.0f;
   // Reported as each advert's extra information.
-  std::map<std::string, std::string> ExtraInformation = {{"expireTimestamp", "0"}, {"materialMetaIsFromPreload", "false"}};
+  std::map<std::string, std::string> ExtraInformation = {{"expireTimestamp", "0"},
+                                                         {"materialMetaIsFromPreload", "false"}};
   // Seconds the advert runs before closing it earns the reward.
   float Countdown = 5.0f;
 };

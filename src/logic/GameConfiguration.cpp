@@ -1,6 +1,6 @@
 #include "logic/GameConfiguration.h"
 
-#include "engine/Resources.h"
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <fstream>
@@ -10,8 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/ConfigurationError.h"
 
@@ -41,7 +40,7 @@ public:
     if (number < minimum || number > maximum) {
       Fail(name, "is " + std::to_string(number) + ", must be " +
                      (maximum == kNoUpperLimit ? "at least " + std::to_string(minimum)
-                                                : "from " + std::to_string(minimum) + " to " + std::to_string(maximum)));
+                                               : "from " + std::to_string(minimum) + " to " + std::to_string(maximum)));
     }
     return static_cast<std::int32_t>(number);
   }
@@ -122,13 +121,16 @@ private:
   std::set<std::string> read;
 };
 
-constexpr std::array<std::pair<std::string_view, CoinIcon>, 6> kCoinIcons = {{
-    {"VerySmall", CoinIcon::VerySmall}, {"Small", CoinIcon::Small}, {"MediumSmall", CoinIcon::MediumSmall},
-    {"MediumLarge", CoinIcon::MediumLarge}, {"Large", CoinIcon::Large}, {"VeryLarge", CoinIcon::VeryLarge}}};
-constexpr std::array<std::pair<std::string_view, RewardType>, 3> kRewardTypes = {{
-    {"Coin", RewardType::Coin}, {"Life", RewardType::Life}, {"Item", RewardType::Item}}};
-constexpr std::array<std::pair<std::string_view, RewardPlatform>, 2> kRewardPlatforms = {{
-    {"Android", RewardPlatform::Android}, {"IOS", RewardPlatform::IOS}}};
+constexpr std::array<std::pair<std::string_view, CoinIcon>, 6> kCoinIcons = {{{"VerySmall", CoinIcon::VerySmall},
+                                                                              {"Small", CoinIcon::Small},
+                                                                              {"MediumSmall", CoinIcon::MediumSmall},
+                                                                              {"MediumLarge", CoinIcon::MediumLarge},
+                                                                              {"Large", CoinIcon::Large},
+                                                                              {"VeryLarge", CoinIcon::VeryLarge}}};
+constexpr std::array<std::pair<std::string_view, RewardType>, 3> kRewardTypes = {
+    {{"Coin", RewardType::Coin}, {"Life", RewardType::Life}, {"Item", RewardType::Item}}};
+constexpr std::array<std::pair<std::string_view, RewardPlatform>, 2> kRewardPlatforms = {
+    {{"Android", RewardPlatform::Android}, {"IOS", RewardPlatform::IOS}}};
 
 IapItem ReadIapItem(const std::string& source, const json& value, const std::string& path) {
   FieldReader reader(source, value, path);

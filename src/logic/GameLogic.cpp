@@ -7,6 +7,7 @@
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/BubbleFactory.h"
 #include "bubbles/ColorBubble.h"
+#include "bubbles/EnergyBubble.h"
 #include "bubbles/Falling.h"
 #include "bubbles/FxPool.h"
 #include "bubbles/Leaf.h"
@@ -14,7 +15,6 @@
 #include "bubbles/PieceLists.h"
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
-#include "bubbles/EnergyBubble.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/EventManager.h"
@@ -174,7 +174,8 @@ void GameLogic::CheckGoals() {
     Win();
     return;
   }
-  const bool outOfBubbles = PlayerBubbles && PlayerBubbles->NumBubblesLeft() < 2 && !PlayerBubbles->HasBubblesLeftToShoot();
+  const bool outOfBubbles =
+      PlayerBubbles && PlayerBubbles->NumBubblesLeft() < 2 && !PlayerBubbles->HasBubblesLeftToShoot();
   if (!outOfBubbles) return;
   GameLost = true;
   EndGame();
@@ -538,7 +539,8 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
   auto* colored = PieceAs<ColorBubble>(bubble);
 
   if (onBoard && bubble->Row == 0 && leaves && !leaves->empty() && !HasIce(bubble) && bubble->Column >= 0 &&
-      static_cast<std::size_t>(bubble->Column) < leaves->size() && (*leaves)[static_cast<std::size_t>(bubble->Column)]) {
+      static_cast<std::size_t>(bubble->Column) < leaves->size() &&
+      (*leaves)[static_cast<std::size_t>(bubble->Column)]) {
     DestroyLeaf(bubble->Column);
     EventManager::RaiseEvent(LeavesCollectedEvent(1));
   }

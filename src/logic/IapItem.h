@@ -5,7 +5,14 @@
 
 namespace KorrinMirthbay {
 
-enum class CoinIcon : std::int32_t { VerySmall = 0, Small = 1, MediumSmall = 2, MediumLarge = 3, Large = 4, VeryLarge = 5 };
+enum class CoinIcon : std::int32_t {
+  VerySmall = 0,
+  Small = 1,
+  MediumSmall = 2,
+  MediumLarge = 3,
+  Large = 4,
+  VeryLarge = 5
+};
 
 struct IapItem {
   // Identifies the pack; the game itself does not use it.

@@ -57,7 +57,8 @@ void LevelGoalsWidget::Initialize(const std::vector<std::unique_ptr<LevelGoal>>&
   goalWidgets = {};
   for (const auto& goal : goals) {
     if (auto* bubbles = GoalAs<CollectBubblesGoal>(goal.get())) {
-      if (auto* w = MakeWidget<CollectBubblesGoalWidget>(CollectBubblesGoalTemplate, At(BubbleSprites, ToInt(bubbles->Type)))) {
+      if (auto* w = MakeWidget<CollectBubblesGoalWidget>(CollectBubblesGoalTemplate,
+                                                         At(BubbleSprites, ToInt(bubbles->Type)))) {
         w->Initialize(bubbles->Type, bubbles->Amount);
         ShowAmount(*w, bubbles->Amount);
       }

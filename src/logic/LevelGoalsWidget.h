@@ -25,7 +25,8 @@ public:
   std::vector<engine::SpritePtr> CollectableSprites;
   engine::SpritePtr LeafSprite;
 
-  void Initialize(const std::vector<std::unique_ptr<LevelGoal>>& goals, const std::vector<ObjectPool*>& randomizedColorPools);
+  void Initialize(const std::vector<std::unique_ptr<LevelGoal>>& goals,
+                  const std::vector<ObjectPool*>& randomizedColorPools);
   // Destroys every goal widget; none of them hears another event.
   void Reset();
   const std::vector<LevelGoalWidget*>& GoalWidgets() const { return goalWidgets; }

@@ -37,7 +37,8 @@ const ScoreSprites& SpritesFor(std::int32_t score) {
     style.LineAlign = engine::Font::Align::Center;
     auto rendered = ui->Fonts().Render(std::to_string(score), style);
     if (rendered && rendered->Fill) sprites.fill = engine::Sprite::FromTexture(rendered->Fill, {0.5f, 0.5f}, 200.0f);
-    if (rendered && rendered->Outline) sprites.outline = engine::Sprite::FromTexture(rendered->Outline, {0.5f, 0.5f}, 200.0f);
+    if (rendered && rendered->Outline)
+      sprites.outline = engine::Sprite::FromTexture(rendered->Outline, {0.5f, 0.5f}, 200.0f);
   }
   return cache.emplace(score, std::move(sprites)).first->second;
 }
@@ -53,7 +54,8 @@ void ScoreText::Initialize(std::int32_t score) {
   if (scoreText) scoreText->SetSprite(sprites.fill);
   // The border copies the main text.
   if (scoreTextBorder) scoreTextBorder->SetSprite(sprites.outline);
-  engine::Tweens::DOMoveRelative(&Owner(), {0.0f, RiseDistance, 0.0f}, textDuration + fadeDuration).SetEase(engine::Ease::OutQuad);
+  engine::Tweens::DOMoveRelative(&Owner(), {0.0f, RiseDistance, 0.0f}, textDuration + fadeDuration)
+      .SetEase(engine::Ease::OutQuad);
 }
 
 void ScoreText::OnEnable() {
@@ -69,8 +71,10 @@ void ScoreText::Update() {
   if (scoreText) engine::Tweens::DOFade(*scoreText, 0.0f, fadeDuration);
   engine::GameObject* self = &Owner();
   engine::Sequence seq = engine::Sequence::Create();
-  if (scoreTextBorder) seq.Append(engine::Tweens::DOFade(*scoreTextBorder, 0.0f, fadeDuration));
-  else seq.AppendInterval(fadeDuration);
+  if (scoreTextBorder)
+    seq.Append(engine::Tweens::DOFade(*scoreTextBorder, 0.0f, fadeDuration));
+  else
+    seq.AppendInterval(fadeDuration);
   seq.AppendCallback([self] { PoolReturn::ReturnToOwnPool(self); }).SetTarget(self);
 }
 

@@ -6,8 +6,8 @@
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/UIParticles.h"
 #include "engine/Text.h"
+#include "engine/UIParticles.h"
 #include "logic/ScoreStarWidget.h"
 
 namespace KorrinMirthbay {

@@ -34,7 +34,8 @@ BoardBuilder::TilePositions BoardBuilder::TileCentres(std::int32_t rows, std::in
       // same floats.
       const float x = (r % 2 == 1 ? layout.TileWidth * 0.5f : 0.0f) + (layout.TileWidth * static_cast<float>(c)) * wm;
       const float y = (layout.TileHeight * static_cast<float>(-r)) * hm;
-      row[c] = {x - layout.TotalWidth * 0.5f + (layout.TileWidth * wm) * 0.5f, (layout.AnchorY + layout.TotalHeight) + y};
+      row[c] = {x - layout.TotalWidth * 0.5f + (layout.TileWidth * wm) * 0.5f,
+                (layout.AnchorY + layout.TotalHeight) + y};
     }
   }
   return positions;

@@ -9,10 +9,10 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "level/LevelGoal.h"
-#include "play/EndGameGoalWidget.h"
 #include "logic/GameLogic.h"
 #include "logic/GameState.h"
 #include "logic/LevelGoalsWidget.h"
+#include "play/EndGameGoalWidget.h"
 #include "play/GameScreen.h"
 #include "ui/ScreenTransition.h"
 

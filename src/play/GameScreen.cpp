@@ -28,16 +28,16 @@
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 #include "logic/GameplayConstants.h"
-#include "play/LevelGoalsPopup.h"
 #include "logic/LevelGoalsWidget.h"
-#include "play/LosePopup.h"
-#include "play/OutOfBubblesPopup.h"
-#include "play/WinPopup.h"
 #include "logic/ScoreWidget.h"
 #include "play/BoardBuilder.h"
 #include "play/GameScroll.h"
+#include "play/LevelGoalsPopup.h"
+#include "play/LosePopup.h"
+#include "play/OutOfBubblesPopup.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
+#include "play/WinPopup.h"
 
 namespace KorrinMirthbay {
 
@@ -123,7 +123,8 @@ bool GameScreen::IsTablet(int widthPixels, int heightPixels, float dpi) {
 void GameScreen::AdjustScreenForPad() {
   auto& e = engine::Engine::Current();
   bool pad = IsTablet(e.ScreenWidth(), e.ScreenHeight(), e.Dpi());
-  engine::Log::Info(std::string("---------------------------isPad------------------------------:") + (pad ? "True" : "False"));
+  engine::Log::Info(std::string("---------------------------isPad------------------------------:") +
+                    (pad ? "True" : "False"));
   if (!pad) return;
   if (witchTransform) {
     witchTransform->SetLocalPosition({-1.85f, -0.96f, 0.0f});
@@ -168,7 +169,9 @@ void GameScreen::InitializeLevel() {
   if (LevelGoalsWidget) LevelGoalsWidget->Initialize(levelInfo->Goals, colourPools);
   if (OnLevelPrepared) OnLevelPrepared(*levelInfo, colourPools);
   if (PlayerBubbles) PlayerBubbles->Initialize(*levelInfo);
-  if (GameLogic) GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions, leaves);
+  if (GameLogic)
+    GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions,
+                           leaves);
   if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
 }
 
@@ -211,7 +214,10 @@ void GameScreen::CreateLevel() {
   float y0 = 0.0f;
   if (mainCamera) {
     mainCamera->SetOrthographicSize(BoardBuilder::OrthographicSizeFor(layout, e.ScreenWidth(), e.ScreenHeight()));
-    y0 = mainCamera->ScreenToWorldPoint({0.0f, GameplayConstants::BottomPivotHeight * static_cast<float>(mainCamera->PixelHeight()), 0.0f}).y;
+    y0 = mainCamera
+             ->ScreenToWorldPoint(
+                 {0.0f, GameplayConstants::BottomPivotHeight * static_cast<float>(mainCamera->PixelHeight()), 0.0f})
+             .y;
   }
   // The board queries place tiles beyond this layout (rows the board grows) from the same line.
   anchorY = layout.AnchorY = y0;
@@ -258,11 +264,12 @@ void GameScreen::UnlockInput() {
 }
 
 bool GameScreen::CanPlayerShoot() const {
-  return PlayerBubbles && PlayerBubbles->NumBubblesLeft() > 0 && !IsInputLocked && GameLogic && GameLogic->GameStarted &&
-         CurrentPopups.empty();
+  return PlayerBubbles && PlayerBubbles->NumBubblesLeft() > 0 && !IsInputLocked && GameLogic &&
+         GameLogic->GameStarted && CurrentPopups.empty();
 }
 
-void GameScreen::ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength, std::function<void()> onFinished) {
+void GameScreen::ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength,
+                             std::function<void()> onFinished) {
   engine::GameObject& object = bubble.Owner();
   engine::Vector3 d = offsetDir * strength;
   auto shake = [d](engine::GameObject* child) {
@@ -354,7 +361,8 @@ void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
 }
 
 void GameScreen::OnGameRestarted() {
-  for (BubbleCover* cover : engine::GameObject::FindObjectsOfType<BubbleCover>()) PoolReturn::ReturnToOwnPool(&cover->Owner());
+  for (BubbleCover* cover : engine::GameObject::FindObjectsOfType<BubbleCover>())
+    PoolReturn::ReturnToOwnPool(&cover->Owner());
   ResetObjectPools();
   if (topLine) engine::GameObject::Destroy(topLine);
   topLine = nullptr;
@@ -390,13 +398,17 @@ engine::Routine GameScreen::OpenAfter(float delay, void (GameScreen::*open)()) {
   (this->*open)();
 }
 
-void GameScreen::OpenWinPopupAsync() { StartCoroutine(OpenAfter(GameplayConstants::WinPopupDelay, &GameScreen::OpenWinPopup)); }
+void GameScreen::OpenWinPopupAsync() {
+  StartCoroutine(OpenAfter(GameplayConstants::WinPopupDelay, &GameScreen::OpenWinPopup));
+}
 
 void GameScreen::OpenOutOfBubblesPopupAsync() {
   StartCoroutine(OpenAfter(GameplayConstants::OutOfBubblesPopupDelay, &GameScreen::OpenOutOfBubblesPopup));
 }
 
-void GameScreen::OpenLosePopupAsync() { StartCoroutine(OpenAfter(GameplayConstants::LosePopupDelay, &GameScreen::OpenLosePopup)); }
+void GameScreen::OpenLosePopupAsync() {
+  StartCoroutine(OpenAfter(GameplayConstants::LosePopupDelay, &GameScreen::OpenLosePopup));
+}
 
 std::int32_t GameScreen::StarsForScore(std::int32_t score, const LevelInfo& info) {
   if (score >= info.Star3Score) return 3;

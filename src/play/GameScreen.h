@@ -128,7 +128,8 @@ public:
   bool CanPlayerShoot() const;
 
   void MoveNeighbours(Bubble& shotColorBubble, int row, float strength) override;
-  void ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength, std::function<void()> onFinished) override;
+  void ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength,
+                   std::function<void()> onFinished) override;
 
   void OnPauseButtonPressed();
   // Back with no popup open pauses the game; Space swaps the held bubble with the next one.

@@ -73,7 +73,9 @@ void GameScroll::UpdateScroll() {
 float GameScroll::LimitY() const {
   engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::Main();
   if (!camera) return 0.0f;
-  return camera->ScreenToWorldPoint({0.0f, GameplayConstants::TopPivotHeight * static_cast<float>(camera->PixelHeight()), 0.0f}).y;
+  return camera
+      ->ScreenToWorldPoint({0.0f, GameplayConstants::TopPivotHeight * static_cast<float>(camera->PixelHeight()), 0.0f})
+      .y;
 }
 
 void GameScroll::AddToStoredHeight(float d) {
@@ -144,7 +146,8 @@ void GameScroll::FixBubblePositions(float temptativePosY) {
   if (topLine) {
     engine::Vector3 p = topLine->GetTransform().Position();
     engine::Sequence::Create()
-        .Append(engine::Tweens::DOMove(topLine, {p.x, limitY + tileHeight * 0.6f, p.z}, GameplayConstants::LevelScrollSpeed))
+        .Append(engine::Tweens::DOMove(topLine, {p.x, limitY + tileHeight * 0.6f, p.z},
+                                       GameplayConstants::LevelScrollSpeed))
         .AppendCallback([this] {
           if (gameScreen) gameScreen->UnlockInput();
         });

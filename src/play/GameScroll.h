@@ -40,8 +40,8 @@ public:
   KorrinMirthbay::GameScreen* gameScreen = nullptr;
   engine::Camera* mainCamera = nullptr;
 
-  void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions, engine::GameObject* line,
-                   std::vector<engine::GameObject*>& levelLeaves);
+  void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions,
+                   engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves);
   void Reset() { isScrollDisabled = false; }
   void PerformScroll() override;
   void UpdateScroll();

@@ -30,7 +30,8 @@ public:
   engine::Image* amountImage = nullptr;
   engine::Text* amountText = nullptr;
 
-  void Initialize(GameScreen* screen, PlayerBubbles* bubbles, engine::SpritePtr boosterSprite, std::int32_t amount, bool available);
+  void Initialize(GameScreen* screen, PlayerBubbles* bubbles, engine::SpritePtr boosterSprite, std::int32_t amount,
+                  bool available);
   void OnButtonPressed();
   void UpdateAmount(std::int32_t newAmount);
   bool IsAvailable() const { return isAvailable; }

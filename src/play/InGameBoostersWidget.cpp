@@ -8,8 +8,8 @@
 namespace KorrinMirthbay {
 
 void InGameBoostersWidget::Initialize(const GameConfiguration*, const LevelInfo& levelInfo) {
-  const bool offered[4] = {levelInfo.IsSuperAimAvailable, levelInfo.IsRainbowBombAvailable, levelInfo.IsHorizontalBombAvailable,
-                           levelInfo.IsCircleBombAvailable};
+  const bool offered[4] = {levelInfo.IsSuperAimAvailable, levelInfo.IsRainbowBombAvailable,
+                           levelInfo.IsHorizontalBombAvailable, levelInfo.IsCircleBombAvailable};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
     const auto type = static_cast<PurchasableBoosterBubbleType>(i);

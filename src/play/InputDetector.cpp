@@ -1,12 +1,12 @@
 #include "play/InputDetector.h"
 
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
-#include "engine/Collider2D.h"
 #include "engine/UISystem.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
@@ -74,8 +74,10 @@ void InputDetector::RoutePress(engine::Vector2 screenPoint) {
       engine::GameObject* top = hits.front().gameObject;
       shooter->SetInputEnabled(false);
       // A press on any other interface element (pause, boosters) is that element's, never an aim.
-      if (IsOrUnder(top, swapBubblesIcon)) playerBubbles->ProcessInput(swapBubblesIcon);
-      else if (IsOrUnder(top, energyOrb)) playerBubbles->ProcessInput(energyOrb);
+      if (IsOrUnder(top, swapBubblesIcon))
+        playerBubbles->ProcessInput(swapBubblesIcon);
+      else if (IsOrUnder(top, energyOrb))
+        playerBubbles->ProcessInput(energyOrb);
       return;
     }
   }

@@ -14,8 +14,8 @@
 #include "level/CollectRandomBubblesGoal.h"
 #include "level/LevelInfo.h"
 #include "logic/GameLogic.h"
-#include "play/GoalItem.h"
 #include "play/GameScreen.h"
+#include "play/GoalItem.h"
 
 namespace KorrinMirthbay {
 
@@ -47,8 +47,10 @@ void LevelGoalsPopup::SetGoals(const LevelInfo& info) {
       sprite = At(ColorBubbleSprites, ToInt(bubbles->Type));
     } else if (auto* random = GoalAs<CollectRandomBubblesGoal>(goal)) {
       const auto index = static_cast<std::size_t>(ToInt(random->Type));
-      if (index < colours.size()) sprite = At(ColorBubbleSprites, colours[index]);
-      else engine::Log::Warning("Goal " + random->ToString() + " has no handed-over colour to show");
+      if (index < colours.size())
+        sprite = At(ColorBubbleSprites, colours[index]);
+      else
+        engine::Log::Warning("Goal " + random->ToString() + " has no handed-over colour to show");
     } else if (auto* collectables = GoalAs<CollectCollectablesGoal>(goal)) {
       sprite = At(CollectableBubbleSprites, ToInt(collectables->Type));
     } else if (GoalAs<CollectLeavesGoal>(goal)) {

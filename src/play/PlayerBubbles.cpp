@@ -37,7 +37,8 @@ engine::Vector3 PlayerBubbles::PrimarySlot() const {
 }
 
 engine::Vector3 PlayerBubbles::SecondarySlot() const {
-  return SecondaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*SecondaryBubblePivot)) : engine::Vector3{};
+  return SecondaryBubblePivot ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(*SecondaryBubblePivot))
+                              : engine::Vector3{};
 }
 
 void PlayerBubbles::Wire(const References& references) { static_cast<References&>(*this) = references; }
@@ -222,8 +223,9 @@ void PlayerBubbles::CreateEnergyBubble() {
   SetHeldColliderEnabled(false);
   engine::GameObject* energy = BubblePool->EnergyBubblePool->GetObject();
   if (auto* bubble = energy->GetComponent<Bubble>()) bubble->GameLogic = GameLogic;
-  engine::Vector3 orb = EnergyOrbFill ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(EnergyOrbFill->GetRectTransform()))
-                                      : PrimarySlot();
+  engine::Vector3 orb = EnergyOrbFill
+                            ? engine::Vector3(CanvasUtils::CanvasToWorldPoint(EnergyOrbFill->GetRectTransform()))
+                            : PrimarySlot();
   orb.z = 0.0f;
   energy->GetTransform().SetPosition(orb);
   engine::Tweens::DOPath(energy, {orb, orb + engine::Vector3{-1.5f, 0.5f, 0.0f}, PrimarySlot()}, PathSeconds);

@@ -152,13 +152,15 @@ void Shooter::SetAngle(float angle) {
 }
 
 void Shooter::SetDotAlpha(engine::GameObject* dot, float alpha) {
-  if (auto* sr = dot->GetComponentInChildren<engine::SpriteRenderer>(true)) sr->SetColor(sr->GetColor().WithAlpha(alpha));
+  if (auto* sr = dot->GetComponentInChildren<engine::SpriteRenderer>(true))
+    sr->SetColor(sr->GetColor().WithAlpha(alpha));
 }
 
 void Shooter::FadeDots(float alpha) {
   for (engine::GameObject* dot : dots) {
     engine::Tweens::KillTweensOf(dot);
-    if (auto* sr = dot->GetComponentInChildren<engine::SpriteRenderer>(true)) engine::Tweens::DOFade(*sr, alpha, DotFadeSeconds);
+    if (auto* sr = dot->GetComponentInChildren<engine::SpriteRenderer>(true))
+      engine::Tweens::DOFade(*sr, alpha, DotFadeSeconds);
   }
 }
 
@@ -187,7 +189,8 @@ void Shooter::CreateDots(int numDots) {
 void Shooter::OrientDots() {
   if (dots.empty() || !mainCamera) return;
   float leftX = mainCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
-  float rightX = mainCamera->ScreenToWorldPoint({static_cast<float>(engine::Engine::Current().ScreenWidth()), 0.0f, 0.0f}).x;
+  float rightX =
+      mainCamera->ScreenToWorldPoint({static_cast<float>(engine::Engine::Current().ScreenWidth()), 0.0f, 0.0f}).x;
   engine::Vector2 n = shootDir.Normalized();
   std::size_t i = 0;
   float wall = 0.0f;
@@ -211,7 +214,8 @@ void Shooter::OrientDots() {
   // Beyond the first wall the line is mirrored, lowered by half a tile and fades in again.
   for (int j = 1; i < dots.size(); ++i, ++j) {
     float k = static_cast<float>(i + 5);
-    dots[i]->GetTransform().SetLocalPosition({2.0f * wall - n.x * k * DotGap, n.y * k * DotGap - 0.5f * tileHeight, 0.0f});
+    dots[i]->GetTransform().SetLocalPosition(
+        {2.0f * wall - n.x * k * DotGap, n.y * k * DotGap - 0.5f * tileHeight, 0.0f});
     SetDotAlpha(dots[i], std::min(j * 0.2f, 1.0f));
   }
 }

@@ -10,13 +10,15 @@
 namespace KorrinMirthbay {
 
 void TopBound::Start() {
-  if (engine::GameObject* screen = engine::GameObject::Find("GameScreen")) gameScreen = screen->GetComponent<GameScreen>();
+  if (engine::GameObject* screen = engine::GameObject::Find("GameScreen"))
+    gameScreen = screen->GetComponent<GameScreen>();
 }
 
 void TopBound::OnTriggerEnter2D(engine::Collider2D& other) {
   auto* bubble = other.Owner().GetComponent<Bubble>();
   // Only a shot still in flight is caught: one that already touched a piece has been handled.
-  if (!bubble || bubble->CollidingWithAnotherBubble || !bubble->IsShooting() || !gameScreen || !gameScreen->GameLogic) return;
+  if (!bubble || bubble->CollidingWithAnotherBubble || !bubble->IsShooting() || !gameScreen || !gameScreen->GameLogic)
+    return;
   engine::Log::Warning("TopBound.OnTriggerEnter2D: a shot reached the top without touching a bubble");
   gameScreen->GameLogic->HandleTopRowMatches(*bubble);
 }

@@ -7,9 +7,9 @@
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/UIParticles.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "engine/UIParticles.h"
 
 namespace KorrinMirthbay {
 
@@ -19,7 +19,8 @@ void WinPopup::SetStars(std::int32_t n) {
   const std::array<engine::Image*, 3> stars = {star1, star2, star3};
   const std::array<engine::UIParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};
   for (std::int32_t i = n; i < 3; ++i) {
-    if (stars[static_cast<std::size_t>(i)] && disabledStarSprite) stars[static_cast<std::size_t>(i)]->SetSprite(disabledStarSprite);
+    if (stars[static_cast<std::size_t>(i)] && disabledStarSprite)
+      stars[static_cast<std::size_t>(i)]->SetSprite(disabledStarSprite);
     if (engine::UIParticles* p = particles[static_cast<std::size_t>(i)]) {
       p->Stop();
       p->Owner().SetActive(false);
@@ -41,10 +42,12 @@ void WinPopup::Start() {
     engine::Tweens::DOScale(star, 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(delay);
     if (!earned) continue;
     engine::UIParticles* sparkles = particles[i];
-    Invoke([sparkles] {
-      if (sparkles && sparkles->Owner().ActiveInHierarchy()) sparkles->Play();
-      SoundPlayer::PlaySoundFx("StarProgressBar");
-    }, delay + 0.2f);
+    Invoke(
+        [sparkles] {
+          if (sparkles && sparkles->Owner().ActiveInHierarchy()) sparkles->Play();
+          SoundPlayer::PlaySoundFx("StarProgressBar");
+        },
+        delay + 0.2f);
   }
   if (scoreText && score > 0) {
     const std::int32_t target = score;

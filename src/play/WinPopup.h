@@ -13,7 +13,6 @@ class UIParticles;
 
 namespace KorrinMirthbay {
 
-
 class WinPopup : public EndGamePopup {
 public:
   // Seconds between two stars popping in, and the score's count-up.

@@ -4,7 +4,8 @@
 
 namespace KorrinMirthbay {
 
-void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& secondary, std::function<void()> onAccept) {
+void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& secondary,
+                                std::function<void()> onAccept) {
   if (primaryText) primaryText->SetText(primary);
   if (secondaryText) secondaryText->SetText(secondary);
   onAcceptAction = std::move(onAccept);

@@ -1,10 +1,10 @@
 #include "ui/HomeScreen.h"
 
 #include "core/BackgroundMusic.h"
-#include "engine/RectTransform.h"
-#include "ui/DeviceShape.h"
 #include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "ui/ConfirmationPopup.h"
+#include "ui/DeviceShape.h"
 #include "ui/InfoPopup.h"
 
 namespace KorrinMirthbay {
@@ -31,7 +31,8 @@ void HomeScreen::OnInfoButtonPressed() { OpenPopup<InfoPopup>(InfoPath); }
 void HomeScreen::OnBackPressed() {
   if (BackToTopPopup()) return;
   OpenPopup<ConfirmationPopup>(QuitPath, [](ConfirmationPopup* popup) {
-    if (popup) popup->SetInfo("Quit Mirthbay?", "Your progress is saved.", [] { engine::Engine::Current().RequestQuit(); });
+    if (popup)
+      popup->SetInfo("Quit Mirthbay?", "Your progress is saved.", [] { engine::Engine::Current().RequestQuit(); });
   });
 }
 

@@ -23,7 +23,9 @@ void SetActive(engine::Text* text, bool active) {
 }
 }  // namespace
 
-bool LevelButton::IsLocked() const { return buttonImage && lockedButtonSprite && buttonImage->GetSprite() == lockedButtonSprite; }
+bool LevelButton::IsLocked() const {
+  return buttonImage && lockedButtonSprite && buttonImage->GetSprite() == lockedButtonSprite;
+}
 
 void LevelButton::Start() {
   const std::string number = std::to_string(NumLevel);

@@ -42,8 +42,10 @@ void PausePopup::Restart(Popup* confirmation) {
   BaseScreen* screen = ParentScreen;
   if (ProgressKeys::NumLives().Get() <= 0) {
     if (screen && !screen->IsPopupOpen("Popups/Life")) {
-      if (engine::Templates::Find("Popups/Life")) screen->OpenPopup<engine::Component>("Popups/Life");
-      else engine::Log::Error("There is no popup \"Popups/Life\" in this build");
+      if (engine::Templates::Find("Popups/Life"))
+        screen->OpenPopup<engine::Component>("Popups/Life");
+      else
+        engine::Log::Error("There is no popup \"Popups/Life\" in this build");
     }
     if (confirmation) confirmation->Close();
     return;
@@ -71,8 +73,10 @@ void PausePopup::OnQuitButtonPressed() {
   ParentScreen->OpenPopup<ConfirmationPopup>("Popups/Alert", [this](ConfirmationPopup* confirmation) {
     if (!confirmation) return;
     confirmation->SetInfo("Do you really want to quit the game?", "(You will lose a life)", [this] {
-      if (auto* transition = Owner().GetComponent<ScreenTransition>()) transition->PerformTransition();
-      else engine::Log::Error("The pause popup has no scene to quit to");
+      if (auto* transition = Owner().GetComponent<ScreenTransition>())
+        transition->PerformTransition();
+      else
+        engine::Log::Error("The pause popup has no scene to quit to");
     });
   });
 }

@@ -18,7 +18,8 @@
 namespace KorrinMirthbay {
 
 engine::SpritePtr StartGamePopup::Sprite(const std::vector<engine::SpritePtr>& sprites, std::int32_t index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < sprites.size() ? sprites[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < sprites.size() ? sprites[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
 }
 
 bool StartGamePopup::LoadLevelData(std::int32_t levelNum) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "engine/RectTransform.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 

@@ -1,7 +1,7 @@
 // The shops' advert buttons end to end: the real game, headless, on a save prepared with the
 // store command, driven by scripts that tap buttons by name and write the game's state.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -20,14 +18,15 @@ using nlohmann::json;
 class AdvertScriptTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("mirthbay-advert-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("mirthbay-advert-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
 
   int Mirthbay(const std::string& arguments) {
-    const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command =
+        std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -40,7 +39,9 @@ protected:
       script.replace(at, 6, "state " + (dir / "state").string());
     }
     std::ofstream(dir / "run.txt") << script;
-    ASSERT_EQ(Mirthbay("script " + (dir / "run.txt").string() + " --headless --seed 1 --data-dir " + (dir / "save").string()), 0)
+    ASSERT_EQ(
+        Mirthbay("script " + (dir / "run.txt").string() + " --headless --seed 1 --data-dir " + (dir / "save").string()),
+        0)
         << Output();
   }
   json State(int n) const {

@@ -1,6 +1,5 @@
 // The balance rule on made-up results, and the level tools built on it.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,8 +49,12 @@ TEST(BalanceRuleTest, ThresholdsFromWinningScores) {
     EXPECT_TRUE(BalanceRule::KeepsSpacing(*t)) << c.Name;
     // The recorded figures of the same wins give the same thresholds.
     const std::int32_t lowest = *std::min_element(c.Scores.begin(), c.Scores.end());
-    BalanceRecord record{static_cast<int>(c.Scores.size()), 1.0, 2.0,
-                         {lowest, BotStatistics::Percentile(c.Scores, 50), BotStatistics::Percentile(c.Scores, 80)}, 9, ""};
+    BalanceRecord record{static_cast<int>(c.Scores.size()),
+                         1.0,
+                         2.0,
+                         {lowest, BotStatistics::Percentile(c.Scores, 50), BotStatistics::Percentile(c.Scores, 80)},
+                         9,
+                         ""};
     EXPECT_EQ(BalanceRule::FromRecord(record), t) << c.Name;
   }
   EXPECT_FALSE(BalanceRule::FromWinningScores({}));
@@ -90,8 +93,10 @@ TEST(BalanceRuleTest, PercentilesByNearestRank) {
 }
 
 TEST(BalanceRuleTest, StatisticsOfRuns) {
-  std::vector<BotRunResult> runs = {{true, 500, 3, 10, 10, 9, false}, {true, 300, 1, 12, 12, 12, false},
-                                    {false, 200, 0, 20, 20, 18, false}, {false, 100, 0, 20, 20, 20, false}};
+  std::vector<BotRunResult> runs = {{true, 500, 3, 10, 10, 9, false},
+                                    {true, 300, 1, 12, 12, 12, false},
+                                    {false, 200, 0, 20, 20, 18, false},
+                                    {false, 100, 0, 20, 20, 20, false}};
   BotStatistics s(7, runs);
   EXPECT_DOUBLE_EQ(s.WinRate, 0.5);
   EXPECT_EQ(s.Stars, (std::vector<int>{2, 1, 0, 1}));
@@ -100,7 +105,8 @@ TEST(BalanceRuleTest, StatisticsOfRuns) {
   nlohmann::ordered_json json = s.ToJson();
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "stars", "score", "shots", "predictedLanding"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"level", "runs", "winRate", "stars", "score", "shots", "predictedLanding"}));
   EXPECT_EQ(json["score"], (nlohmann::json{100, 200, 500}));
 }
 
@@ -126,22 +132,25 @@ TEST_P(BalanceWarnings, Table) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BalanceWarnings,
-    ::testing::Values(WarningCase{"InLine", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, ""},
-                      WarningCase{"WithinATenth", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {410, 670, 950}, ""},
-                      WarningCase{"ThresholdsOff", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {100, 300, 450}, "out of line"},
-                      // Each within a tenth of 400/700/900, yet two stars crowd three.
-                      WarningCase{"TooClose", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {420, 740, 850}, "too close together"},
-                      // The bot's own figures, bunched: 520/530 is what the rule used to give.
-                      WarningCase{"TightWins", {200, 0.96, 1.9, {490, 520, 530}, 8, "abc"}, {390, 520, 530}, "290/420/530"},
-                      WarningCase{"TooHard", {200, 0.1, 0.2, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, "only 10 %"},
-                      WarningCase{"TooQuick", {200, 0.9, 2.0, {500, 700, 900}, 3, "abc"}, {400, 700, 900}, "in 3 shots"},
-                      WarningCase{"LevelChanged", {200, 0.6, 1.8, {500, 700, 900}, 12, "old"}, {1, 2, 3}, "changed"}),
+    ::testing::Values(
+        WarningCase{"InLine", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, ""},
+        WarningCase{"WithinATenth", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {410, 670, 950}, ""},
+        WarningCase{"ThresholdsOff", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {100, 300, 450}, "out of line"},
+        // Each within a tenth of 400/700/900, yet two stars crowd three.
+        WarningCase{"TooClose", {200, 0.6, 1.8, {500, 700, 900}, 12, "abc"}, {420, 740, 850}, "too close together"},
+        // The bot's own figures, bunched: 520/530 is what the rule used to give.
+        WarningCase{"TightWins", {200, 0.96, 1.9, {490, 520, 530}, 8, "abc"}, {390, 520, 530}, "290/420/530"},
+        WarningCase{"TooHard", {200, 0.1, 0.2, {500, 700, 900}, 12, "abc"}, {400, 700, 900}, "only 10 %"},
+        WarningCase{"TooQuick", {200, 0.9, 2.0, {500, 700, 900}, 3, "abc"}, {400, 700, 900}, "in 3 shots"},
+        WarningCase{"LevelChanged", {200, 0.6, 1.8, {500, 700, 900}, 12, "old"}, {1, 2, 3}, "changed"}),
     [](const ::testing::TestParamInfo<WarningCase>& param) { return std::string(param.param.Name); });
 
 TEST(LevelBalancerTest, RewritesOnlyTheStarsLine) {
   const std::string text = "MODE 3\r\nSIZE 4/1\r\nLIMIT 0/9\r\nSTARS 1/2/3\r\n1 2 3 4\r\n";
-  EXPECT_EQ(LevelBalancer::WithStars(text, {10, 20, 30}), "MODE 3\r\nSIZE 4/1\r\nLIMIT 0/9\r\nSTARS 10/20/30\r\n1 2 3 4\r\n");
-  EXPECT_EQ(LevelBalancer::WithStars("MODE 3\nSIZE 4/1\n1 2 3 4\n", {10, 20, 30}), "MODE 3\nSIZE 4/1\nSTARS 10/20/30\n1 2 3 4\n");
+  EXPECT_EQ(LevelBalancer::WithStars(text, {10, 20, 30}),
+            "MODE 3\r\nSIZE 4/1\r\nLIMIT 0/9\r\nSTARS 10/20/30\r\n1 2 3 4\r\n");
+  EXPECT_EQ(LevelBalancer::WithStars("MODE 3\nSIZE 4/1\n1 2 3 4\n", {10, 20, 30}),
+            "MODE 3\nSIZE 4/1\nSTARS 10/20/30\n1 2 3 4\n");
   // Balancing does not make the recorded results stale.
   EXPECT_EQ(BalanceRule::HashText(text), BalanceRule::HashText(LevelBalancer::WithStars(text, {10, 20, 30})));
   EXPECT_EQ(BalanceRule::HashText("A\nB\n"), BalanceRule::HashText("A\r\nB\r\n"));

@@ -40,7 +40,8 @@ class BotAttemptTest : public ::testing::Test {
 protected:
   const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
   LevelInfo level = FileUtils::ProcessSrcDataFromString(kLevel, "bot test level");
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
 };
 
 TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {
@@ -61,8 +62,8 @@ TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {
     if (landing->Row == shot->Row && landing->Column == shot->Column) {
       ++right;
     } else {
-      std::cout << "at " << degrees << " degrees predicted " << landing->Row << "," << landing->Column
-                << ", landed " << shot->Row << "," << shot->Column << "\n";
+      std::cout << "at " << degrees << " degrees predicted " << landing->Row << "," << landing->Column << ", landed "
+                << shot->Row << "," << shot->Column << "\n";
     }
   }
   EXPECT_GE(predicted, 8);
@@ -114,7 +115,8 @@ TEST(BotAttemptStarsTest, StarsFollowTheThresholds) {
     std::int32_t Score;
     int Stars;
   };
-  for (const Case& c : {Case{false, 900, 0}, Case{true, 90, 0}, Case{true, 100, 1}, Case{true, 250, 2}, Case{true, 300, 3}}) {
+  for (const Case& c :
+       {Case{false, 900, 0}, Case{true, 90, 0}, Case{true, 100, 1}, Case{true, 250, 2}, Case{true, 300, 3}}) {
     EXPECT_EQ(BotAttempt::StarsFor(info, c.Won, c.Score), c.Stars) << c.Score;
   }
 }

@@ -1,12 +1,10 @@
 // Runs the real binary's `bot` command and the picture tool.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 
@@ -47,7 +45,8 @@ TEST(BotCommandTest, RefusesWhatItCannotPlay) {
 }
 
 TEST(BotCommandTest, PlotAndPictureAreWritten) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mirthbay-bot-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mirthbay-bot-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   ShellRun plot = RunMirthbay("bot --level 1 --runs 2 --plot '" + (dir / "curve.png").string() + "'", false);
   EXPECT_EQ(plot.ExitCode, 0) << plot.Output;

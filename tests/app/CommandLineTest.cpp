@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +22,8 @@ protected:
 
   // Runs the binary with a shell prefix (environment) and arguments; keeps what it printed.
   int Run(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " " + MIRTHBAY_BINARY + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command =
+        prefix + " " + MIRTHBAY_BINARY + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -71,7 +71,8 @@ TEST_F(CommandLineTest, VersionAndHelpTellWhatANewcomerNeeds) {
   EXPECT_EQ(Run("", "--version"), 0);
   EXPECT_EQ(output.rfind("mirthbay ", 0), 0u) << output;
   EXPECT_EQ(Run("", "script --help"), 0);
-  for (const char* text : {"wait SECONDS", "press X Y", "key NAME", "screenshot FILE", "1080 x 1920 reference screen"}) {
+  for (const char* text :
+       {"wait SECONDS", "press X Y", "key NAME", "screenshot FILE", "1080 x 1920 reference screen"}) {
     EXPECT_NE(output.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(Run("", "sim --help"), 0);

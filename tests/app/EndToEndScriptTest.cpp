@@ -1,14 +1,12 @@
 // The real game run from a script: one level from its goals popup to the win popup, a replay,
 // a loss that is given up, and back to the level map, read back with `state` and `store dump`.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 
@@ -34,7 +32,8 @@ protected:
     dir = fs::temp_directory_path() / ("mirthbay-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Levels");
-    fs::copy_file(fs::path(MIRTHBAY_TEST_DATA_DIR) / "GameConfiguration.json", dir / "content" / "GameConfiguration.json");
+    fs::copy_file(fs::path(MIRTHBAY_TEST_DATA_DIR) / "GameConfiguration.json",
+                  dir / "content" / "GameConfiguration.json");
     std::ofstream(dir / "content" / "Levels" / "1.txt") << kLevel;
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -54,15 +53,17 @@ protected:
 };
 
 TEST_F(EndToEndScriptTest, ALevelFromItsGoalsToTheWinThenAReplayLostAndGivenUp) {
-  const std::string script = "wait 0.5\nstate " + Path("goals.json") + "\nwait 1.5\n" + Shot(540, 1080) + "wait 3\nstate " +
-                             Path("won.json") + "\ntap ReplayButton\nwait 1\n" + Shot(790, 1147) + "wait 2\n" +
-                             Shot(290, 1147) + "wait 3\nstate " + Path("lost.json") + "\ntap QuitButton\nwait 1.5\nstate " +
-                             Path("lose.json") + "\ntap CloseButton\nwait 1.5\nstate " + Path("map.json") + "\n";
+  const std::string script = "wait 0.5\nstate " + Path("goals.json") + "\nwait 1.5\n" + Shot(540, 1080) +
+                             "wait 3\nstate " + Path("won.json") + "\ntap ReplayButton\nwait 1\n" + Shot(790, 1147) +
+                             "wait 2\n" + Shot(290, 1147) + "wait 3\nstate " + Path("lost.json") +
+                             "\ntap QuitButton\nwait 1.5\nstate " + Path("lose.json") +
+                             "\ntap CloseButton\nwait 1.5\nstate " + Path("map.json") + "\n";
   std::ofstream(dir / "run.txt") << script;
   std::string log;
   const std::string env = "MIRTHBAY_DATA_DIR=" + Path("content") + " ";
   ASSERT_EQ(Shell(env + MIRTHBAY_BINARY + " script " + Path("run.txt") + " --headless --seed 1 --level 1 --data-dir " +
-                  Path("save") + " 2>&1", &log),
+                      Path("save") + " 2>&1",
+                  &log),
             0)
       << log;
 

@@ -1,6 +1,6 @@
 // Runs the real binary with a save on disk and ends it with quit signals.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +12,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 
@@ -31,7 +29,8 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   int Run(const std::string& arguments) {
-    const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command =
+        std::string(MIRTHBAY_BINARY) + " " + arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -54,7 +53,9 @@ protected:
 TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
   ASSERT_EQ(Run("store set mirthbay_next_level 2147483647 --data-dir " + Save()), 0);
   const std::string state = (dir / "state.json").string();
-  ASSERT_EQ(Run("script " + Script("wait 0.5\ntap PlayButton\nwait 1\nstate " + state + "\n") + " --headless --data-dir " + Save()), 0);
+  ASSERT_EQ(Run("script " + Script("wait 0.5\ntap PlayButton\nwait 1\nstate " + state + "\n") +
+                " --headless --data-dir " + Save()),
+            0);
   std::ifstream in(state);
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();

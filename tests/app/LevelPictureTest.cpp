@@ -2,11 +2,9 @@
 // deliberate change of the art, redraw it with
 //   mirthbay levels render tests/data/picture-level.txt --width 240 --out tests/data/picture-level.png
 // and look at it before committing.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,8 +45,10 @@ struct Surface {
 
 TEST(LevelPictureTest, MatchesTheReferencePixelByPixel) {
   const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
-  const std::string out = (std::filesystem::temp_directory_path() / ("mirthbay-picture-" + std::to_string(getpid()) + ".png")).string();
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("mirthbay-picture-" + std::to_string(getpid()) + ".png")).string();
   std::string problem;
   ASSERT_TRUE(LevelPicture::Write(PictureLevel(), config, out, 240, &problem)) << problem;
   Surface actual(out);

@@ -1,13 +1,11 @@
 // Runs the real binary's `levels` subcommands.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 
@@ -20,8 +18,8 @@ using KorrinMirthbay::shelltest::ShellRun;
 class LevelsCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    directory = std::filesystem::temp_directory_path() /
-                ("mirthbay-levels-cli-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    directory = std::filesystem::temp_directory_path() / ("mirthbay-levels-cli-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory);
   }
   void TearDown() override { std::filesystem::remove_all(directory); }
@@ -43,7 +41,8 @@ TEST_F(LevelsCommandTest, CheckPassesOnTheShippedLevelsAndPointsAtFaults) {
 }
 
 TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
-  const std::string file = Write("2.txt", "MODE 2\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n1 1 64 2\n2 2 1\n0\n");
+  const std::string file =
+      Write("2.txt", "MODE 2\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n1 1 64 2\n2 2 1\n0\n");
   const ShellRun run = RunMirthbay("levels parse " + ShellQuote(file), false);
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   const auto json = nlohmann::json::parse(run.Output);
@@ -66,7 +65,8 @@ TEST_F(LevelsCommandTest, ParsePrintsTheDescriptionAsJson) {
 TEST_F(LevelsCommandTest, EveryToolReadsALevelTextWithAByteOrderMarkAndTabsAsTheGameDoes) {
   const std::string file =
       Write("4.txt", "\xEF\xBB\xBFMODE 4\nSIZE 4/2\nLIMIT 0/22\nSTARS 10/20/30\n1\t1\t64 2\n2 2\t1\n0\n");
-  EXPECT_EQ(RunMirthbay("levels check " + ShellQuote(file)).ExitCode, 0) << RunMirthbay("levels check " + ShellQuote(file)).Output;
+  EXPECT_EQ(RunMirthbay("levels check " + ShellQuote(file)).ExitCode, 0)
+      << RunMirthbay("levels check " + ShellQuote(file)).Output;
   const ShellRun parsed = RunMirthbay("levels parse " + ShellQuote(file), false);
   ASSERT_EQ(parsed.ExitCode, 0) << parsed.Output;
   EXPECT_EQ(nlohmann::json::parse(parsed.Output)["Tiles"][0], (std::vector<int>{1, 1, 64, 2, 0, 0, 0, 0, 0, 0}));
@@ -75,7 +75,8 @@ TEST_F(LevelsCommandTest, EveryToolReadsALevelTextWithAByteOrderMarkAndTabsAsThe
 
 TEST_F(LevelsCommandTest, WhatCheckRefusesAsUnbuildableTheGameRefusesToo) {
   for (const char* size : {"SIZE 4/0", "SIZE 1/1", "SIZE 40/1", "SIZE 4/3"}) {
-    const std::string file = Write("5.txt", std::string("MODE 5\n") + size + "\nLIMIT 0/22\nSTARS 10/20/30\n64 1 1 1\n");
+    const std::string file =
+        Write("5.txt", std::string("MODE 5\n") + size + "\nLIMIT 0/22\nSTARS 10/20/30\n64 1 1 1\n");
     EXPECT_EQ(RunMirthbay("levels check " + ShellQuote(file)).ExitCode, 1) << size;
     const ShellRun sim = RunMirthbay("sim --level-file " + ShellQuote(file) + " --shots 90");
     EXPECT_EQ(sim.ExitCode, 1) << size << "\n" << sim.Output;

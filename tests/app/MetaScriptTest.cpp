@@ -1,7 +1,7 @@
 // The real game from a fresh save: home, map, level start, a won level and back to the map;
 // and the life refill across a closed game with a shifted clock.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -30,7 +29,8 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   int Mirthbay(const std::string& arguments) {
-    const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command =
+        std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -73,9 +73,9 @@ std::string WinningShots() {
 
 TEST_F(MetaScriptTest, FromAFreshSaveThroughTheMapToAWonLevelAndBack) {
   const std::string script = "wait 1\n" + State("home") + "tap PlayButton\nwait 1.5\n" + State("map") +
-                             "tap LevelButton1\nwait 0.5\n" + State("start") + "tap PlayButton\nwait 3\n" + State("game") +
-                             WinningShots() + "wait 4\n" + State("won") + "tap CloseButton\nwait 0.8\n" + State("walking") +
-                             "wait 1.5\n" + State("arrived");
+                             "tap LevelButton1\nwait 0.5\n" + State("start") + "tap PlayButton\nwait 3\n" +
+                             State("game") + WinningShots() + "wait 4\n" + State("won") +
+                             "tap CloseButton\nwait 0.8\n" + State("walking") + "wait 1.5\n" + State("arrived");
   ASSERT_EQ(RunScript(script, "--memory-store"), 0) << Output();
 
   EXPECT_EQ(Read("home")["scene"], "Home");
@@ -120,7 +120,8 @@ TEST_F(MetaScriptTest, AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClose
   EXPECT_EQ(home["scene"], "Home");
   // One life for the moment that passed, none more in ten minutes of a thirty-minute period.
   EXPECT_EQ(home["store"]["mirthbay_num_lives"], 2);
-  const std::optional<NextLifeTime::Moment> next = NextLifeTime::Decode(home["store"]["mirthbay_next_life_time"].get<std::string>());
+  const std::optional<NextLifeTime::Moment> next =
+      NextLifeTime::Decode(home["store"]["mirthbay_next_life_time"].get<std::string>());
   ASSERT_TRUE(next.has_value());
   // The next life is due 1800 - 600 seconds after the reopening (give or take the second run).
   EXPECT_NEAR(static_cast<double>(duration_cast<seconds>(*next - due).count()), 600.0 + 1200.0, 3.0);

@@ -1,14 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,8 +27,8 @@ protected:
   int Run(const std::string& script, const std::string& extra = "") {
     fs::path file = dir / "run.txt";
     std::ofstream(file) << script;
-    std::string command = std::string(MIRTHBAY_BINARY) + " script " + file.string() + " --headless --memory-store --seed 1 " + extra +
-                          " > " + (dir / "out.txt").string() + " 2>&1";
+    std::string command = std::string(MIRTHBAY_BINARY) + " script " + file.string() +
+                          " --headless --memory-store --seed 1 " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -75,8 +73,9 @@ TEST_F(ScriptCommandTest, AMalformedScriptFailsBeforeTheGameStarts) {
 TEST_F(ScriptCommandTest, ADirectoryOrAnOutOfRangeSeedIsRefused) {
   const std::string binary = MIRTHBAY_BINARY;
   const std::string out = " > " + (dir / "out.txt").string() + " 2>&1";
-  for (const std::string& arguments : {" script " + dir.string() + " --headless --memory-store",
-                                       " script " + (dir / "run.txt").string() + " --headless --memory-store --seed 1e23"}) {
+  for (const std::string& arguments :
+       {" script " + dir.string() + " --headless --memory-store",
+        " script " + (dir / "run.txt").string() + " --headless --memory-store --seed 1e23"}) {
     std::ofstream(dir / "run.txt") << "wait 1\n";
     const int status = std::system((binary + arguments + out).c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << arguments;

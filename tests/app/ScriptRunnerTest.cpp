@@ -12,8 +12,12 @@ namespace {
 class RecordingTarget : public ScriptTarget {
 public:
   void StepFrame(float) override { ++frames; }
-  void Press(float x, float y) override { log.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " @" + std::to_string(frames)); }
-  void Move(float x, float y) override { log.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void Press(float x, float y) override {
+    log.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " @" + std::to_string(frames));
+  }
+  void Move(float x, float y) override {
+    log.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+  }
   void Release() override { log.push_back("release @" + std::to_string(frames)); }
   bool Screenshot(const std::string& path) override {
     log.push_back("shot " + path);
@@ -34,11 +38,13 @@ public:
 };
 
 TEST(ScriptRunnerTest, RunsCommandsInOrderWithWholeFrames) {
-  auto commands = ScriptRunner::Parse("# aim and shoot\npress 540 1500\n\nmove 500 1200\nwait 0.5\nrelease\nframes 3\nscreenshot out.png\n", "t");
+  auto commands = ScriptRunner::Parse(
+      "# aim and shoot\npress 540 1500\n\nmove 500 1200\nwait 0.5\nrelease\nframes 3\nscreenshot out.png\n", "t");
   RecordingTarget target;
   EXPECT_TRUE(ScriptRunner::Run(commands, target));
   EXPECT_EQ(target.frames, 33);
-  EXPECT_EQ(target.log, (std::vector<std::string>{"press 540 1500 @0", "move 500 1200", "release @30", "shot out.png"}));
+  EXPECT_EQ(target.log,
+            (std::vector<std::string>{"press 540 1500 @0", "move 500 1200", "release @30", "shot out.png"}));
 }
 
 TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
@@ -72,7 +78,8 @@ TEST(ScriptRunnerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
 
 TEST(ScriptRunnerTest, KeysAndWindowSizesReachTheTarget) {
   RecordingTarget target;
-  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("key escape\nkey back\nkey space\nkey f11\nwindow 900 700\n", "t"), target));
+  EXPECT_TRUE(ScriptRunner::Run(ScriptRunner::Parse("key escape\nkey back\nkey space\nkey f11\nwindow 900 700\n", "t"),
+                                target));
   EXPECT_EQ(target.log, (std::vector<std::string>{"key 0", "key 1", "key 2", "key 3", "window 900x700"}));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Running the built game as a separate process from a test, through the shell.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace KorrinMirthbay::shelltest {
 

@@ -15,7 +15,8 @@ const std::filesystem::path kData = MIRTHBAY_TEST_DATA_DIR;
 
 std::vector<int> ShippedNumbers() {
   std::vector<int> numbers;
-  for (const auto& file : LevelChecker::LevelFiles(kData / "Levels")) numbers.push_back(std::stoi(file.stem().string()));
+  for (const auto& file : LevelChecker::LevelFiles(kData / "Levels"))
+    numbers.push_back(std::stoi(file.stem().string()));
   return numbers;
 }
 

@@ -39,14 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
         ValuerCase{"GroupOfThree", {{2, 2, 2, 2, 2, 2}, {1, 1, 0, 0, 0}}, {2, 0}, 1, 1, {.Popped = 2}},
         ValuerCase{"PairOnly", {{2, 2, 2, 2, 2, 2}, {1, 0, 0, 0, 0}}, {2, 0}, 1, 1, {}},
         // Popping the blues that hold a fish drops it: the last fish wins.
-        ValuerCase{"LastFishDrops", {{1, 1, 2, 2, 2, 2}, {65, 0, 0, 0, 0}}, {1, 1}, 1, 1, {.Popped = 2, .Dropped = 1, .Fish = 1, .Wins = true}},
+        ValuerCase{"LastFishDrops",
+                   {{1, 1, 2, 2, 2, 2}, {65, 0, 0, 0, 0}},
+                   {1, 1},
+                   1,
+                   1,
+                   {.Popped = 2, .Dropped = 1, .Fish = 1, .Wins = true}},
         // Ice takes the pop: the covered bubble stays, so nothing under it falls.
         ValuerCase{"IceHolds", {{101, 1, 0, 2, 2, 2}, {3, 0, 0, 0, 0}}, {0, 2}, 1, 1, {.Popped = 1, .Covers = 1}},
         // A stone next to a popped bubble goes with it.
         ValuerCase{"StoneGoes", {{1, 1, 30, 2, 2, 2}}, {1, 0}, 1, 1, {.Popped = 3, .Blockers = 1}},
         // A sticky blocker holds the island it belongs to.
-        ValuerCase{"StickyHolds", {{1, 1, 2, 2, 2, 2}, {33, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}}, {1, 1}, 1, 1,
-                   {.Popped = 2}},
+        ValuerCase{
+            "StickyHolds", {{1, 1, 2, 2, 2, 2}, {33, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}}, {1, 1}, 1, 1, {.Popped = 2}},
         // Touching a bomb sets it off instead of matching: its neighbours and itself go.
         ValuerCase{"BombTouched", {{2, 2, 2, 2, 2, 2}, {20, 0, 0, 0, 0}}, {2, 0}, 1, 1, {.Popped = 3}}),
     [](const ::testing::TestParamInfo<ValuerCase>& param) { return std::string(param.param.Name); });

@@ -1,13 +1,11 @@
 // Runs the real binary's `sim` subcommand: its failures, its seed and how far it plays.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 
@@ -40,7 +38,8 @@ protected:
   // `env` goes before the command, e.g. "MIRTHBAY_DATA_DIR=/x".
   CommandRun Sim(const std::string& arguments, const std::string& env = "") {
     const std::string errors = (dir / "stderr.txt").string();
-    const std::string command = env + " " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>" + ShellQuote(errors);
+    const std::string command =
+        env + " " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>" + ShellQuote(errors);
     const KorrinMirthbay::shelltest::ShellRun shell = KorrinMirthbay::shelltest::RunShell(command);
     CommandRun run;
     run.ExitCode = shell.ExitCode;
@@ -86,8 +85,9 @@ TEST_F(SimCommandTest, FailuresEndWithAnErrorAndANonZeroExitCode) {
       {"--level 1 --shots 90 --seed -1", "", "--seed"},
       {"--level 1 --shots 90", DataDirWith("GameConfiguration.json", "{ not json"), "configuration"},
       {"--level 1 --shots 90", DataDirWith("Levels/1.txt", "MODE 1\nSIZE 4/0\n0\n"), "level 1 cannot be played"},
-      {"--level-file " + ShellQuote(won) + " --shots 90 --screenshot " + ShellQuote((dir / "missing" / "a.png").string()), "",
-       "screenshot"},
+      {"--level-file " + ShellQuote(won) + " --shots 90 --screenshot " +
+           ShellQuote((dir / "missing" / "a.png").string()),
+       "", "screenshot"},
       {"--level-file " + ShellQuote(won) + " --shots 90 --screenshot /dev/full", "", "screenshot"},
   };
   for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST_F(SimCommandTest, FailuresEndWithAnErrorAndANonZeroExitCode) {
 }
 
 TEST_F(SimCommandTest, AWonLevelIsPlayedToTheEndOfItsLeftoverBubbles) {
-  const nlohmann::json outcome = Outcome(Sim("--level-file " + ShellQuote(Write("won.txt", kWonByOneShot)) + " --shots 90"));
+  const nlohmann::json outcome =
+      Outcome(Sim("--level-file " + ShellQuote(Write("won.txt", kWonByOneShot)) + " --shots 90"));
   ASSERT_TRUE(outcome.value("gameWon", false)) << outcome.dump();
   EXPECT_EQ(outcome["numBubblesLeft"], 0) << outcome.dump();
   // The three fish, the shot and the nine leftover bubbles, 10 points each.
@@ -110,7 +111,8 @@ TEST_F(SimCommandTest, TheDeadZoneEdgesAreRefusedAndTheSeedFixesAnAllRandomBoard
   EXPECT_EQ(edges["refused"], 2) << edges.dump();
   EXPECT_EQ(edges["shots"], 0) << edges.dump();
 
-  const std::string random = Write("random.txt", "MODE 1\nSIZE 6/2\nLIMIT 0/10\nSTARS 1/2/3\n11 12 13 14 15 16\n11 11 11 11 11\n0\n");
+  const std::string random =
+      Write("random.txt", "MODE 1\nSIZE 6/2\nLIMIT 0/10\nSTARS 1/2/3\n11 12 13 14 15 16\n11 11 11 11 11\n0\n");
   const nlohmann::json first = Outcome(Sim("--level-file " + ShellQuote(random) + " --shots 100 --seed 7"));
   for (int run = 0; run < 3; ++run) {
     const nlohmann::json again = Outcome(Sim("--level-file " + ShellQuote(random) + " --shots 100 --seed 7"));

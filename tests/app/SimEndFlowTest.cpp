@@ -1,14 +1,12 @@
 // `sim` plays a whole attempt as a player would: the goals popup first, then the shots and
 // the popup buttons of the list, against a save in a folder; `store dump` reads that save.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ShellCommand.h"
 

@@ -8,8 +8,8 @@
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/BubbleCover.h"
 #include "bubbles/CollectableBubble.h"
-#include "bubbles/ZeriZediBubble.h"
 #include "bubbles/PoolReturn.h"
+#include "bubbles/ZeriZediBubble.h"
 #include "core/DyingStore.h"
 #include "core/ProgressKeys.h"
 #include "logic/MatchFixture.h"
@@ -66,10 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, TileDecodingTest,
     ::testing::Values(TileCase{3, "ColorBubble", 3, CoverType::None}, TileCase{203, "ColorBubble", 3, CoverType::Cloud},
                       TileCase{64, "ZeriZediBubble", 4, CoverType::None},
-                      TileCase{164, "ZeriZediBubble", 4, CoverType::Ice}, TileCase{22, "ColorBombBubble", 0, CoverType::None},
-                      TileCase{31, "BlockerBubble", 0, CoverType::None}, TileCase{50, "CollectableBubble", 0, CoverType::None},
-                      TileCase{0, "", 0, CoverType::None}, TileCase{45, "", 0, CoverType::None},
-                      TileCase{75, "", 0, CoverType::None}),
+                      TileCase{164, "ZeriZediBubble", 4, CoverType::Ice},
+                      TileCase{22, "ColorBombBubble", 0, CoverType::None},
+                      TileCase{31, "BlockerBubble", 0, CoverType::None},
+                      TileCase{50, "CollectableBubble", 0, CoverType::None}, TileCase{0, "", 0, CoverType::None},
+                      TileCase{45, "", 0, CoverType::None}, TileCase{75, "", 0, CoverType::None}),
     [](const ::testing::TestParamInfo<TileCase>& row) { return "Tile" + std::to_string(row.param.tile); });
 
 TEST_F(FactoryTest, CodesWithoutAPoolFailWithAnIndexErrorAndLeaveNoPieceOut) {
@@ -134,7 +135,8 @@ TEST_F(FactoryTest, WithNoColourLeftOnTheBoardThePlayerIsHandedTheLevelsColours)
     ASSERT_NO_THROW(piece = factory->CreateRandomColorBubble());
     auto* colored = dynamic_cast<ColorBubble*>(piece);
     ASSERT_NE(colored, nullptr);
-    EXPECT_NE(std::find(info.AvailableColors.begin(), info.AvailableColors.end(), colored->Type), info.AvailableColors.end());
+    EXPECT_NE(std::find(info.AvailableColors.begin(), info.AvailableColors.end(), colored->Type),
+              info.AvailableColors.end());
     PoolReturn::ReturnToOwnPool(&piece->Owner());
   }
 }

@@ -31,7 +31,8 @@ TEST_F(KindsTest, BoardBoostersResolveToTheirNeighboursRowOrColourInView) {
   Bubble* colourBomb = At(2, 1);
   Bubble* shot = factory->CreateColorBubble(ColorBubbleType::Red);
   std::vector<Bubble*> all = dynamic_cast<BoosterBubble*>(colourBomb)->Resolve(*level, shot);
-  EXPECT_EQ(all, (std::vector<Bubble*>{At(0, 2), At(0, 3), At(1, 0), At(1, 3), At(2, 0), At(2, 2), At(2, 4), colourBomb}));
+  EXPECT_EQ(all,
+            (std::vector<Bubble*>{At(0, 2), At(0, 3), At(1, 0), At(1, 3), At(2, 0), At(2, 2), At(2, 4), colourBomb}));
   At(2, 4)->GetTransform().SetPosition({100.0f, 0.0f, 0.0f});  // scrolled out of view
   engine.Step(kFrame);
   all = dynamic_cast<BoosterBubble*>(colourBomb)->Resolve(*level, shot);
@@ -42,11 +43,13 @@ TEST_F(KindsTest, BoardBoostersResolveToTheirNeighboursRowOrColourInView) {
 
 TEST_F(KindsTest, BoughtBoostersResolveAroundWhatTheyTouched) {
   LoadBoard("SIZE 4/2\n1 1 31 2\n1 0 0\n");
-  auto* rainbow = dynamic_cast<PurchasableBoosterBubble*>(bubblePool->GetPurchasableBoosterBubblePool(1)->GetObject()->GetComponent<Bubble>());
+  auto* rainbow = dynamic_cast<PurchasableBoosterBubble*>(
+      bubblePool->GetPurchasableBoosterBubblePool(1)->GetObject()->GetComponent<Bubble>());
   ASSERT_NE(rainbow, nullptr);
   EXPECT_EQ(rainbow->Resolve(*level, rainbow, At(0, 0)), (std::vector<Bubble*>{At(0, 0), At(0, 1), At(1, 0), rainbow}));
   EXPECT_EQ(rainbow->Resolve(*level, rainbow, At(0, 2)), (std::vector<Bubble*>{rainbow})) << "a blocker has no group";
-  auto* line = dynamic_cast<PurchasableBoosterBubble*>(bubblePool->GetPurchasableBoosterBubblePool(2)->GetObject()->GetComponent<Bubble>());
+  auto* line = dynamic_cast<PurchasableBoosterBubble*>(
+      bubblePool->GetPurchasableBoosterBubblePool(2)->GetObject()->GetComponent<Bubble>());
   EXPECT_EQ(line->Resolve(*level, line, At(1, 0)), (std::vector<Bubble*>{At(1, 0)})) << "the touched piece's row";
   EXPECT_FALSE(At(0, 2)->CanBeDestroyed());
   EXPECT_TRUE(At(0, 0)->CanBeDestroyed());

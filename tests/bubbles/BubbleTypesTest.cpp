@@ -1,6 +1,6 @@
-#include "bubbles/BubbleTypes.h"
-
 #include <gtest/gtest.h>
+
+#include "bubbles/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 namespace {

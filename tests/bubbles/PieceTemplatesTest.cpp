@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "bubbles/IBubbleSprites.h"
-#include "logic/MatchFixture.h"
 #include "bubbles/PieceTemplates.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
+#include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay {
 namespace {
@@ -26,7 +26,8 @@ public:
 TEST(PieceTemplatesTest, ABlinkShutsTheEyesForAMomentAndOpensThemAgain) {
   engine::Engine engine;
   BlinkingSprites sprites;
-  engine::GameObject* bubble = engine::GameObject::Instantiate(PieceTemplates::ColorBubble(ColorBubbleType::Red, sprites));
+  engine::GameObject* bubble =
+      engine::GameObject::Instantiate(PieceTemplates::ColorBubble(ColorBubbleType::Red, sprites));
   engine::GameObject* visual = bubble->FindChild("Visual");
   ASSERT_NE(visual, nullptr);
   auto* renderer = visual->GetComponent<engine::SpriteRenderer>();

@@ -74,7 +74,9 @@ protected:
     const RewardADState* found = AdsManager::Instance()->FindSlot(slot);
     return found ? found->adState : static_cast<LoadState>(-1);
   }
-  bool Loaded(const std::string& slot) { return StepUntil([&] { return State(slot) == LoadState::Loaded; }, 30.0); }
+  bool Loaded(const std::string& slot) {
+    return StepUntil([&] { return State(slot) == LoadState::Loaded; }, 30.0);
+  }
   DemoAdvertOverlay* Overlay() const { return engine::GameObject::FindObjectOfType<DemoAdvertOverlay>(); }
   bool TapClose() {
     return InterfaceTap::Tap(DemoAdvertOverlay::CloseButtonName, [this] { Step(); });
@@ -89,7 +91,8 @@ protected:
 
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::shared_ptr<DemoAdNetwork> network;
   std::unique_ptr<engine::Engine> engine;

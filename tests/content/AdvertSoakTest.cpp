@@ -31,14 +31,16 @@ TEST_F(AdvertSoakTest, TwoHundredAdvertsOnAnUnreliableThreadedNetwork) {
     ProgressKeys::NumLives().Set(1);
     const std::int32_t coinsBefore = coins.Balance();
     int answers = 0;
-    AdsManager::Instance()->ShowRewardAd(life ? RewardType::Life : RewardType::Coin, [&](ADError code, const std::string&) {
-      EXPECT_EQ(code, ADError::ADError_Success);
-      ++answers;
-    });
+    AdsManager::Instance()->ShowRewardAd(life ? RewardType::Life : RewardType::Coin,
+                                         [&](ADError code, const std::string&) {
+                                           EXPECT_EQ(code, ADError::ADError_Success);
+                                           ++answers;
+                                         });
     ASSERT_NE(Overlay(), nullptr) << "cycle " << cycle;
     StepFor(early ? 0.2 : config.DemoAdNetwork.Countdown + 0.05);
     ASSERT_TRUE(TapClose()) << "cycle " << cycle;
-    ASSERT_TRUE(StepUntil([&] { return State(slot) != LoadState::Watching; }, 5.0)) << "cycle " << cycle << ": stuck watching";
+    ASSERT_TRUE(StepUntil([&] { return State(slot) != LoadState::Watching; }, 5.0))
+        << "cycle " << cycle << ": stuck watching";
     if (!early) {
       ++watched;
       ASSERT_TRUE(StepUntil([&] { return answers == 1; }, 5.0)) << "cycle " << cycle << ": the reward was not answered";

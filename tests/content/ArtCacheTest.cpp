@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,8 +89,8 @@ TEST(ArtCacheTest, MissingStaleOrDamagedCachesAreNotUsed) {
     const char* what;
     std::uintmax_t keep;
   };
-  for (const Damage& damage : {Damage{"cut in the pixels", size / 2}, Damage{"cut in the table", size - 3},
-                               Damage{"empty", 0}}) {
+  for (const Damage& damage :
+       {Damage{"cut in the pixels", size / 2}, Damage{"cut in the table", size - 3}, Damage{"empty", 0}}) {
     ASSERT_TRUE(ArtCache::Save(path, "key", small));
     std::filesystem::resize_file(path, damage.keep);
     engine::TextureAtlas fresh;

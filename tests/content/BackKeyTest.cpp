@@ -59,7 +59,8 @@ protected:
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
   engine::Random::SeedScope seed{1};
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
 };

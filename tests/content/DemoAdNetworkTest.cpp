@@ -1,8 +1,7 @@
-#include "content/DemoAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include "content/AdvertSceneFixture.h"
+#include "content/DemoAdNetwork.h"
 #include "engine/Input.h"
 #include "engine/Text.h"
 #include "ui/BaseScreen.h"

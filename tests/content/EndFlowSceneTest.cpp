@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "PlaySceneFixture.h"
+#include "bubbles/BubbleFactory.h"
 #include "content/HeadlessPlayer.h"
 #include "content/InterfaceTap.h"
 #include "content/PlayScene.h"
-#include "PlaySceneFixture.h"
 #include "content/PopupTemplates.h"
+#include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
 #include "core/SoundSystem.h"
@@ -25,20 +27,18 @@
 #include "engine/Slider.h"
 #include "engine/StandardSystems.h"
 #include "engine/Templates.h"
-#include "engine/Time.h"
-#include "level/FileUtils.h"
-#include "core/ObjectPool.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "level/CollectRandomBubblesGoal.h"
+#include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
+#include "logic/GameLogic.h"
 #include "logic/LevelGoalWidget.h"
 #include "logic/LevelGoalsWidget.h"
-#include "bubbles/BubbleFactory.h"
-#include "logic/GameLogic.h"
 #include "logic/WidgetSounds.h"
-#include "play/WinPopup.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
+#include "play/WinPopup.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPopup.h"
 
@@ -122,15 +122,16 @@ TEST_F(EndFlowSceneTest, WinStoresTheStarsAndBestScoreOfTheTable) {
   };
   // Thresholds 100, 200, 300.
   const Case cases[] = {
-      {250, 0, 2, 2}, {250, 1, 2, 2}, {250, 2, 2, 2}, {250, 3, 2, 3},
-      {150, 0, 1, 1}, {150, 1, 1, 1}, {150, 2, 1, 2}, {150, 3, 1, 3},
-      {50, 0, 0, 0},  {50, 1, 0, 1},  {50, 2, 0, 2},  {50, 3, 0, 3},
+      {250, 0, 2, 2}, {250, 1, 2, 2}, {250, 2, 2, 2}, {250, 3, 2, 3}, {150, 0, 1, 1}, {150, 1, 1, 1},
+      {150, 2, 1, 2}, {150, 3, 1, 3}, {50, 0, 0, 0},  {50, 1, 0, 1},  {50, 2, 0, 2},  {50, 3, 0, 3},
       {300, 0, 3, 3}, {300, 1, 3, 3}, {300, 2, 3, 3}, {300, 3, 3, 3},
   };
   Start(kLosingLevel, false);
   for (const Case& c : cases) {
-    if (c.previousBest > 0) ProgressKeys::LevelStars(4).Set(c.previousBest);
-    else ProgressKeys::LevelStars(4).Delete();
+    if (c.previousBest > 0)
+      ProgressKeys::LevelStars(4).Set(c.previousBest);
+    else
+      ProgressKeys::LevelStars(4).Delete();
     screen->GameLogic->GetGameState().Score = c.score;
     screen->OpenWinPopup();
     StepFor(0.1);

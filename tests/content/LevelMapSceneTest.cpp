@@ -71,7 +71,8 @@ protected:
     while (engine::Time::Now() < until - 1e-6) engine->Step(1.0f / 60.0f);
   }
   static LevelButton& Button(int level) {
-    engine::GameObject* object = engine::GameObject::Find("MapView")->FindChild("MapContent/LevelButton" + std::to_string(level));
+    engine::GameObject* object =
+        engine::GameObject::Find("MapView")->FindChild("MapContent/LevelButton" + std::to_string(level));
     return *object->GetComponent<LevelButton>();
   }
   static engine::Vector2 Position(engine::GameObject& object) {
@@ -87,14 +88,16 @@ protected:
   static int YellowStars(const LevelButton& button) {
     int count = 0;
     for (engine::GameObject* star : {button.star1, button.star2, button.star3}) {
-      if (star->ActiveSelf() && star->GetComponent<engine::Image>()->GetSprite() == GameArt::Get().Sprite("ui/star_on")) ++count;
+      if (star->ActiveSelf() && star->GetComponent<engine::Image>()->GetSprite() == GameArt::Get().Sprite("ui/star_on"))
+        ++count;
     }
     return count;
   }
 
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
 };
@@ -135,7 +138,8 @@ TEST_F(LevelMapSceneTest, AfterANewUnlockTheAvatarWalksFromTheWonLevelAfterHalfA
   EXPECT_NEAR(AvatarAbove(screen, 5), screen.AvatarLift, 2.0f);
   EXPECT_TRUE(screen.scrollRect->Vertical);
   EXPECT_TRUE(screen.avatar->GetComponent<LevelAvatar>()->IsFloating());
-  for (int level = 1; level <= 4; ++level) EXPECT_EQ(Button(level).buttonImage->GetSprite(), Button(level).playedButtonSprite);
+  for (int level = 1; level <= 4; ++level)
+    EXPECT_EQ(Button(level).buttonImage->GetSprite(), Button(level).playedButtonSprite);
 }
 
 TEST_F(LevelMapSceneTest, EveryLevelWonPutsTheAvatarAboveTheLastButton) {
@@ -160,7 +164,8 @@ TEST_F(LevelMapSceneTest, TheSceneryBandsMeetAndTheLastOneRunsToTheTopOfTheMap) 
     bands.emplace_back(y - h * 0.5f, y + h * 0.5f);
   }
   const int levels = MetaScenes::CountShippedLevels();
-  ASSERT_EQ(bands.size(), static_cast<std::size_t>((levels + 14) / 15)) << "one band per fifteen levels, none without levels";
+  ASSERT_EQ(bands.size(), static_cast<std::size_t>((levels + 14) / 15))
+      << "one band per fifteen levels, none without levels";
   EXPECT_FLOAT_EQ(bands.front().first, 0.0f);
   for (std::size_t i = 1; i < bands.size(); ++i) EXPECT_FLOAT_EQ(bands[i].first, bands[i - 1].second) << i;
   EXPECT_FLOAT_EQ(bands.back().second, height);
@@ -204,7 +209,8 @@ TEST_F(LevelMapSceneTest, ARandomGoalShowsTheColourTheLevelWillUse) {
   goal->Amount = 7;
   info.Goals.clear();
   info.Goals.push_back(std::move(goal));
-  for (std::size_t i = popup->goalGroup->ChildCount(); i > 0; --i) engine::GameObject::Destroy(popup->goalGroup->GetChild(i - 1));
+  for (std::size_t i = popup->goalGroup->ChildCount(); i > 0; --i)
+    engine::GameObject::Destroy(popup->goalGroup->GetChild(i - 1));
   engine->Step(1.0f / 60.0f);
   popup->Fill(1, info);
   ASSERT_EQ(popup->goalGroup->ChildCount(), 1u);
@@ -251,7 +257,11 @@ TEST_F(LevelMapSceneTest, OnATabletTheHomeButtonsSitLowerAndTheMapReachesHigher)
     Edges e;
     engine->LoadScene(kHomeSceneName);
     engine->Step(1.0f / 60.0f);
-    e.buttons = engine::GameObject::Find("Canvas")->FindChild("HomeButtons")->GetComponent<engine::RectTransform>()->WorldBounds().y;
+    e.buttons = engine::GameObject::Find("Canvas")
+                    ->FindChild("HomeButtons")
+                    ->GetComponent<engine::RectTransform>()
+                    ->WorldBounds()
+                    .y;
     OpenMap();
     const engine::Rect view = engine::GameObject::Find("MapView")->GetComponent<engine::RectTransform>()->WorldBounds();
     e.viewTop = view.y + view.height;

@@ -65,7 +65,8 @@ protected:
   engine::Prefs::Installation storeInstall{store};
   std::optional<engine::Random::SeedScope> seed;
   std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
-  GameConfiguration config = GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config =
+      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
   std::unique_ptr<engine::Engine> engine;
   GameScreen* screen = nullptr;
   std::unique_ptr<HeadlessPlayer> player;
@@ -101,7 +102,6 @@ protected:
 
   PlayerBubbles& Queue() { return *screen->PlayerBubbles; }
   Shooter& GetShooter() { return *screen->Shooter; }
-
 };
 
 }  // namespace KorrinMirthbay::content

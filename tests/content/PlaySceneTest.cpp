@@ -1,11 +1,10 @@
 #include "PlaySceneFixture.h"
-
 #include "bubbles/Bubble.h"
+#include "content/PopupTemplates.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "content/PopupTemplates.h"
 #include "engine/Templates.h"
 #include "logic/GameLogic.h"
 #include "play/GameScroll.h"
@@ -52,7 +51,8 @@ TEST_F(PlaySceneTest, TenColumnBoardIsLaidOutWithTheFixedFigures) {
 
 TEST_F(PlaySceneTest, DeadZoneBoundsAreInvalidAndAnAimAboveLaunches) {
   Start(TenColumnLevel(4, 20));
-  for (float angle : {0.0f, 20.0f, 30.0f, 150.0f, 160.0f, 180.0f}) EXPECT_FALSE(GetShooter().IsAimAngleValid(angle)) << angle;
+  for (float angle : {0.0f, 20.0f, 30.0f, 150.0f, 160.0f, 180.0f})
+    EXPECT_FALSE(GetShooter().IsAimAngleValid(angle)) << angle;
   for (float angle : {30.5f, 90.0f, 149.5f}) EXPECT_TRUE(GetShooter().IsAimAngleValid(angle)) << angle;
   EXPECT_FLOAT_EQ(Shooter::AimAngle({0.0f, 1.0f}), 90.0f);
   EXPECT_FLOAT_EQ(Shooter::AimAngle({0.0f, 0.0f}), 0.0f);

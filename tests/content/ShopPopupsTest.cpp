@@ -74,7 +74,8 @@ TEST_F(ShopPopupsTest, FullLivesDisableRefillAndAFailedAdvertSaysWhy) {
   ASSERT_NE(lives, nullptr);
   EXPECT_FALSE(lives->refillButton->Interactable);
   EXPECT_EQ(lives->refillButtonImage->GetSprite(), lives->refillButtonDisabledSprite);
-  EXPECT_EQ(lives->livesGainText->GetText(), std::to_string(config.MaxLives)) << "nothing to add: the heart shows the full count";
+  EXPECT_EQ(lives->livesGainText->GetText(), std::to_string(config.MaxLives))
+      << "nothing to add: the heart shows the full count";
   // The network has not answered its start yet.
   lives->OnLookADVedioButtonPressed();
   StepFor(0.1);
@@ -103,7 +104,8 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
   auto* tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->contentText->GetText(), "获得金币！");
-  EXPECT_EQ(tips->mount->GetText(), std::to_string(config.AdRewardItems[0].RewardMount)) << "the coins the slot granted";
+  EXPECT_EQ(tips->mount->GetText(), std::to_string(config.AdRewardItems[0].RewardMount))
+      << "the coins the slot granted";
   ASSERT_TRUE(Tap("AcceptButton"));
   StepFor(0.7);
   EXPECT_EQ(screen.OpenPopupCount(), 0u);
@@ -131,7 +133,8 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   ASSERT_TRUE(Tap("BuyLivesButton"));
   StepFor(0.2);
   ASSERT_NE(Find<BuyLivesPopup>(), nullptr);
-  EXPECT_EQ(Find<BuyLivesPopup>()->livesGainText->GetText(), "+" + std::to_string(config.MaxLives - 3)) << "the lives a refill adds";
+  EXPECT_EQ(Find<BuyLivesPopup>()->livesGainText->GetText(), "+" + std::to_string(config.MaxLives - 3))
+      << "the lives a refill adds";
   ASSERT_TRUE(Tap("RefillButton"));
   StepFor(0.7);
   EXPECT_EQ(Find<BuyLivesPopup>(), nullptr);
@@ -172,7 +175,8 @@ TEST_F(ShopPopupsTest, CoinPacksShowTheirCoinsBadgesAndPrice) {
     bool popular, value;
     int discount;
     bool showPopular, showValue, showDiscount;
-  } cases[] = {{true, true, 20, true, false, true}, {false, true, 0, false, true, false}, {false, false, 5, false, false, true}};
+  } cases[] = {
+      {true, true, 20, true, false, true}, {false, true, 0, false, true, false}, {false, false, 5, false, false, true}};
   for (const Case& c : cases) {
     for (engine::GameObject* badge : {item.mostPopular, item.bestValue, item.discount}) badge->SetActive(true);
     IapItem pack;

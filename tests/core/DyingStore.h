@@ -39,9 +39,12 @@ public:
       std::visit(
           [&survivor, &key](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) survivor.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, float>) survivor.SetFloat(key, v);
-            else survivor.SetString(key, v);
+            if constexpr (std::is_same_v<T, std::int32_t>)
+              survivor.SetInt(key, v);
+            else if constexpr (std::is_same_v<T, float>)
+              survivor.SetFloat(key, v);
+            else
+              survivor.SetString(key, v);
           },
           value);
     }
@@ -73,8 +76,10 @@ private:
   }
   void Apply() {
     for (auto& [key, value] : open) {
-      if (value) disk[key] = *value;
-      else disk.erase(key);
+      if (value)
+        disk[key] = *value;
+      else
+        disk.erase(key);
     }
     open.clear();
   }

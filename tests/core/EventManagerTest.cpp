@@ -4,8 +4,8 @@
 
 #include "core/BubblesCollectedEvent.h"
 #include "core/CollectablesCollectedEvent.h"
-#include "core/LeavesCollectedEvent.h"
 #include "core/EventManager.h"
+#include "core/LeavesCollectedEvent.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
 #include "engine/Log.h"
 #include "logic/GameState.h"

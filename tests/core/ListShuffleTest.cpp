@@ -1,8 +1,8 @@
-#include "core/ListShuffle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "core/ListShuffle.h"
 
 namespace KorrinMirthbay {
 namespace {

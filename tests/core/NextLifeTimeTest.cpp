@@ -1,7 +1,6 @@
-#include "core/NextLifeTime.h"
-
 #include <gtest/gtest.h>
 
+#include "core/NextLifeTime.h"
 #include "core/ProgressKeys.h"
 #include "engine/Log.h"
 
@@ -24,7 +23,7 @@ TEST(NextLifeTimeTest, KnownMomentEncodesAsTheLocalFlaggedTickCount) {
 
 TEST(NextLifeTimeTest, TextThatIsNotAMomentIsRefused) {
   for (const char* text : {"", "-", "12a", " -1", "+5", "1.5", "--1", "99999999999999999999",
-                           "-1"  /* both kind flags set */, "3155378976000000000" /* past year 9999 */}) {
+                           "-1" /* both kind flags set */, "3155378976000000000" /* past year 9999 */}) {
     EXPECT_FALSE(NextLifeTime::Decode(text).has_value()) << text;
   }
   // Values written without the local flag still name their instant.

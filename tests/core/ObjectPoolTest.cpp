@@ -15,7 +15,9 @@ protected:
   engine::Engine engine;
   GameObject* poolObject = GameObject::Create("pool");
   ObjectPool& pool = poolObject->AddComponent<ObjectPool>();
-  void SetUp() override { pool.Template = engine::Template{"piece", [](GameObject&) {}}; }
+  void SetUp() override {
+    pool.Template = engine::Template{"piece", [](GameObject&) {}};
+  }
 };
 
 TEST_F(PoolFixture, AnEmptyPoolMakesAnInstanceThatBelongsToIt) {

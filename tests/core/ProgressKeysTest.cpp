@@ -1,6 +1,6 @@
-#include "core/ProgressKeys.h"
-
 #include <gtest/gtest.h>
+
+#include "core/ProgressKeys.h"
 
 namespace KorrinMirthbay {
 namespace {

@@ -21,7 +21,8 @@ using engine::GameObject;
 namespace {
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds) {
-  return std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 22050), 0), 1, 22050);
+  return std::make_shared<engine::AudioClip>(
+      name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 22050), 0), 1, 22050);
 }
 
 class SoundFixture : public ::testing::Test {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgressKeys.h"
 #include "economy/AdsManager.h"
 #include "economy/AdsRewardNetwork.h"
 #include "economy/CoinsSystem.h"
 #include "economy/FakeAdsSdk.h"
 #include "economy/LivesSystem.h"
-#include "core/ProgressKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"

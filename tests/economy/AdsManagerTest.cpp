@@ -1,8 +1,7 @@
-#include "economy/AdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/AdsFixture.h"
+#include "economy/AdsManager.h"
 #include "economy/CheckForFreeLives.h"
 
 namespace KorrinMirthbay::testing {
@@ -37,8 +36,8 @@ TEST_F(AdsManagerTest, InitialisesAtMostFiveTimesTwoSecondsApart) {
 
   // The SDK was asked for privacy and for its permissions with each attempt.
   const AdsSdkConfig& privacy = sdk->Configs.front();
-  EXPECT_FALSE(privacy.CanUseWifiState || privacy.CanUseLocation || privacy.CanReadAppList || privacy.CanUsePhoneState ||
-               privacy.CanWriteExternalStorage);
+  EXPECT_FALSE(privacy.CanUseWifiState || privacy.CanUseLocation || privacy.CanReadAppList ||
+               privacy.CanUsePhoneState || privacy.CanWriteExternalStorage);
   EXPECT_EQ(privacy.MacAddress, "address");
   EXPECT_EQ(sdk->PermissionRequests, 5);
 
@@ -98,7 +97,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   sdk->FailLoad("coins");
   EXPECT_EQ(State("coins"), LoadState::None);
   EXPECT_TRUE(Logged(LogLevel::Error, "OnRewardError: no fill  on main thread: True"));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager OnRewardVideoAdLoadError Ad slot:coins LoadError ==============="));
+  EXPECT_TRUE(Logged(LogLevel::Warning,
+                     "==============AdsManager OnRewardVideoAdLoadError Ad slot:coins LoadError ==============="));
   StepFor(2.9);
   EXPECT_EQ(sdk->LoadCount("coins"), 1);
   StepFor(0.15);
@@ -106,8 +106,10 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
 
   // Loading -> Loaded.
   auto ad = Loaded("coins");
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
-  EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=false"));
+  EXPECT_TRUE(
+      Logged(LogLevel::Warning, "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
+  EXPECT_TRUE(Logged(LogLevel::Information,
+                     "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=false"));
   EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad on main thread: True"));
 
   // Loaded -> Watching: the adapter shows the advert.
@@ -123,7 +125,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   EXPECT_EQ(coins.Balance(), 100);
   EXPECT_TRUE(answers.got.empty());
   EXPECT_TRUE(Logged(LogLevel::Warning,
-                     "==============AdsManager OnRewardVerify slot:coins, rewardVerifyFalse, rewardAmount:1, rewardName:gold==============="));
+                     "==============AdsManager OnRewardVerify slot:coins, rewardVerifyFalse, rewardAmount:1, "
+                     "rewardName:gold==============="));
   EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd verify:False amount:1 name:gold on main thread: True"));
 
   // A verified one grants the configured amount, not the network's, and answers once.
@@ -157,7 +160,8 @@ TEST_F(AdsManagerTest, AShowTheAdapterRefusesReloadsAndAnswersNotInit) {
   Answers answers;
   AdsManager::Instance()->ShowRewardAd(RewardType::Life, answers.Callback());
   EXPECT_TRUE(Logged(LogLevel::Error, "请先加载广告"));
-  EXPECT_TRUE(Logged(LogLevel::Error, "==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:lives ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Error, "==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:lives ==============="));
   ASSERT_EQ(answers.got.size(), 1u);
   EXPECT_EQ(answers.got[0], std::make_pair(ADError::ADError_NotInit, std::string("ADError_NotInit2")));
   EXPECT_EQ(State("lives"), LoadState::None);
@@ -173,8 +177,9 @@ TEST_F(AdsManagerTest, OnlyTheFirstSlotOfATypeIsConsidered) {
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   ASSERT_EQ(answers.got.size(), 1u);
   EXPECT_EQ(answers.got[0], std::make_pair(ADError::ADError_NotLoad, std::string("ADError_NotLoad")));
-  EXPECT_TRUE(Logged(LogLevel::Warning,
-                     "==============AdsManager ShowRewardAd error  not loaded Ad slot:coins,state:Loading ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Warning,
+             "==============AdsManager ShowRewardAd error  not loaded Ad slot:coins,state:Loading ==============="));
   EXPECT_EQ(State("more_coins"), LoadState::Loaded);
 
   // A type no slot grants gets no answer at all.
@@ -219,7 +224,8 @@ TEST_F(AdsManagerTest, ALifeRewardStopsTheRefillClockSoTheCountersShowFullLives)
   clock.LivesSystem = &lives;
   clock.CoinsSystem = &coins;
   std::vector<std::int32_t> finished;
-  clock.Subscribe(this, [](CheckForFreeLives::TimeSpan, std::int32_t) {}, [&](std::int32_t n) { finished.push_back(n); });
+  clock.Subscribe(
+      this, [](CheckForFreeLives::TimeSpan, std::int32_t) {}, [&](std::int32_t n) { finished.push_back(n); });
   ReadyManager();
   clock.StartCountdown(600);
   finished.clear();
@@ -258,7 +264,8 @@ TEST_F(AdsManagerTest, ARepeatedAdvertGrantsNothing) {
   EXPECT_TRUE(answers.got.empty());
   EXPECT_EQ(State("coins"), LoadState::Watching);
   EXPECT_TRUE(Logged(LogLevel::Information, "again rewardVideoAd show  on main thread: True"));
-  EXPECT_TRUE(Logged(LogLevel::Information, "again rewardVideoAd verify:True amount:10 name:gold on main thread: True"));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "again rewardVideoAd verify:True amount:10 name:gold on main thread: True"));
 }
 
 TEST_F(AdsManagerTest, AWorkerThreadLoadErrorReachesTheManagerOnTheNextFrame) {

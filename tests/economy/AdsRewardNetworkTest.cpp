@@ -1,8 +1,7 @@
-#include "economy/AdsRewardNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/AdsFixture.h"
+#include "economy/AdsRewardNetwork.h"
 
 namespace KorrinMirthbay::testing {
 namespace {
@@ -59,7 +58,8 @@ TEST_F(AdsRewardNetworkTest, MissingExtraInformationIsNamed) {
   auto ad = std::make_shared<FakeAdvert>();
   ad->ExtraInfo.erase("materialMetaIsFromPreload");
   sdk->LastLoad("coins").Listener->OnRewardVideoAdLoad(ad);
-  EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=(missing)"));
+  EXPECT_TRUE(Logged(LogLevel::Information,
+                     "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=(missing)"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "materialMetaIsFromPreload"));
   EXPECT_EQ(State("coins"), LoadState::Loaded);
 }

@@ -1,5 +1,3 @@
-#include "economy/CheckForFreeLives.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "core/NextLifeTime.h"
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesWidget.h"
+#include "economy/CheckForFreeLives.h"
 #include "economy/CoinsSystem.h"
 #include "economy/FakeClock.h"
 #include "economy/LivesSystem.h"
@@ -38,9 +37,7 @@ protected:
     systems.Audio = false;
     engine::InstallStandardSystems(*engine, systems);
   }
-  void TearDown() override {
-    engine.reset();
-  }
+  void TearDown() override { engine.reset(); }
 
   // A scene's life clock with a life counter on it, as the top bars have.
   CheckForFreeLives& OpenScene() {
@@ -122,15 +119,16 @@ TEST_F(CheckForFreeLivesTest, ReopeningRecomputesLivesFromTheStoredDueMoment) {
       {1, 600 - 2700, 3, 1500},  // closed with 10 minutes to go, reopened 45 minutes later
       {2, -7800, 5, -1},         // long enough for every life
       {2, -3000, 4, 600},
-      {2, 100, 2, 100},          // before the due moment: the countdown resumes
-      {4, 0, 5, -1},             // due this very moment
-      {2, 3 * 86400, 2, 1800},   // a due moment days ahead waits one period at most
-      {5, -3000, 5, -1},         // full lives ignore the due moment
+      {2, 100, 2, 100},         // before the due moment: the countdown resumes
+      {4, 0, 5, -1},            // due this very moment
+      {2, 3 * 86400, 2, 1800},  // a due moment days ahead waits one period at most
+      {5, -3000, 5, -1},        // full lives ignore the due moment
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dueIn);
     ProgressKeys::NumLives().Set(c.lives);
-    NextLifeTime::Write(std::chrono::time_point_cast<NextLifeTime::Ticks>(testing::FakeClock::Now()) + seconds(c.dueIn));
+    NextLifeTime::Write(std::chrono::time_point_cast<NextLifeTime::Ticks>(testing::FakeClock::Now()) +
+                        seconds(c.dueIn));
     CheckForFreeLives& lives = OpenScene();
     EXPECT_EQ(ProgressKeys::NumLives().Get(), c.expectedLives);
     EXPECT_EQ(lives.IsRunningCountdown(), c.expectedCountdown >= 0);

@@ -1,11 +1,10 @@
-#include "economy/CoinsSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/ProgressKeys.h"
 #include "economy/BalanceText.h"
+#include "economy/CoinsSystem.h"
 #include "economy/LivesSystem.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
@@ -67,8 +66,12 @@ TEST_F(CoinsSystemTest, LivesStayWithinZeroAndTheMaximum) {
     void (LivesSystem::*op)(const GameConfiguration&) const;
     int expected;
   } cases[] = {
-      {5, &LivesSystem::AddLife, 5},    {4, &LivesSystem::AddLife, 5},          {0, &LivesSystem::RemoveLife, 0},
-      {3, &LivesSystem::RemoveLife, 2}, {2'147'483'647, &LivesSystem::AddLife, 5}, {1, &LivesSystem::Refill, 5},
+      {5, &LivesSystem::AddLife, 5},
+      {4, &LivesSystem::AddLife, 5},
+      {0, &LivesSystem::RemoveLife, 0},
+      {3, &LivesSystem::RemoveLife, 2},
+      {2'147'483'647, &LivesSystem::AddLife, 5},
+      {1, &LivesSystem::Refill, 5},
   };
   for (const Case& c : cases) {
     ProgressKeys::NumLives().Set(c.stored);
@@ -78,12 +81,15 @@ TEST_F(CoinsSystemTest, LivesStayWithinZeroAndTheMaximum) {
 }
 
 TEST(BalanceTextTest, ThousandsAndCountdown) {
-  const std::pair<std::int64_t, const char*> numbers[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {65000, "65,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
+  const std::pair<std::int64_t, const char*> numbers[] = {{0, "0"},          {999, "999"},           {1000, "1,000"},
+                                                          {65000, "65,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
   for (auto [value, text] : numbers) EXPECT_EQ(BalanceText::Thousands(value), text);
   using std::chrono::seconds;
-  const std::pair<seconds, const char*> spans[] = {{seconds(3725), "02:05"}, {seconds(1800), "30:00"}, {seconds(59), "00:59"},
-                                                   {seconds(0), "00:00"},    {seconds(3600), "00:00"}};
+  const std::pair<seconds, const char*> spans[] = {{seconds(3725), "02:05"},
+                                                   {seconds(1800), "30:00"},
+                                                   {seconds(59), "00:59"},
+                                                   {seconds(0), "00:00"},
+                                                   {seconds(3600), "00:00"}};
   for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span), text) << span.count();
 }
 

@@ -20,7 +20,8 @@ inline void OnWorkerThread(const std::function<void()>& f) {
 
 class FakeAdvert : public AdsSdkRewardVideoAd {
 public:
-  std::map<std::string, std::string> ExtraInfo = {{"expireTimestamp", "1767225600"}, {"materialMetaIsFromPreload", "false"}};
+  std::map<std::string, std::string> ExtraInfo = {{"expireTimestamp", "1767225600"},
+                                                  {"materialMetaIsFromPreload", "false"}};
   std::shared_ptr<AdsSdkRewardAdInteractionListener> Interaction;
   std::shared_ptr<AdsSdkRewardAdInteractionListener> Again;
   std::shared_ptr<AdsSdkAppDownloadListener> Download;
@@ -30,8 +31,12 @@ public:
   std::function<void(FakeAdvert&)> OnShow;
 
   std::map<std::string, std::string> GetMediaExtraInfo() override { return ExtraInfo; }
-  void SetRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> l, bool) override { Interaction = l; }
-  void SetAgainRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> l, bool) override { Again = l; }
+  void SetRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> l, bool) override {
+    Interaction = l;
+  }
+  void SetAgainRewardAdInteractionListener(std::shared_ptr<AdsSdkRewardAdInteractionListener> l, bool) override {
+    Again = l;
+  }
   void SetDownloadListener(std::shared_ptr<AdsSdkAppDownloadListener> l, bool) override { Download = l; }
   void ShowRewardVideoAd() override {
     ++Shows;

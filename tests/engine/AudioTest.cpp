@@ -1,8 +1,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "engine/ScopedEnv.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ScopedEnv.h"
 
 namespace engine {
 namespace {
@@ -32,7 +31,9 @@ AudioSource& NewSource(const std::shared_ptr<AudioClip>& clip) {
   return GameObject::Create("speaker")->AddComponent<AudioSource>(clip);
 }
 
-int FullVolume(const AudioSystem& audio) { return static_cast<int>(std::lround(MIX_MAX_VOLUME * audio.MasterVolume())); }
+int FullVolume(const AudioSystem& audio) {
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * audio.MasterVolume()));
+}
 
 TEST(AudioClipTest, LengthFollowsFramesAndBadShapesAreRefused) {
   EXPECT_DOUBLE_EQ(AudioClip("a", std::vector<std::int16_t>(44100), 1, 44100).Length(), 1.0);
@@ -210,12 +211,12 @@ TEST_P(AudioTimingTest, IsPlayingLastsTheClipLengthOnTheEngineClock) {
   EXPECT_EQ(log.Count(LogLevel::Warning), GetParam().expectDevice ? 0 : 1) << "one warning, not one per sound";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, AudioTimingTest,
-    testing::Values(DeviceCase{"DummyDevice", "SDL_AUDIODRIVER", "dummy", true},
-                    DeviceCase{"DriverThatFailsToOpen", "SDL_AUDIODRIVER", "no-such-driver", false},
-                    DeviceCase{"SwitchedOff", "MIRTHBAY_NO_AUDIO", "1", false}),
-    [](const testing::TestParamInfo<DeviceCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, AudioTimingTest,
+                         testing::Values(DeviceCase{"DummyDevice", "SDL_AUDIODRIVER", "dummy", true},
+                                         DeviceCase{"DriverThatFailsToOpen", "SDL_AUDIODRIVER", "no-such-driver",
+                                                    false},
+                                         DeviceCase{"SwitchedOff", "MIRTHBAY_NO_AUDIO", "1", false}),
+                         [](const testing::TestParamInfo<DeviceCase>& param) { return std::string(param.param.name); });
 
 TEST(AudioInstallTest, InstallsResourceAndAudioSystemsOnce) {
   ScopedEnv dummyDriver("SDL_AUDIODRIVER", "dummy");

@@ -26,11 +26,8 @@ TEST_F(CameraTest, MapsScreenCornersAndCentreOrthographically) {
   };
   const float halfWidth = 5.0f * 540.0f / 960.0f;
   const Case cases[] = {
-      {{0, 0, 10}, {1 - halfWidth, -3, 0}},
-      {{270, 480, 10}, {1, 2, 0}},
-      {{540, 960, 10}, {1 + halfWidth, 7, 0}},
-      {{0, 960, 0}, {1 - halfWidth, 7, -10}},
-      {{366, 576, 10}, {2, 3, 0}},  // 96 pixels right and up is one unit
+      {{0, 0, 10}, {1 - halfWidth, -3, 0}},   {{270, 480, 10}, {1, 2, 0}}, {{540, 960, 10}, {1 + halfWidth, 7, 0}},
+      {{0, 960, 0}, {1 - halfWidth, 7, -10}}, {{366, 576, 10}, {2, 3, 0}},  // 96 pixels right and up is one unit
   };
   for (const Case& c : cases) {
     const Vector3 w = camera->ScreenToWorldPoint(c.screen);

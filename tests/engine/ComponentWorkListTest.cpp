@@ -1,10 +1,9 @@
-#include "engine/ComponentWorkList.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentWorkList.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -61,13 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
     InputSequences, InputButtonTest,
     ::testing::Values(
         ButtonCase{"ClickOverSeveralFrames",
-                   {{"p", true, true, false}, {"", false, true, false}, {"m", false, true, false},
-                    {"r", false, false, true}, {"", false, false, false}}},
+                   {{"p", true, true, false},
+                    {"", false, true, false},
+                    {"m", false, true, false},
+                    {"r", false, false, true},
+                    {"", false, false, false}}},
         // A quick click inside one frame is spread over two, so the game sees both edges.
-        ButtonCase{"PressAndReleaseInOneFrame", {{"pr", true, true, false}, {"", false, false, true}, {"", false, false, false}}},
-        ButtonCase{"TwoClicksInOneFrame",
-                   {{"prpr", true, true, false}, {"", false, false, true}, {"", true, true, false}, {"", false, false, true}}},
-        ButtonCase{"SecondPressWhileHeldIsIgnored", {{"p", true, true, false}, {"p", false, true, false}, {"r", false, false, true}}},
+        ButtonCase{"PressAndReleaseInOneFrame",
+                   {{"pr", true, true, false}, {"", false, false, true}, {"", false, false, false}}},
+        ButtonCase{
+            "TwoClicksInOneFrame",
+            {{"prpr", true, true, false}, {"", false, false, true}, {"", true, true, false}, {"", false, false, true}}},
+        ButtonCase{"SecondPressWhileHeldIsIgnored",
+                   {{"p", true, true, false}, {"p", false, true, false}, {"r", false, false, true}}},
         ButtonCase{"ReleaseWithoutPressIsIgnored", {{"r", false, false, false}, {"p", true, true, false}}}),
     [](const ::testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
 

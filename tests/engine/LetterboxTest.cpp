@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -29,8 +28,7 @@ TEST(LetterboxTest, FirstWindowIsTheLargestPortraitThatFitsTheDisplay) {
       {{1366, 768}, {432, 768}},     // a laptop: the height decides
       {{1920, 1080}, {607, 1080}},   // full HD, never wider than 9:16
       {{1080, 2400}, {1080, 1920}},  // a tall phone: the width decides, capped at 1080 x 1920
-      {{800, 600}, {337, 600}},
-      {{300, 2000}, {300, 533}},     // narrower than 9:16
+      {{800, 600}, {337, 600}},     {{300, 2000}, {300, 533}},  // narrower than 9:16
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Letterbox::FitWindow(c.usable, {1080, 1920}), c.window) << c.usable.width << "x" << c.usable.height;
@@ -57,10 +55,10 @@ TEST(LetterboxTest, PlayAreaIsCentredAndWindowPointsMapThroughIt) {
     Vector2 expected;
   };
   const Point points[] = {
-      {{253.0f, 0.0f}, {0.0f, 700.0f}},      // the area's top-left is the screen's top-left
-      {{646.0f, 700.0f}, {393.0f, 0.0f}},    // its bottom-right is the screen's origin's far corner
-      {{449.5f, 350.0f}, {196.5f, 350.0f}},  // centre to centre
-      {{100.0f, 350.0f}, {-153.0f, 350.0f}}, // the left bar lies outside the screen
+      {{253.0f, 0.0f}, {0.0f, 700.0f}},       // the area's top-left is the screen's top-left
+      {{646.0f, 700.0f}, {393.0f, 0.0f}},     // its bottom-right is the screen's origin's far corner
+      {{449.5f, 350.0f}, {196.5f, 350.0f}},   // centre to centre
+      {{100.0f, 350.0f}, {-153.0f, 350.0f}},  // the left bar lies outside the screen
   };
   for (const Point& p : points) {
     const Vector2 got = Letterbox::OutputToScreen(p.window, area, screen);

@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, HandlersRunInEngineOrder) {
   go->SetActive(false);
   GameObject::Destroy(go);
   engine.Step(0.01f);
-  std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                       "a.Update", "a.OnDisable", "a.OnDestroy"};
+  std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "a.Start",     "a.FixedUpdate",
+                                       "a.Update", "a.Update",   "a.OnDisable", "a.OnDestroy"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -223,7 +223,12 @@ TEST(LifecycleUpdateTest, OnlyActiveEnabledComponentsUpdateThroughEveryKindOfCha
       {[&] { parent->SetActive(true); }, true},
       {[&] { child->SetParent(elsewhere); }, false},
       {[&] { elsewhere->SetActive(true); }, true},
-      {[&] { child->SetActive(false); counter.SetEnabled(false); child->SetActive(true); }, false},
+      {[&] {
+         child->SetActive(false);
+         counter.SetEnabled(false);
+         child->SetActive(true);
+       },
+       false},
   };
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     steps[i].change();

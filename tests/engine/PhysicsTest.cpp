@@ -173,7 +173,8 @@ TEST_P(PhysicsGravityTest, BodyFallsByHalfGTSquared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsGravityScales, PhysicsGravityTest,
-                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f}, GravityCase{4.0f, 19.62f}),
+                         ::testing::Values(GravityCase{1.0f, 4.905f}, GravityCase{0.0f, 0.0f},
+                                           GravityCase{4.0f, 19.62f}),
                          [](const ::testing::TestParamInfo<GravityCase>& row) {
                            return "Scale" + std::to_string(static_cast<int>(row.param.gravityScale));
                          });
@@ -263,7 +264,7 @@ TEST_F(PhysicsTest, RaycastHonoursLayersDistanceAndWhereTheRayStarts) {
       {{0, 0}, Physics2D::kInfinity, LayerMask::GetMask("Bubble", "Wall"), "wall"},
       {{0, 0}, Physics2D::kInfinity, LayerMask::GetMask("Default"), "other"},
       {{0, 0}, Physics2D::kInfinity, LayerMask::GetMask("UI"), nullptr},
-      {{0, 0}, 0.5f, LayerMask::kAllLayers, nullptr},       // stops short of the wall
+      {{0, 0}, 0.5f, LayerMask::kAllLayers, nullptr},  // stops short of the wall
       {{0, 0}, 0.76f, LayerMask::kAllLayers, "wall"},
       {{1, 0}, Physics2D::kInfinity, LayerMask::kAllLayers, "bubble"},  // starts inside the wall
   };

@@ -1,6 +1,6 @@
-#include "engine/Prefs.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Prefs.h"
 
 namespace engine {
 namespace {

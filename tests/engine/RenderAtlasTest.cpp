@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/OffscreenEngine.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/GameObject.h"
 #include "engine/TextureAtlas.h"
 
 namespace engine {

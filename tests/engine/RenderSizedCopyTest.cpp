@@ -18,8 +18,9 @@ std::shared_ptr<Texture> Ramp(int size) {
       const float dx = x + 0.5f - size / 2.0f;
       const float dy = y + 0.5f - size / 2.0f;
       const float edge = std::clamp((size * 0.45f - std::sqrt(dx * dx + dy * dy)) / 4.0f, 0.0f, 1.0f);
-      t->SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size), 160,
-                         static_cast<std::uint8_t>(edge * 255)});
+      t->SetPixel(x, y,
+                  {static_cast<std::uint8_t>(x * 255 / size), static_cast<std::uint8_t>(y * 255 / size), 160,
+                   static_cast<std::uint8_t>(edge * 255)});
     }
   }
   return t;

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,12 +52,9 @@ TEST(RenderBoundsTest, FollowTransformAndPivot) {
   };
   // A 20 x 10 pixel sprite at 10 pixels per unit is 2 x 1 units, placed at (3, 4).
   const Case cases[] = {
-      {{0.5f, 0.5f}, {1, 1, 1}, 0, false, {2, 3.5f, 2, 1}},
-      {{0.0f, 0.0f}, {1, 1, 1}, 0, false, {3, 4, 2, 1}},
-      {{0.0f, 0.0f}, {2, 3, 1}, 0, false, {3, 4, 4, 3}},
-      {{0.0f, 0.0f}, {-1, 1, 1}, 0, false, {1, 4, 2, 1}},
-      {{0.0f, 0.0f}, {1, 1, 1}, 0, true, {1, 4, 2, 1}},
-      {{0.5f, 0.5f}, {1, 1, 1}, 90, false, {2.5f, 3, 1, 2}},
+      {{0.5f, 0.5f}, {1, 1, 1}, 0, false, {2, 3.5f, 2, 1}},  {{0.0f, 0.0f}, {1, 1, 1}, 0, false, {3, 4, 2, 1}},
+      {{0.0f, 0.0f}, {2, 3, 1}, 0, false, {3, 4, 4, 3}},     {{0.0f, 0.0f}, {-1, 1, 1}, 0, false, {1, 4, 2, 1}},
+      {{0.0f, 0.0f}, {1, 1, 1}, 0, true, {1, 4, 2, 1}},      {{0.5f, 0.5f}, {1, 1, 1}, 90, false, {2.5f, 3, 1, 2}},
       {{0.0f, 0.5f}, {1, 1, 1}, 90, false, {2.5f, 4, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -144,7 +140,8 @@ TEST(RenderColourTest, ModulatesWithColourAndAlpha) {
 }
 
 TEST(RenderScreenshotTest, WritesWhatWasDrawnAsPng) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / ("render_screenshot-" + std::to_string(::getpid()) + ".png");
+  const auto path =
+      std::filesystem::path(::testing::TempDir()) / ("render_screenshot-" + std::to_string(::getpid()) + ".png");
   for (bool drawPixels : {true, false}) {
     std::filesystem::remove(path);
     OffscreenEngine rig(100, 80, 4.0f, drawPixels);
@@ -252,13 +249,23 @@ TEST(RenderRedrawTest, StillFramesAreNotDrawnAgain) {
   };
   auto texture = r.GetSprite()->GetTexture();
   const Change changes[] = {
-      {"move", [&] { r.GetTransform().SetPosition({0.25f, 0}); }},
-      {"colour", [&] { r.SetColor({1, 1, 1, 0.5f}); }},
+      {"move",
+       [&] {
+         r.GetTransform().SetPosition({0.25f, 0});
+       }},
+      {"colour",
+       [&] {
+         r.SetColor({1, 1, 1, 0.5f});
+       }},
       {"pixels", [&] { texture->SetPixel(0, 0, kBlue); }},
       {"camera", [&] { rig.MainCamera().SetBackgroundColor(Color::White()); }},
       {"overlay commands", [&] { overlay.width = 20; }},
       {"overlay dirty", [&] { overlay.dirty = true; }},
-      {"invalidated", [&] { overlay.dirty = false; rig.Render().Invalidate(); }},
+      {"invalidated",
+       [&] {
+         overlay.dirty = false;
+         rig.Render().Invalidate();
+       }},
   };
   std::int64_t drawn = rig.Render().FramesDrawn();
   for (const Change& c : changes) {
@@ -296,16 +303,33 @@ TEST(RenderRedrawTest, PartialRepaintsMatchAFullRepaint) {
   };
   SpriteRenderer* added = nullptr;
   const Change changes[] = {
-      {"move", [&] { mover.GetTransform().SetPosition({2.3f, -1.4f}); }},
+      {"move",
+       [&] {
+         mover.GetTransform().SetPosition({2.3f, -1.4f});
+       }},
       {"rotate", [&] { turner.GetTransform().SetRotation(37); }},
-      {"fade", [&] { fader.SetColor({1, 1, 0, 0.4f}); }},
-      {"flip and grow", [&] { mover.SetFlipX(true); mover.GetTransform().SetLocalScale({1.5f, 0.7f, 1}); }},
+      {"fade",
+       [&] {
+         fader.SetColor({1, 1, 0, 0.4f});
+       }},
+      {"flip and grow",
+       [&] {
+         mover.SetFlipX(true);
+         mover.GetTransform().SetLocalScale({1.5f, 0.7f, 1});
+       }},
       {"pixels", [&] { pixels->SetPixel(3, 3, kBlue); }},
       {"hide", [&] { back.Owner().SetActive(false); }},
-      {"add", [&] { added = &Place(Solid(kBlue, 10, 30), {-1, 2}, 1); }},
+      {"add",
+       [&] {
+         added = &Place(Solid(kBlue, 10, 30), {-1, 2}, 1);
+       }},
       {"remove", [&] { GameObject::Destroy(&added->Owner()); }},
       {"overlay", [&] { overlay.width = 70; }},
-      {"move back", [&] { mover.GetTransform().SetPosition({1, 1}); back.Owner().SetActive(true); }},
+      {"move back",
+       [&] {
+         mover.GetTransform().SetPosition({1, 1});
+         back.Owner().SetActive(true);
+       }},
   };
   for (const Change& c : changes) {
     c.apply();
@@ -374,7 +398,8 @@ TEST(RenderWindowTest, WindowBackendDrawsTheSameFrame) {
   EXPECT_EQ(rig.Render().FramesDrawn(), 1);
   // A window's contents cannot be read after a present: the screenshot renders offscreen.
   const auto screen = rig.MainCamera().WorldToScreenPoint({2, 2});
-  const auto path = std::filesystem::path(::testing::TempDir()) / ("render_window-" + std::to_string(::getpid()) + ".png");
+  const auto path =
+      std::filesystem::path(::testing::TempDir()) / ("render_window-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(rig.Render().Screenshot(path.string()));
   SDL_Surface* image = IMG_Load(path.string().c_str());
   ASSERT_NE(image, nullptr);

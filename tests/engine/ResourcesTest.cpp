@@ -1,5 +1,3 @@
-#include "engine/Resources.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ResourceSystem.h"
+#include "engine/Resources.h"
 #include "engine/Templates.h"
 
 namespace engine {
@@ -60,10 +59,10 @@ TEST_F(ResourcesTest, MissingOrNonFileResourceIsAnErrorNotACrash) {
 
 TEST_F(ResourcesTest, PathsThatLeaveTheDataFolderAreRefused) {
   const std::string absolute = (root / "secret").string();
-  for (const std::string& path : {std::string("../secret"), std::string("Levels/../../secret"), absolute,
-                                  std::string(""), std::string("Levels//12"), std::string("./Levels/12"),
-                                  std::string("Levels\\12"), std::string("Levels/12\n"), std::string("Levels/.."),
-                                  std::string("Levels/12\0x", 11)}) {
+  for (const std::string& path :
+       {std::string("../secret"), std::string("Levels/../../secret"), absolute, std::string(""),
+        std::string("Levels//12"), std::string("./Levels/12"), std::string("Levels\\12"), std::string("Levels/12\n"),
+        std::string("Levels/.."), std::string("Levels/12\0x", 11)}) {
     log.Clear();
     EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;
     EXPECT_FALSE(Resources::Exists(path)) << path;

@@ -9,10 +9,16 @@ class ScopedEnv {
 public:
   ScopedEnv(const char* envName, const char* value) : name(envName) {
     if (const char* old = std::getenv(envName)) previous = old;
-    if (value) setenv(envName, value, 1); else unsetenv(envName);
+    if (value)
+      setenv(envName, value, 1);
+    else
+      unsetenv(envName);
   }
   ~ScopedEnv() {
-    if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
+    if (previous)
+      setenv(name, previous->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -1,8 +1,4 @@
-#include "engine/SqliteStore.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/ScopedEnv.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,6 +15,8 @@
 #include "engine/DataDirectory.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/ScopedEnv.h"
+#include "engine/SqliteStore.h"
 
 namespace engine {
 namespace {
@@ -29,8 +27,7 @@ class TempFolder {
 public:
   TempFolder() {
     static int counter = 0;
-    path = fs::temp_directory_path() /
-           ("mirthbay-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    path = fs::temp_directory_path() / ("mirthbay-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -138,14 +135,14 @@ TEST_P(KeyValueContractTest, HasGetSetDeleteAndWrongKind) {
   EXPECT_TRUE(store->HasKey("name"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, KeyValueContractTest,
-    testing::Values(StoreCase{"Memory", [](const TempFolder&) { return std::make_unique<MemoryStore>(); }},
-                    StoreCase{"Sqlite",
-                              [](const TempFolder& folder) {
-                                return std::make_unique<SqliteStore>(folder.File("contract.db"));
-                              }}),
-    [](const testing::TestParamInfo<StoreCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueContractTest,
+                         testing::Values(StoreCase{"Memory",
+                                                   [](const TempFolder&) { return std::make_unique<MemoryStore>(); }},
+                                         StoreCase{"Sqlite",
+                                                   [](const TempFolder& folder) {
+                                                     return std::make_unique<SqliteStore>(folder.File("contract.db"));
+                                                   }}),
+                         [](const testing::TestParamInfo<StoreCase>& param) { return std::string(param.param.name); });
 
 struct Corruption {
   const char* name;
@@ -302,7 +299,8 @@ TEST(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {
   { SqliteStore(file).SetInt("coins", 9); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   CaptureSink log;
   {
     SqliteStoreSettings impatient;

@@ -81,10 +81,11 @@ TEST_F(TweenSequenceTest, LeftoverTimeCarriesIntoTheNextItem) {
 
 TEST_F(TweenSequenceTest, JoinRunsAlongsideThePreviousItem) {
   std::vector<std::string> events;
-  Sequence seq = Sequence::Create()
-                     .Append(Tweens::DOMoveX(obj, 1.0f, 0.2f).SetEase(Ease::Linear))
-                     .Join(Tweens::DOScale(obj, 2.0f, 0.1f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("scaled"); }))
-                     .AppendCallback([&] { events.push_back("after"); });
+  Sequence seq =
+      Sequence::Create()
+          .Append(Tweens::DOMoveX(obj, 1.0f, 0.2f).SetEase(Ease::Linear))
+          .Join(Tweens::DOScale(obj, 2.0f, 0.1f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("scaled"); }))
+          .AppendCallback([&] { events.push_back("after"); });
   EXPECT_NEAR(seq.Duration(), 0.2f, 1e-6f);
   Frames(3);
   EXPECT_NEAR(Position().x, 0.25f, 1e-4f);
@@ -116,8 +117,11 @@ TEST_F(TweenSequenceTest, CallbacksRunOnceAtTheirTimeInTimelineOrder) {
 
   // One long frame runs them all once, still in timeline order.
   fired.clear();
-  Sequence::Create().AppendInterval(0.1f).AppendCallback(mark("a")).InsertCallback(0.05f, mark("b")).AppendCallback(
-      mark("c"));
+  Sequence::Create()
+      .AppendInterval(0.1f)
+      .AppendCallback(mark("a"))
+      .InsertCallback(0.05f, mark("b"))
+      .AppendCallback(mark("c"));
   engine.Step(1.0f);
   engine.Step(1.0f);
   ASSERT_EQ(fired.size(), 3u);

@@ -83,11 +83,20 @@ TEST(EaseTest, KnownValues) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},    {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
-      {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InOutBack, 0.5f, 0.5f},   {Ease::InOutElastic, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.5f, 0.5f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.5f, 0.5f},
+      {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
+      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::InOutElastic, 0.5f, 0.5f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ApplyEase(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease) << " at " << c.t;
@@ -195,7 +204,8 @@ TEST_F(TweenTest, PathPassesThroughItsThreePointsSmoothly) {
   const Vector3 middle{-1.5f, -0.5f, 0.0f};
   const Vector3 end{2.0f, 0.0f, 0.0f};
   // The start may be given as the first point or left out: the same path either way.
-  for (const std::vector<Vector3>& points : {std::vector<Vector3>{start, middle, end}, std::vector<Vector3>{middle, end}}) {
+  for (const std::vector<Vector3>& points :
+       {std::vector<Vector3>{start, middle, end}, std::vector<Vector3>{middle, end}}) {
     obj->GetTransform().SetPosition(start);
     Tween tween = Tweens::DOPath(obj, points, 0.2f).SetEase(Ease::Linear);
     const float dt = 0.2f / 2000.0f;
@@ -224,7 +234,7 @@ TEST_F(TweenTest, FadesAndFillsOfAnyHolder) {
   Frames(6);
   EXPECT_EQ(swatch.fill, 1.0f);
   EXPECT_EQ(swatch.color.a, 1.0f);
-  Frames(33);  // 0.65 s in all
+  Frames(33);                                                // 0.65 s in all
   EXPECT_EQ(swatch.color, (Color{0.2f, 0.4f, 0.6f, 0.0f}));  // only alpha moved
 
   Tweens::DOColor(swatch, Color{1.0f, 0.0f, 0.0f, 1.0f}, 0.1f);
@@ -286,7 +296,8 @@ TEST_F(TweenTest, KillingFromInsideItsOwnCallbacks) {
   EXPECT_EQ(kills, 1);
 
   Tween completing;
-  completing = Tweens::DOMoveY(obj, 2.0f, 0.5f).OnUpdate([&] { completing.Kill(true); }).OnComplete([&] { ++completions; });
+  completing =
+      Tweens::DOMoveY(obj, 2.0f, 0.5f).OnUpdate([&] { completing.Kill(true); }).OnComplete([&] { ++completions; });
   Frames(1);
   EXPECT_EQ(obj->GetTransform().Position().y, 2.0f);
   EXPECT_TRUE(completing.IsComplete());
@@ -304,9 +315,8 @@ TEST_F(TweenTest, KillingFromInsideItsOwnCallbacks) {
 TEST_F(TweenTest, DestroyedTargetStopsWithoutCallbacks) {
   int updates = 0;
   int ends = 0;
-  Tween tween = Tweens::DOMoveX(obj, 1.0f, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++ends; }).OnKill([&] {
-    ++ends;
-  });
+  Tween tween =
+      Tweens::DOMoveX(obj, 1.0f, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++ends; }).OnKill([&] { ++ends; });
   Frames(3);
   GameObject::Destroy(obj);
   Frames(1);  // the object is torn down at the end of this frame

@@ -42,9 +42,18 @@ protected:
     for (const RaycastResult& r : ui.RaycastAll(point)) names.push_back(r.gameObject->Name());
     return names;
   }
-  void Press(Vector2 p) { Input::FeedPress(p.x, p.y); engine.Step(kFrame); }
-  void Move(Vector2 p) { Input::FeedMove(p.x, p.y); engine.Step(kFrame); }
-  void Release(Vector2 p) { Input::FeedRelease(p.x, p.y); engine.Step(kFrame); }
+  void Press(Vector2 p) {
+    Input::FeedPress(p.x, p.y);
+    engine.Step(kFrame);
+  }
+  void Move(Vector2 p) {
+    Input::FeedMove(p.x, p.y);
+    engine.Step(kFrame);
+  }
+  void Release(Vector2 p) {
+    Input::FeedRelease(p.x, p.y);
+    engine.Step(kFrame);
+  }
 
   Engine engine{EngineSettings{1080, 1920, 160.0f}};
   InputSystem& input = engine.AddSystem<InputSystem>();

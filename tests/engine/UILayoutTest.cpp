@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ScrollRect.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 
 using namespace engine;
 
@@ -37,8 +37,8 @@ TEST(InterfaceRolesTest, AnObjectKnowsTheInterfaceRolesOfItsComponentsFromWhenTh
   auto& image = picture->AddComponent<Image>();
   GameObject* plain = GameObject::Create("Plain", picture);
   EXPECT_EQ(root->InterfaceRoles(), static_cast<std::uint8_t>(InterfaceRole::Canvas));
-  EXPECT_EQ(panel->InterfaceRoles(), static_cast<std::uint8_t>(InterfaceRole::Layout) |
-                                         static_cast<std::uint8_t>(InterfaceRole::Scroll));
+  EXPECT_EQ(panel->InterfaceRoles(),
+            static_cast<std::uint8_t>(InterfaceRole::Layout) | static_cast<std::uint8_t>(InterfaceRole::Scroll));
   EXPECT_EQ(scroll.GetInterfaceRole(), InterfaceRole::Scroll);
   EXPECT_EQ(image.GetInterfaceRole(), InterfaceRole::Graphic) << "every graphic, whatever its class";
   EXPECT_NE(picture->InterfaceRoles() & static_cast<std::uint8_t>(InterfaceRole::Graphic), 0);
@@ -71,8 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"TabletExpand", 1536, 2048, Mode::Expand, 0.5f, 2048.0f / 1920.0f, {1440, 1920}},
         ScaleCase{"TabletMatchWidth", 1536, 2048, Mode::MatchWidthOrHeight, 0.0f, 1536.0f / 1080.0f, {1080, 1440}},
         ScaleCase{"TabletMatchHeight", 1536, 2048, Mode::MatchWidthOrHeight, 1.0f, 2048.0f / 1920.0f, {1440, 1920}},
-        ScaleCase{"TabletBlend", 1536, 2048, Mode::MatchWidthOrHeight, 0.5f,
-                  std::sqrt((1536.0f / 1080.0f) * (2048.0f / 1920.0f)), {1247.1f, 1662.8f}},
+        ScaleCase{"TabletBlend",
+                  1536,
+                  2048,
+                  Mode::MatchWidthOrHeight,
+                  0.5f,
+                  std::sqrt((1536.0f / 1080.0f) * (2048.0f / 1920.0f)),
+                  {1247.1f, 1662.8f}},
         ScaleCase{"TabletShrink", 1536, 2048, Mode::Shrink, 0.5f, 1536.0f / 1080.0f, {1080, 1440}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 

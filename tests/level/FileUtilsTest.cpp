@@ -1,10 +1,5 @@
-#include "level/FileUtils.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
-
-#include "engine/Resources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +8,9 @@
 
 #include "core/ListShuffle.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "level/CollectCollectablesGoal.h"
+#include "level/FileUtils.h"
 #include "level/LevelFormatError.h"
 
 namespace KorrinMirthbay {
@@ -76,12 +73,12 @@ TEST(FileUtilsTest, TerminatingRowEndsTheGridAndTheText) {
     std::size_t tileRows;
   };
   const Case cases[] = {
-      {"SIZE 4/9\n1 1 1 1\n0 0 0 0\n2 2 2 2\n", 1, 1},   // all-empty row in the middle cuts the level
-      {"SIZE 4/9\n1 1\n-3 0 -61\n2 2\n", 1, 1},          // negative values do not count as pieces
-      {"SIZE 4/9\n1 1\n   \n2 2\n", 1, 1},                // a line of blanks too
-      {"SIZE 4/9\n1 1\n2 2\n", 9, 2},                     // without a terminator SIZE stands
-      {"SIZE 4/2\n1 1\n2 2\n3 3\n0\n", 3, 3},            // rows beyond SIZE are kept
-      {"SIZE 4/9\n1 1\n0\nMODE 5\nSTARS x\n", 1, 1},      // keyword lines after it are not read
+      {"SIZE 4/9\n1 1 1 1\n0 0 0 0\n2 2 2 2\n", 1, 1},  // all-empty row in the middle cuts the level
+      {"SIZE 4/9\n1 1\n-3 0 -61\n2 2\n", 1, 1},         // negative values do not count as pieces
+      {"SIZE 4/9\n1 1\n   \n2 2\n", 1, 1},              // a line of blanks too
+      {"SIZE 4/9\n1 1\n2 2\n", 9, 2},                   // without a terminator SIZE stands
+      {"SIZE 4/2\n1 1\n2 2\n3 3\n0\n", 3, 3},           // rows beyond SIZE are kept
+      {"SIZE 4/9\n1 1\n0\nMODE 5\nSTARS x\n", 1, 1},    // keyword lines after it are not read
   };
   for (const Case& c : cases) {
     const LevelInfo info = Parse(c.text);
@@ -175,8 +172,8 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
   };
   const Case cases[] = {
       {"SIZE 4/2\n1 2 3 4\n21 33 50 0\n", nullptr},
-      {"SIZE 4/1\n45 75 99 215\n", nullptr},          // codes that build nothing are fine
-      {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},             // outside the board, but in the colour list
+      {"SIZE 4/1\n45 75 99 215\n", nullptr},           // codes that build nothing are fine
+      {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},  // outside the board, but in the colour list
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
       {"SIZE 40/1\n1 2\n", "Columns is 40"},
@@ -210,9 +207,8 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
 class FileUtilsResourceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    directory = std::filesystem::temp_directory_path() /
-                ("mirthbay-levels-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    directory = std::filesystem::temp_directory_path() / ("mirthbay-levels-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(directory / "Levels");
     dataDirectory.emplace(directory.string());
   }
@@ -258,7 +254,8 @@ TEST_F(FileUtilsResourceTest, ResourcePathsCannotLeaveTheDataDirectory) {
 
 TEST(FileUtilsTest, AHugeBadTokenIsQuotedEscapedAndCut) {
   try {
-    FileUtils::ProcessSrcDataFromString("SIZE 4/1\n1 " + std::string("\x01z", 2) + std::string(10 * 1024 * 1024, 'z') + "\n", "big");
+    FileUtils::ProcessSrcDataFromString(
+        "SIZE 4/1\n1 " + std::string("\x01z", 2) + std::string(10 * 1024 * 1024, 'z') + "\n", "big");
     ADD_FAILURE() << "accepted";
   } catch (const LevelFormatError& error) {
     const std::string message = error.what();

@@ -1,8 +1,8 @@
-#include "level/LevelChecker.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "level/LevelChecker.h"
 
 namespace KorrinMirthbay {
 namespace {
@@ -40,7 +40,8 @@ TEST(LevelCheckerTest, FindingsNameLineAndColumn) {
   const Case cases[] = {
       {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 34 64 2\n2 2 1 0\n0\n", "4.txt:4:3: tile code 34 names blocker 4"},
       {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1  -7\n0\n", "4.txt:5:8: tile code -7 is negative"},
-      {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0 0 0 0 0 0 320\n0\n", "4.txt:5:19: tile code 320 names cover 3"},
+      {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0 0 0 0 0 0 320\n0\n",
+       "4.txt:5:19: tile code 320 names cover 3"},
       {"MODE 4\nSIZE 11/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0\n0\n", "4.txt:2:6: Columns is 11"},
       {"MODE 4\nSIZE 4/3\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0\n", "4.txt:2:8: Rows is 3 but only 2 tile rows"},
       {"MODE 5\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0\n0\n", "4.txt:1:6: MODE is 5 but the file is level 4"},

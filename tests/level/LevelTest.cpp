@@ -1,7 +1,6 @@
-#include "level/Level.h"
-
 #include <gtest/gtest.h>
 
+#include "level/Level.h"
 #include "level/TestBubble.h"
 
 namespace KorrinMirthbay {

@@ -1,5 +1,3 @@
-#include "level/LevelUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "core/ProgressKeys.h"
 #include "engine/Prefs.h"
+#include "level/LevelUtils.h"
 #include "level/TestBubble.h"
 
 namespace KorrinMirthbay {

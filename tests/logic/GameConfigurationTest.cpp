@@ -1,11 +1,10 @@
-#include "logic/GameConfiguration.h"
-
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "logic/ConfigurationError.h"
+#include "logic/GameConfiguration.h"
 #include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {

@@ -29,7 +29,8 @@ protected:
       if (At(ground, c)) lowest.push_back(At(ground, c));
     }
     Bubble* touched = lowest[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(lowest.size())))];
-    for (const auto& tile : LevelUtils::GetEmptyNeighbours(*level, touched->Row, touched->Column, logic->LayoutInfo())) {
+    for (const auto& tile :
+         LevelUtils::GetEmptyNeighbours(*level, touched->Row, touched->Column, logic->LayoutInfo())) {
       if (tile.Row > touched->Row) {
         LandPiece(*shot, tile.Row, tile.Column, touched->Row, touched->Column);
         return;
@@ -69,13 +70,11 @@ TEST_F(LongRunTest, TwoHundredShotsLoseNoPooledInstance) {
 
 TEST(PlaySceneVisitsTest, EveryVisitKeepsOneLiveGameStateOnTheBus) {
   engine::Engine engine;
-  const std::size_t before = EventManager::HasEntry<BubblesCollectedEvent>()
-                                 ? EventManager::ListenerCount<BubblesCollectedEvent>()
-                                 : 0;
+  const std::size_t before =
+      EventManager::HasEntry<BubblesCollectedEvent>() ? EventManager::ListenerCount<BubblesCollectedEvent>() : 0;
   GameLogic* current = nullptr;
-  engine.RegisterScene("Play", [&current] {
-    current = &engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
-  });
+  engine.RegisterScene("Play",
+                       [&current] { current = &engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>(); });
   for (int visit = 0; visit < 25; ++visit) {
     engine.LoadScene("Play");
     engine.Step(0.02f);

@@ -35,10 +35,10 @@
 #include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "level/CollectLeavesGoal.h"
 #include "level/FileUtils.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
-#include "level/CollectLeavesGoal.h"
 #include "level/LevelUtils.h"
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
@@ -208,7 +208,6 @@ protected:
                  .ScoreTextPool = nullptr});
   }
 
-
   // Builds the board of a level text's tile rows ("SIZE columns/rows" and the rows), with a
   // leaf above every top-row column when withLeaves.
   // Unless keepGoals, a goal no shot reaches keeps the level playing.
@@ -231,7 +230,8 @@ protected:
     }
     for (int r = 0; r < info.Rows; ++r) {
       for (int c = 0; c < level->RowWidth(r); ++c) {
-        Bubble* piece = factory->CreateBubble(info.Tiles[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)]);
+        Bubble* piece =
+            factory->CreateBubble(info.Tiles[static_cast<std::size_t>(r)].Tiles[static_cast<std::size_t>(c)]);
         if (!piece) continue;
         piece->Row = r;
         piece->Column = c;
@@ -244,7 +244,8 @@ protected:
       for (int c = 0; c < level->RowWidth(0); ++c) {
         engine::GameObject* leaf = bubblePool->LeafPool->GetObject();
         leaf->GetComponent<Leaf>()->FxPool = fxPool;
-        leaf->GetTransform().SetPosition(positions[0][static_cast<std::size_t>(c)] + engine::Vector2{0.0f, kTileHeight});
+        leaf->GetTransform().SetPosition(positions[0][static_cast<std::size_t>(c)] +
+                                         engine::Vector2{0.0f, kTileHeight});
         leaves[static_cast<std::size_t>(c)] = leaf;
       }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "WidgetSounds.h"
 #include "bubbles/PoolDirectoryBuilder.h"
 #include "core/EventManager.h"
 #include "engine/Animator.h"
@@ -27,7 +28,6 @@
 #include "logic/ScoreStarWidget.h"
 #include "logic/ScoreText.h"
 #include "logic/ScoreWidget.h"
-#include "WidgetSounds.h"
 
 namespace KorrinMirthbay::testing {
 
@@ -185,7 +185,8 @@ TEST_F(WidgetsTest, AScoreTextShowsForASecondThenFadesForAFifthAndGoesBackToItsP
   pool.Template = {"ScoreText", [](GameObject& root) {
                      auto& text = root.AddComponent<ScoreText>();
                      text.scoreText = &GameObject::Create("Fill", &root)->AddComponent<engine::SpriteRenderer>();
-                     text.scoreTextBorder = &GameObject::Create("Outline", &root)->AddComponent<engine::SpriteRenderer>();
+                     text.scoreTextBorder =
+                         &GameObject::Create("Outline", &root)->AddComponent<engine::SpriteRenderer>();
                    }};
   engine.EndConstruction();
   pool.Initialize();

@@ -27,7 +27,8 @@ inline SoundSystem& MakeSilentSoundSystem(engine::Engine& engine, const std::vec
   SoundSystem& system = object->AddComponent<SoundSystem>();
   SoundCollection collection;
   for (const std::string& name : names) {
-    collection.Sounds.push_back(std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(22050, 0), 1, 22050));
+    collection.Sounds.push_back(
+        std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(22050, 0), 1, 22050));
   }
   system.Collections.push_back(std::move(collection));
   engine.EndConstruction();

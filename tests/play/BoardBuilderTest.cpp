@@ -1,10 +1,9 @@
-#include "play/BoardBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
 #include "level/LevelUtils.h"
+#include "play/BoardBuilder.h"
 
 namespace KorrinMirthbay {
 namespace {
@@ -23,8 +22,8 @@ TEST(BoardBuilderTest, TileCentresAreTheSlotsTheBoardQueriesPlaceAndOddRowsAreSh
     for (std::size_t r = 0; r < tiles.size(); ++r) {
       ASSERT_EQ(tiles[r].size(), r % 2 == 0 ? 7u : 6u);
       for (std::size_t c = 0; c < tiles[r].size(); ++c) {
-        EXPECT_EQ(tiles[r][c], LevelUtils::CalculatePosition(layout, static_cast<std::int32_t>(r),
-                                                             static_cast<std::int32_t>(c)))
+        EXPECT_EQ(tiles[r][c],
+                  LevelUtils::CalculatePosition(layout, static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)))
             << "row " << r << " column " << c << " anchor " << anchor;
       }
     }

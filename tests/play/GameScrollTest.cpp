@@ -1,9 +1,8 @@
-#include "play/GameScroll.h"
-
 #include <gtest/gtest.h>
 
 #include "core/ProgressKeys.h"
 #include "logic/MatchFixture.h"
+#include "play/GameScroll.h"
 
 namespace KorrinMirthbay::testing {
 namespace {

@@ -1,9 +1,8 @@
-#include "play/PlayerBubbles.h"
-
 #include <gtest/gtest.h>
 
 #include "bubbles/Bubble.h"
 #include "logic/MatchFixture.h"
+#include "play/PlayerBubbles.h"
 
 namespace KorrinMirthbay::testing {
 namespace {

@@ -49,53 +49,53 @@ TEST_P(WiringTest, AComponentNamesTheCollaboratorsTheSceneForgot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, WiringTest,
-    ::testing::Values(
-        WiringCase{"Shooter",
-                   [](engine::GameObject& object, engine::RectTransform& pivot) {
-                     auto& shooter = object.AddComponent<Shooter>();
-                     shooter.Wire({.PrimaryBubblePivot = &pivot});
-                     return shooter.MissingReferences();
-                   },
-                   {"GameScreen", "PlayerBubbles", "PartilceEffects", "ShootParticles1", "ShootParticles2"},
-                   "Shooter started without GameScreen, PlayerBubbles, PartilceEffects"},
-        WiringCase{"PlayerBubbles",
-                   [](engine::GameObject& object, engine::RectTransform& pivot) {
-                     auto& hand = object.AddComponent<PlayerBubbles>();
-                     hand.Wire({.SecondaryBubblePivot = &pivot});
-                     return hand.MissingReferences();
-                   },
-                   {"GameConfig", "GameScreen", "GameLogic", "BubblePool", "BubbleFactory", "Shooter", "EnergyOrb",
-                    "EnergyOrbFill", "EnergyOrbParticles", "SwapBubblesIcon", "Fox", "PrimaryBubblePivot",
-                    "NumBubblesText", "NumBubblesTextBorder", "EnergyOrbPartical"},
-                   "PlayerBubbles started without GameConfig, GameScreen"},
-        WiringCase{"GameScroll",
-                   [](engine::GameObject& object, engine::RectTransform&) {
-                     auto& scroll = object.AddComponent<GameScroll>();
-                     scroll.Wire({.GameScreen = nullptr});
-                     return scroll.MissingReferences();
-                   },
-                   {"GameScreen", "MainCamera"},
-                   "GameScroll started without GameScreen, MainCamera"},
-        WiringCase{"InputDetector",
-                   [](engine::GameObject& object, engine::RectTransform&) {
-                     auto& input = object.AddComponent<InputDetector>();
-                     input.Wire({.EnergyOrb = &object});
-                     return input.MissingReferences();
-                   },
-                   {"GameScreen", "PlayerBubbles", "Shooter", "SwapBubblesIcon"},
-                   "InputDetector started without GameScreen, PlayerBubbles, Shooter, SwapBubblesIcon"},
-        // The screen builds a level when it starts, so only its check is asked here; the coin
-        // balance is optional and never named.
-        WiringCase{"GameScreen",
-                   [](engine::GameObject& object, engine::RectTransform&) {
-                     auto& screen = object.AddComponent<GameScreen>();
-                     screen.Wire({.TopCanvas = &object});
-                     return screen.MissingReferences();
-                   },
-                   {"GameConfig", "GameLogic", "GameScroll", "Shooter", "BubbleFactory", "BubblePool", "FxPool",
-                    "ScoreTextPool", "PlayerBubbles", "Fox", "MainCamera", "FreeLivesChecker", "ScoreWidget",
-                    "LevelGoalsWidget"},
-                   nullptr}),
+    ::testing::Values(WiringCase{"Shooter",
+                                 [](engine::GameObject& object, engine::RectTransform& pivot) {
+                                   auto& shooter = object.AddComponent<Shooter>();
+                                   shooter.Wire({.PrimaryBubblePivot = &pivot});
+                                   return shooter.MissingReferences();
+                                 },
+                                 {"GameScreen", "PlayerBubbles", "PartilceEffects", "ShootParticles1",
+                                  "ShootParticles2"},
+                                 "Shooter started without GameScreen, PlayerBubbles, PartilceEffects"},
+                      WiringCase{"PlayerBubbles",
+                                 [](engine::GameObject& object, engine::RectTransform& pivot) {
+                                   auto& hand = object.AddComponent<PlayerBubbles>();
+                                   hand.Wire({.SecondaryBubblePivot = &pivot});
+                                   return hand.MissingReferences();
+                                 },
+                                 {"GameConfig", "GameScreen", "GameLogic", "BubblePool", "BubbleFactory", "Shooter",
+                                  "EnergyOrb", "EnergyOrbFill", "EnergyOrbParticles", "SwapBubblesIcon", "Fox",
+                                  "PrimaryBubblePivot", "NumBubblesText", "NumBubblesTextBorder", "EnergyOrbPartical"},
+                                 "PlayerBubbles started without GameConfig, GameScreen"},
+                      WiringCase{"GameScroll",
+                                 [](engine::GameObject& object, engine::RectTransform&) {
+                                   auto& scroll = object.AddComponent<GameScroll>();
+                                   scroll.Wire({.GameScreen = nullptr});
+                                   return scroll.MissingReferences();
+                                 },
+                                 {"GameScreen", "MainCamera"},
+                                 "GameScroll started without GameScreen, MainCamera"},
+                      WiringCase{"InputDetector",
+                                 [](engine::GameObject& object, engine::RectTransform&) {
+                                   auto& input = object.AddComponent<InputDetector>();
+                                   input.Wire({.EnergyOrb = &object});
+                                   return input.MissingReferences();
+                                 },
+                                 {"GameScreen", "PlayerBubbles", "Shooter", "SwapBubblesIcon"},
+                                 "InputDetector started without GameScreen, PlayerBubbles, Shooter, SwapBubblesIcon"},
+                      // The screen builds a level when it starts, so only its check is asked here; the coin
+                      // balance is optional and never named.
+                      WiringCase{"GameScreen",
+                                 [](engine::GameObject& object, engine::RectTransform&) {
+                                   auto& screen = object.AddComponent<GameScreen>();
+                                   screen.Wire({.TopCanvas = &object});
+                                   return screen.MissingReferences();
+                                 },
+                                 {"GameConfig", "GameLogic", "GameScroll", "Shooter", "BubbleFactory", "BubblePool",
+                                  "FxPool", "ScoreTextPool", "PlayerBubbles", "Fox", "MainCamera", "FreeLivesChecker",
+                                  "ScoreWidget", "LevelGoalsWidget"},
+                                 nullptr}),
     [](const ::testing::TestParamInfo<WiringCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
