@@ -15,5 +15,8 @@ ctest --output-on-failure -j "$jobs"
 # seed; a failing run prints its log and names the seed that repeats it.
 bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 
+# The code stays in its clang-format style.
+bash "$root/scripts/format-check.sh"
+
 # clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
 bash "$root/scripts/tidy.sh" --strict "$root/build-test"
