@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/NullBackend.h"
-#include "engine/OffscreenBackend.h"
-#include "engine/RenderSystem.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextureAtlas.h"
-#include "engine/TweenSystem.h"
-#include "engine/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "CountingAllocator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/TweenSystem.h"
-#include "engine/Tweens.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 
 #include "CountingAllocator.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/NullBackend.h"
-#include "engine/RectTransform.h"
-#include "engine/RenderSystem.h"
-#include "engine/ScrollRect.h"
-#include "engine/Text.h"
-#include "engine/UISystem.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace KorrinMirthbay {
 

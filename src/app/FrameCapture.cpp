@@ -1,7 +1,7 @@
 #include "app/FrameCapture.h"
 
-#include "engine/Engine.h"
-#include "engine/RenderSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
 
 namespace KorrinMirthbay {
 

@@ -8,8 +8,8 @@
 
 #include "app/AppOptions.h"
 #include "core/ListShuffle.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
+#include "engine/store/Prefs.h"
 
 namespace engine {
 class Engine;

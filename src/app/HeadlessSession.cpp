@@ -6,7 +6,7 @@
 #include "content/PlayScene.h"
 #include "content/PopupTemplates.h"
 #include "core/ProgressKeys.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {

@@ -7,11 +7,11 @@
 
 #include "core/ListShuffle.h"
 #include "economy/CoinsSystem.h"
-#include "engine/Engine.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/StandardSystems.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/StandardSystems.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 #include "level/LevelInfo.h"
 
 namespace KorrinMirthbay {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/QuitSignals.h"
-#include "engine/Log.h"
-#include "engine/PrintableText.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 
 namespace KorrinMirthbay {
 

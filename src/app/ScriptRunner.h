@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace KorrinMirthbay {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/NumberText.h"
-#include "engine/DataDirectory.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/SqliteStore.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteStore.h"
 
 namespace KorrinMirthbay {
 

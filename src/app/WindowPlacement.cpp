@@ -1,6 +1,6 @@
 #include "app/WindowPlacement.h"
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace KorrinMirthbay {
 

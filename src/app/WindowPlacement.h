@@ -4,7 +4,7 @@
 // fits the display's usable area.
 #include <optional>
 
-#include "engine/Letterbox.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 class KeyValueStore;

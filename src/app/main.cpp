@@ -9,7 +9,7 @@
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "app/StoreCommand.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "bubbles/IBubbleBoard.h"
 #include "core/ObjectPool.h"
-#include "engine/Camera.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace KorrinMirthbay {
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "bubbles/BubbleTypes.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;

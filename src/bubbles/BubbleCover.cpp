@@ -1,7 +1,7 @@
 #include "bubbles/BubbleCover.h"
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Covers worn by colour bubbles as their second child: ice takes one removal, a cloud goes with
 // its bubble or when a shot lands next to it.
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class SpriteRenderer;

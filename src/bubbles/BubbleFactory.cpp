@@ -10,9 +10,9 @@
 #include "core/ListShuffle.h"
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
 

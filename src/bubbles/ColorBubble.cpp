@@ -3,9 +3,9 @@
 #include "bubbles/FxPool.h"
 #include "bubbles/PieceAnimation.h"
 #include "bubbles/PoolReturn.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "logic/GameplayConstants.h"
 #include "ui/UpdateVisibility.h"
 

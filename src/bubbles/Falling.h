@@ -1,7 +1,7 @@
 #pragma once
 // Throws a piece that the match engine has cut loose off the board: a leap sideways and up,
 // strong gravity, a fade, and back to its pool two seconds later.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class CircleCollider2D;

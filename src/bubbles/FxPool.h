@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bubbles/BubbleTypes.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -2,8 +2,8 @@
 // The art of the board pieces, covers, leaves and their effects. The game's content draws it
 // and hands it to the piece templates; tests use plain generated sprites.
 #include "bubbles/BubbleTypes.h"
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace KorrinMirthbay {
 

@@ -4,8 +4,8 @@
 #include "bubbles/PieceAnimation.h"
 #include "bubbles/PoolReturn.h"
 #include "core/ObjectPool.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace KorrinMirthbay {
 

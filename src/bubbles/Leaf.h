@@ -1,7 +1,7 @@
 #pragma once
 // A leaf hung above a top-row column. When the piece below it is destroyed the match engine
 // releases it: it plays its release, and two seconds later it is reset and back in its pool.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -1,7 +1,7 @@
 #include "bubbles/PieceAnimation.h"
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

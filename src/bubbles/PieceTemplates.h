@@ -5,8 +5,8 @@
 // visibility tracker. The art comes from an IBubbleSprites; the sprites are captured, so the
 // provider need not outlive the templates.
 #include "bubbles/BubbleTypes.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -6,7 +6,7 @@
 #include "bubbles/FxPool.h"
 #include "bubbles/IBubbleSprites.h"
 #include "core/ObjectPool.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

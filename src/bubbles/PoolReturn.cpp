@@ -2,7 +2,7 @@
 
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

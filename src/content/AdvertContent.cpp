@@ -3,7 +3,7 @@
 #include "content/DemoAdNetwork.h"
 #include "economy/AdsManager.h"
 #include "economy/LivesSystem.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay::content {

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay::content {
 

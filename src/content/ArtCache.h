@@ -6,7 +6,7 @@
 // so processes sharing the cache never see half a file.
 #include <string>
 
-#include "engine/TextureAtlas.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace KorrinMirthbay::content {
 

@@ -1,9 +1,9 @@
 #include "content/CameraBackdrop.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace KorrinMirthbay::content {
 

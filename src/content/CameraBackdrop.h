@@ -2,8 +2,8 @@
 // Keeps a world object fitted to the main camera's view: the sky fills it, the ground sits on
 // its bottom edge, the side walls stand just outside its left and right edges. It refits only
 // when the view changes, so a still screen stays still.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay::content {
 

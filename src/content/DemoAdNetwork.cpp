@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "content/DemoAdvertOverlay.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 
 namespace KorrinMirthbay::content {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "economy/AdsSdk.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "logic/DemoAdNetworkSettings.h"
 
 namespace KorrinMirthbay::content {

@@ -1,6 +1,6 @@
 #include "content/FollowRect.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "play/CanvasUtils.h"
 
 namespace KorrinMirthbay::content {

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a world object (particles, a glow) under an interface element: at the world point
 // below the centre of the element's rectangle. Moves only when that point changes.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class RectTransform;

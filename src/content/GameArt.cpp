@@ -12,7 +12,7 @@
 #include "content/MapArtist.h"
 #include "content/PieceArtist.h"
 #include "content/PopupArtist.h"
-#include "engine/DataDirectory.h"
+#include "engine/platform/DataDirectory.h"
 
 namespace KorrinMirthbay::content {
 

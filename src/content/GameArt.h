@@ -5,8 +5,8 @@
 // the same art.
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/TextureAtlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace KorrinMirthbay::content {
 

@@ -10,8 +10,8 @@
 #include "content/SceneNames.h"
 #include "content/SoundContent.h"
 #include "core/ProgressKeys.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
 #include "level/FileUtils.h"
 
 namespace KorrinMirthbay {

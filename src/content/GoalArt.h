@@ -3,7 +3,7 @@
 // indexed by the ColorBubbleType value, collectables by the CollectableBubbleType value.
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace KorrinMirthbay::content {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace engine {
 class GameObject;

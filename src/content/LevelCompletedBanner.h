@@ -3,8 +3,8 @@
 // one as the bubbles left over are spent for score.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

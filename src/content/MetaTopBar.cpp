@@ -5,10 +5,10 @@
 #include "economy/BuyCoinsWidget.h"
 #include "economy/BuyLivesWidget.h"
 #include "economy/CheckForFreeLives.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/AnimatedButton.h"
 
 namespace KorrinMirthbay::content {

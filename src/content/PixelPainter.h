@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/platform/Math.h"
+#include "engine/render/Texture.h"
 
 namespace KorrinMirthbay::content {
 

@@ -20,7 +20,7 @@
 // their boxes at the reference size, so they fit at every window size the canvas scales to.
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
 #include "content/SceneElements.h"
 
 #include "content/GameArt.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace KorrinMirthbay::content {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/Sdf.h"
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // Gentle idle motion of scenery on the home screen and the map: clouds that drift across and
 // wrap around, and a mascot that sways as if waving. Runs on the frame clock.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay::content {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace KorrinMirthbay::content {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/SoundSynth.h"
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace KorrinMirthbay {
 

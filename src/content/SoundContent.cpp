@@ -10,9 +10,9 @@
 #include "core/SoundCollection.h"
 #include "core/SoundFx.h"
 #include "core/SoundSystem.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay::content {
 

@@ -2,8 +2,8 @@
 
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace KorrinMirthbay {
 

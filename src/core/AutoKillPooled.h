@@ -1,6 +1,6 @@
 #pragma once
 // Returns its pool instance by itself Delay seconds after each activation (particle effects).
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -1,8 +1,8 @@
 #include "core/BackgroundMusic.h"
 
 #include "core/ProgressKeys.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

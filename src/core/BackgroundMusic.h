@@ -1,6 +1,6 @@
 #pragma once
 // The music object: survives scene loads and starts muted when music is switched off.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps an audio source switched with the sound-effects setting, checking once a second.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class AudioSource;

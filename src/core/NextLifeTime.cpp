@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "core/ProgressKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 
 namespace KorrinMirthbay {
 

@@ -3,8 +3,8 @@
 // sound players come from pools so that nothing is created or destroyed in the middle of play.
 #include <deque>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

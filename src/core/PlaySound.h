@@ -2,7 +2,7 @@
 // Lets an interface element play a named sound from its events.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

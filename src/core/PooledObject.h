@@ -1,6 +1,6 @@
 #pragma once
 // Marks a pool instance with the pool it came from, so whoever holds it can give it back.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

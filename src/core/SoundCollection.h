@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace KorrinMirthbay {
 

@@ -2,9 +2,9 @@
 
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -2,7 +2,7 @@
 // One pooled player of a one-shot effect; it returns to its pool 0.1 s after the clip ends.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class AudioClip;

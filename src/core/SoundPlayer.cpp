@@ -1,7 +1,7 @@
 #include "core/SoundPlayer.h"
 
 #include "core/SoundSystem.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -7,9 +7,9 @@
 #include "core/ProgressKeys.h"
 #include "core/SoundFx.h"
 #include "core/SoundPlayer.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SoundCollection.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 
 namespace KorrinMirthbay {
 

@@ -16,7 +16,7 @@
 #include "economy/ADS_Interface.h"
 #include "economy/AdsTypes.h"
 #include "economy/RewardADState.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -4,7 +4,7 @@
 
 #include "economy/AdsManager.h"
 #include "economy/RewardVideoAdListener.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

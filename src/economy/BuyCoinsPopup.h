@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/Popup.h"
 
 namespace KorrinMirthbay {

@@ -4,8 +4,8 @@
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
 #include "economy/GetCoinsPopup.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay {

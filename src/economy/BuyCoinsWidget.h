@@ -1,7 +1,7 @@
 #pragma once
 // The coin counter of a top bar: shows the balance and follows every change; its button
 // opens the coin popup.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Text;

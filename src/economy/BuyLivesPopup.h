@@ -3,7 +3,7 @@
 // balance is short) or for watching an advert.
 #include <functional>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "ui/Popup.h"
 
 namespace engine {

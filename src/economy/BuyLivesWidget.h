@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "economy/CheckForFreeLives.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Image;

@@ -6,9 +6,9 @@
 #include "core/ProgressKeys.h"
 #include "economy/CoinsSystem.h"
 #include "economy/LivesSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {

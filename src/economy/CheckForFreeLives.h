@@ -8,7 +8,7 @@
 
 #include "core/NextLifeTime.h"
 #include "economy/CallbackList.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ProgressKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {

@@ -4,7 +4,7 @@
 #include "economy/CoinsSystem.h"
 #include "economy/RewardAdvert.h"
 #include "economy/ShopMessages.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 

@@ -5,9 +5,9 @@
 #include "economy/BalanceText.h"
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/UIParticles.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 namespace KorrinMirthbay {
 

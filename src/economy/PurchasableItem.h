@@ -2,9 +2,9 @@
 // One coin pack in the coin shop: coins, badges, the price text and the coin pile.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "logic/IapItem.h"
 
 namespace engine {

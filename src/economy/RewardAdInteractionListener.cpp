@@ -2,7 +2,7 @@
 
 #include "economy/AdsRewardNetwork.h"
 #include "economy/AdsTypes.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

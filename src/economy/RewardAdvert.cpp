@@ -1,7 +1,7 @@
 #include "economy/RewardAdvert.h"
 
 #include "economy/AdsManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

@@ -5,7 +5,7 @@
 #include "economy/AppDownloadListener.h"
 #include "economy/RewardAdInteractionListener.h"
 #include "economy/RewardAgainAdInteractionListener.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

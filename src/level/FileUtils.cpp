@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/PrintableText.h"
-#include "engine/Resources.h"
+#include "engine/platform/PrintableText.h"
+#include "engine/resources/Resources.h"
 #include "level/LevelFormatError.h"
 #include "level/TileCode.h"
 

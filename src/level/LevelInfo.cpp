@@ -1,7 +1,7 @@
 #include "level/LevelInfo.h"
 
 #include "core/ListShuffle.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 #include "level/CollectCollectablesGoal.h"
 
 namespace KorrinMirthbay {

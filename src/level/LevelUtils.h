@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 #include "level/BubbleSet.h"
 #include "level/Level.h"
 #include "level/ScreenLayoutInfo.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/ConfigurationError.h"
 

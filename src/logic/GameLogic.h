@@ -9,9 +9,9 @@
 
 #include "bubbles/IBubbleBoard.h"
 #include "core/OwnerWritable.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Coroutine.h"
 #include "level/ScreenLayoutInfo.h"
 #include "logic/GameState.h"
 

@@ -2,7 +2,7 @@
 // Front of the score display: the match engine hands every new score here.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "logic/IGameUi.h"
 
 namespace KorrinMirthbay {

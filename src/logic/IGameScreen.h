@@ -2,7 +2,7 @@
 // What the match engine asks of the play screen. The play screen implements it; tests fake it.
 #include <functional>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace KorrinMirthbay {
 

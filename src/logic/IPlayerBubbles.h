@@ -1,6 +1,6 @@
 #pragma once
 // What the match engine asks of the player's bubble queue. The queue implements it; tests fake it.
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace KorrinMirthbay {
 

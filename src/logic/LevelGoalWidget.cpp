@@ -1,9 +1,9 @@
 #include "logic/LevelGoalWidget.h"
 
 #include "core/SoundPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace KorrinMirthbay {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

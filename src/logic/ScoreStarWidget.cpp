@@ -1,6 +1,6 @@
 #include "logic/ScoreStarWidget.h"
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 namespace KorrinMirthbay {
 

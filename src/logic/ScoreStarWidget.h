@@ -1,7 +1,7 @@
 #pragma once
 // One star of the score bar: lit once its threshold is reached, dim before.
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

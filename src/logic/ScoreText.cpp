@@ -4,14 +4,14 @@
 #include <string>
 
 #include "bubbles/PoolReturn.h"
-#include "engine/Engine.h"
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Sequence.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
-#include "engine/UISystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UISystem.h"
 
 namespace KorrinMirthbay {
 

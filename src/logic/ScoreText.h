@@ -3,7 +3,7 @@
 // shows for textDuration, fades over fadeDuration and goes back to its pool.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "logic/IScoreText.h"
 
 namespace engine {

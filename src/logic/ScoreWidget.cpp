@@ -4,10 +4,10 @@
 
 #include "bubbles/PieceAnimation.h"
 #include "core/SoundPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/UIParticles.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 #include "logic/ScoreStarWidget.h"
 
 namespace KorrinMirthbay {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

@@ -2,7 +2,7 @@
 
 #include "bubbles/Bubble.h"
 #include "bubbles/BubbleFactory.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "level/BoardGeometry.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 #include "level/ScreenLayoutInfo.h"
 
 namespace KorrinMirthbay {

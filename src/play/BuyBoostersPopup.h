@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "bubbles/BubbleTypes.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "play/CanvasUtils.h"
 
-#include "engine/Camera.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace KorrinMirthbay {
 

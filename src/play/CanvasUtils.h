@@ -1,7 +1,7 @@
 #pragma once
 // Interface rectangles to world points: the held-bubble slots are laid out in the interface
 // and the bubbles sit in the world under them.
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
 
 namespace engine {
 class Camera;

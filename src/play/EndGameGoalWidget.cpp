@@ -1,7 +1,7 @@
 #include "play/EndGameGoalWidget.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "logic/LevelGoalWidget.h"
 
 namespace KorrinMirthbay {

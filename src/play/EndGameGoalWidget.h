@@ -1,7 +1,7 @@
 #pragma once
 // One goal row of the win and lose popups: the same picture as the goal bar shows, with a
 // tick when the goal was reached and a cross when it was not.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 // The mascot beside the shooter. Its animations are hooks the queue and the end-of-game
 // popups call; the mascot keeps its pose.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -11,9 +11,9 @@
 
 #include "bubbles/BubbleTypes.h"
 #include "core/OwnerWritable.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Coroutine.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
 #include "logic/IGameScreen.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace KorrinMirthbay {
 

@@ -2,8 +2,8 @@
 // One goal of the goals popup: the goal's picture and how many to collect.
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

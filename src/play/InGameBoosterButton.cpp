@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/ProgressKeys.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/BuyBoostersPopup.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"

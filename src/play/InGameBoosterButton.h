@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "bubbles/BubbleTypes.h"
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

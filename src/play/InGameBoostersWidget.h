@@ -3,8 +3,8 @@
 // stored stocks and the level's offer.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;

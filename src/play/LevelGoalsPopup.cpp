@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/ProgressKeys.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "level/CollectBubblesGoal.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/CollectLeavesGoal.h"

@@ -4,9 +4,9 @@
 // 1.5 s and only then starts the game (which spends the attempt's life).
 #include <vector>
 
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Coroutine.h"
 #include "ui/Popup.h"
 
 namespace KorrinMirthbay {

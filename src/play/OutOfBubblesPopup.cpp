@@ -4,8 +4,8 @@
 
 #include "core/ProgressKeys.h"
 #include "economy/CoinsSystem.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bubbles/BubbleTypes.h"
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Coroutine.h"
 #include "logic/IPlayerBubbles.h"
 
 namespace engine {

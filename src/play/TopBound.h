@@ -1,7 +1,7 @@
 #pragma once
 // A trigger strip above the top row: a shot that reaches it without touching any piece lands
 // in the nearest top-row tile.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/SoundPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/Tweens.h"
-#include "engine/UIParticles.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 
 namespace KorrinMirthbay {
 

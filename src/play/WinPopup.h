@@ -3,7 +3,7 @@
 // score counting up to this attempt's score, and the goals with their ticks.
 #include <cstdint>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "play/EndGamePopup.h"
 
 namespace engine {

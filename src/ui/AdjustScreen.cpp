@@ -1,8 +1,8 @@
 #include "ui/AdjustScreen.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace KorrinMirthbay {
 

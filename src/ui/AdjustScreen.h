@@ -1,6 +1,6 @@
 #pragma once
 // Moves one interface element down by the bottom inset of the display's safe area, once.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -1,6 +1,6 @@
 #include "ui/AlertPopup.h"
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace KorrinMirthbay {
 

@@ -1,8 +1,8 @@
 #include "ui/AnimatedButton.h"
 
 #include "bubbles/PieceAnimation.h"
-#include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 namespace KorrinMirthbay {
 

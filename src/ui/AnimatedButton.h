@@ -1,9 +1,9 @@
 #pragma once
 // The game's button: a click squashes it at once ("Pressed") and acts 0.1 s later; further
 // clicks within half a second of an accepted one are ignored.
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/EventSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 namespace KorrinMirthbay {
 

@@ -1,12 +1,12 @@
 #include "ui/BaseScreen.h"
 
 #include "core/SoundPlayer.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Sequence.h"
-#include "engine/Templates.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/Popup.h"
 #include "ui/ScreenTransition.h"
 

@@ -1,6 +1,6 @@
 #include "ui/ConfirmationPopup.h"
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace KorrinMirthbay {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
 
 namespace KorrinMirthbay {
 

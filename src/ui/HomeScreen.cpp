@@ -1,8 +1,8 @@
 #include "ui/HomeScreen.h"
 
 #include "core/BackgroundMusic.h"
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/DeviceShape.h"
 #include "ui/InfoPopup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The home screen: the game's title, the play button that leads to the level map, and the
 // settings and info buttons. It starts the background music once for the whole game.
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay {

@@ -1,6 +1,6 @@
 #pragma once
 // The avatar on the level map: it bobs gently once it stands above the current level.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -4,9 +4,9 @@
 
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/FileUtils.h"
 #include "ui/AlertPopup.h"
 #include "ui/LevelScreen.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/ProgressKeys.h"
-#include "engine/RectTransform.h"
-#include "engine/ScrollRect.h"
-#include "engine/Sequence.h"
-#include "engine/Tweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/DeviceShape.h"
 #include "ui/HomeScreen.h"
 #include "ui/InfoPopup.h"

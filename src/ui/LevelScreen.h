@@ -4,8 +4,8 @@
 // that win unlocked it). Rebuilt from the store every time the scene starts.
 #include <cstdint>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/GameObject.h"
 #include "ui/BaseScreen.h"
 
 namespace engine {

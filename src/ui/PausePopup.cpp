@@ -2,9 +2,9 @@
 
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"
 #include "ui/AnimatedButton.h"

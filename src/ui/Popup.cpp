@@ -1,7 +1,7 @@
 #include "ui/Popup.h"
 
 #include "bubbles/PieceAnimation.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay {

@@ -2,8 +2,8 @@
 // Placed on buttons and popups that change scene: fades to Color and loads Scene.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

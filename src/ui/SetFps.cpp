@@ -1,6 +1,6 @@
 #include "ui/SetFps.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace KorrinMirthbay {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sets the application's target frame rate when its scene starts.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

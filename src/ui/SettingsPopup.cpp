@@ -4,7 +4,7 @@
 
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
-#include "engine/Slider.h"
+#include "engine/ui/Slider.h"
 #include "level/FileUtils.h"
 
 namespace KorrinMirthbay {

@@ -3,7 +3,7 @@
 // sliders, and a reset of the player's progress.
 #include <cstdint>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "ui/SpriteSwapper.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 
 namespace KorrinMirthbay {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Toggles an image between two sprites (sound on and off, for example).
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

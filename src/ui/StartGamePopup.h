@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
 #include "ui/Popup.h"
 
 namespace engine {

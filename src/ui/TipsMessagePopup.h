@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 // it, and the fade lifts again. It lives on a canvas kept across the scene load.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/platform/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 class Image;

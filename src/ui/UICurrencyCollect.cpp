@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace KorrinMirthbay {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A burst of coin pictures that rush out from a point, pause, and fly to a counter.
-#include "engine/Component.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 class Image;

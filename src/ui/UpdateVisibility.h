@@ -1,6 +1,6 @@
 #pragma once
 // Tracks whether its object's renderer is inside a camera's view; board pieces read it.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {
 

@@ -12,9 +12,9 @@
 #include "app/BotStatistics.h"
 #include "app/HeadlessSession.h"
 #include "app/LevelBalancer.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
 

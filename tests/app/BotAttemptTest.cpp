@@ -11,7 +11,7 @@
 #include "app/ShotPredictor.h"
 #include "bubbles/Bubble.h"
 #include "content/HeadlessPlayer.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
 #include "play/GameScreen.h"

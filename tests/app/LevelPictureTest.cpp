@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/LevelPicture.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/WindowPlacement.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace KorrinMirthbay {
 namespace {

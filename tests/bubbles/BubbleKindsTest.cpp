@@ -6,9 +6,9 @@
 #include "bubbles/IBubbleBoard.h"
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay::testing {

@@ -4,11 +4,11 @@
 
 #include "bubbles/IBubbleSprites.h"
 #include "bubbles/PieceTemplates.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay {

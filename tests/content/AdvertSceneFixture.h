@@ -14,12 +14,12 @@
 #include "core/ProgressKeys.h"
 #include "economy/AdsManager.h"
 #include "economy/CoinsSystem.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
-#include "engine/StandardSystems.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/StandardSystems.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay::content {

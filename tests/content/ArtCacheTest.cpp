@@ -9,8 +9,8 @@
 
 #include "content/ArtCache.h"
 #include "content/GameArt.h"
-#include "engine/Log.h"
-#include "engine/TextureAtlas.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "content/AdvertSceneFixture.h"
 #include "content/DemoAdNetwork.h"
-#include "engine/Input.h"
-#include "engine/Text.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "ui/BaseScreen.h"
 
 namespace KorrinMirthbay::content {

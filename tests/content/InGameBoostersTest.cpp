@@ -5,9 +5,9 @@
 #include "content/PlaySceneFixture.h"
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
-#include "engine/Image.h"
-#include "engine/Templates.h"
-#include "engine/Text.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/BuyBoostersPopup.h"
 #include "play/InGameBoosterButton.h"
 

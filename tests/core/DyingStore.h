@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace KorrinMirthbay::testing {
 

@@ -7,7 +7,7 @@
 #include "core/EventManager.h"
 #include "core/LeavesCollectedEvent.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "logic/GameState.h"
 
 namespace KorrinMirthbay {

@@ -2,7 +2,7 @@
 
 #include "core/NextLifeTime.h"
 #include "core/ProgressKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 namespace {

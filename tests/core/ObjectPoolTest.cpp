@@ -3,7 +3,7 @@
 #include "core/AutoKillPooled.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 using namespace KorrinMirthbay;
 using engine::GameObject;

@@ -9,11 +9,11 @@
 #include "core/SoundFx.h"
 #include "core/SoundPlayer.h"
 #include "core/SoundSystem.h"
-#include "engine/AudioSource.h"
-#include "engine/AudioSystem.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/Prefs.h"
 
 using namespace KorrinMirthbay;
 using engine::GameObject;

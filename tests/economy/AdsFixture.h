@@ -14,12 +14,12 @@
 #include "economy/CoinsSystem.h"
 #include "economy/FakeAdsSdk.h"
 #include "economy/LivesSystem.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/time/Time.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay::testing {

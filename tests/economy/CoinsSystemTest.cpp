@@ -6,8 +6,8 @@
 #include "economy/BalanceText.h"
 #include "economy/CoinsSystem.h"
 #include "economy/LivesSystem.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {

@@ -3,7 +3,7 @@
 // real clock back.
 #include <chrono>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 namespace KorrinMirthbay::testing {
 

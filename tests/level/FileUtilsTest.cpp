@@ -7,8 +7,8 @@
 #include <set>
 
 #include "core/ListShuffle.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/FileUtils.h"
 #include "level/LevelFormatError.h"

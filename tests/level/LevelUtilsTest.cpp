@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ProgressKeys.h"
-#include "engine/Prefs.h"
+#include "engine/store/Prefs.h"
 #include "level/LevelUtils.h"
 #include "level/TestBubble.h"
 

@@ -9,9 +9,9 @@
 #include "core/SoundFx.h"
 #include "core/SoundPlayer.h"
 #include "core/SoundSystem.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay::testing {
 

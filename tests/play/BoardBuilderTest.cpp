@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Prefs.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 #include "level/LevelUtils.h"
 #include "play/BoardBuilder.h"
 

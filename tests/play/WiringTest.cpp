@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "play/GameScreen.h"
 #include "play/GameScroll.h"
 #include "play/InputDetector.h"

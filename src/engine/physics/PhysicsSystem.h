@@ -1,0 +1,92 @@
+#pragma once
+// The 2D physics world (Box2D) as an engine system. Add it once, after the input system and
+// before any scene is built:
+//
+//   engine.AddSystem<InputSystem>();
+//   engine.AddSystem<PhysicsSystem>();
+//
+// Each fixed 0.02 s step it matches static and kinematic bodies (and hand-moved dynamic ones)
+// to their transforms, steps the world, writes dynamic bodies back to their transforms, and then
+// delivers the trigger contacts that began during the step: OnTriggerEnter2D on every active,
+// enabled component of both objects, once per newly overlapping pair. Handlers may switch
+// colliders off, deactivate or destroy objects: a queued contact whose collider has left the
+// world, or whose object is being destroyed, is dropped. The world is never changed while Box2D
+// is stepping.
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Math.h"
+#include "engine/scene/EngineSystem.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsSystem : public EngineSystem {
+public:
+  static constexpr float kDefaultGravityY = -9.81f;
+
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  // The running engine's physics system, or null when it has none.
+  static PhysicsSystem* Find();
+
+  void FixedStep(float dt) override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  Vector2 Gravity() const;
+  void SetGravity(Vector2 gravity);
+  b2World& World() { return *world; }
+  const b2World& World() const { return *world; }
+  // True while Box2D is inside its step; nothing may add or remove bodies then.
+  bool IsStepping() const;
+  // Matches bodies and colliders to transforms moved since the last step. Runs before every
+  // step, and before every query so that rays see objects where tweens have just put them.
+  void SyncTransforms();
+  // Trigger contacts that began in the last step and were handed out.
+  int LastStepContactCount() const { return lastStepContacts; }
+
+  // Called by the components as they enter and leave the world.
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+  // Called by the contact listener during the step.
+  void QueueContact(Collider2D& a, Collider2D& b);
+
+private:
+  class ContactListener;
+  struct PendingContact {
+    Collider2D* a;
+    Collider2D* b;
+  };
+
+  void AdoptExistingComponents();
+  bool RefuseWhileStepping(const char* what) const;
+  void MakeFixture(Collider2D& collider, b2Body& body);
+  void DestroyFixture(Collider2D& collider);
+  void MoveCollidersToBody(GameObject& object, Rigidbody2D* target);
+  void SyncCollider(Collider2D& collider);
+  void SyncBody(Rigidbody2D& body);
+  // True when the step moved a body that has a shape.
+  bool WriteBackAfterStep();
+  void DeliverContacts();
+  void Deliver(Collider2D& to, Collider2D& other);
+  void DropContactsOf(const Collider2D& collider);
+
+  std::unique_ptr<b2World> world;
+  std::unique_ptr<ContactListener> listener;
+  std::vector<Collider2D*> colliders;
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<PendingContact> pending;
+  int lastStepContacts = 0;
+};
+
+}  // namespace engine

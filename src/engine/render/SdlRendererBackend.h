@@ -1,0 +1,143 @@
+#pragma once
+// Shared half of the SDL backends: executes draw commands on an SDL_Renderer with colour
+// modulation, alpha blending, rotation, flips and linear filtering, and keeps the uploaded
+// copies of textures. SDL's software renderer stretches slowly, so with it every unrotated
+// scaled or flipped draw comes from a copy resized once to its exact size in whole pixels and
+// then blitted unscaled; the copies are kept within a byte budget, least recently used first.
+#include <SDL_rect.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ResampleRegion.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRendererBackend : public RenderBackend {
+public:
+  ~SdlRendererBackend() override;
+  Rgba8 ReadPixel(int x, int y) override;
+
+  // True when draws come from resized copies (the software renderer, unless turned off).
+  bool UsesSizedCopies() const { return sizedCopiesOn; }
+  // Turns the resized copies off (the renderer's own stretch is used) or back on where they help.
+  void EnableSizedCopies(bool enabled);
+  // Bytes the resized copies may hold; older ones go first when a new one does not fit.
+  void SetSizedCopyBudget(std::size_t bytes);
+  std::size_t SizedCopyBytes() const { return sizedBytes; }
+  std::size_t SizedCopyCount() const;
+
+protected:
+  SdlRendererBackend() = default;
+  // Takes ownership of the renderer; call once from the derived constructor.
+  void AttachRenderer(SDL_Renderer* renderer);
+  SDL_Renderer* Renderer() const { return renderer.get(); }
+  // Drops every uploaded texture and the renderer; derived destructors call it first.
+  void DetachRenderer();
+
+  void BeginDraw(Color clearColor) override;
+  void Execute(const DrawCommand& command) override;
+  void EndDraw() override;
+  void ForgetTexture(std::uint64_t textureId) override;
+  // The software renderer draws into memory that stays as drawn between frames.
+  bool KeepsContents() const override { return software; }
+  void BeginRegion(Color clearColor, RectInt region) override;
+  // The region being repainted, in output pixels of the drawing viewport.
+  const SDL_Rect& RegionRect() const { return regionRect; }
+
+private:
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const;
+  };
+  struct TextureDeleter {
+    void operator()(SDL_Texture* t) const;
+  };
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct Uploaded {
+    TexturePtr texture;
+    std::uint64_t stamp = 0;
+  };
+  // One texture region at one whole-pixel size and flip, as drawn from one version of the pixels.
+  struct SizedKey {
+    std::uint64_t textureId = 0;
+    std::uint64_t stamp = 0;
+    RectInt source{};
+    int width = 0;
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    bool operator==(const SizedKey&) const = default;
+  };
+  struct SizedKeyHash {
+    std::size_t operator()(const SizedKey& k) const;
+  };
+  struct SizedCopy {
+    SizedKey key;
+    TexturePtr texture;       // null until the same draw comes back in a later frame
+    std::uint64_t frame = 0;  // the frame it was last asked for
+    std::size_t bytes = 0;
+    bool opaque = false;
+  };
+  using SizedList = std::list<SizedCopy>;
+
+  SDL_Texture* Upload(const Texture& texture);
+  // The software renderer keeps a texture as a second copy in memory: of a large one (an atlas
+  // page) only the regions drawn are copied, each into a texture of its own.
+  bool UploadsByRegion(const Texture& texture, RectInt source) const;
+  SDL_Texture* UploadRegion(const Texture& texture, RectInt source);
+  void DropRegions(std::uint64_t textureId);
+  SDL_Texture* WhiteTexture();
+  void ApplyClip(const DrawCommand& command);
+  // Screen pixels (origin bottom-left) to output pixels, never empty (SDL reads empty as "no clip").
+  SDL_Rect ToOutput(RectInt screen) const;
+  // Draws c in whole pixels from a resized copy, or a solid fill; false leaves it to the
+  // renderer's own path (rotated draws, first sightings, copies too large for the budget).
+  bool ExecuteSized(const DrawCommand& c, SDL_FRect& dst);
+  // True when c, drawn to dst, replaces every pixel of the region with opaque ones, so that
+  // the region's clear under it would be wasted work.
+  bool CoversRegion(const DrawCommand& c, const SDL_FRect& dst) const;
+  // Clears the region unless its first drawn command covers it; the clear is due before any
+  // draw that does not, and at the region's end.
+  void SettleRegionClear(bool covered);
+  SizedCopy* FindSized(const SizedKey& key);
+  bool MakeSized(SizedCopy& entry, const Texture& texture);
+  void DropSized(std::uint64_t textureId);
+  void DropAllSized();
+  void TrimSized();
+
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::unordered_map<std::uint64_t, Uploaded> textures;
+  TexturePtr white;
+  bool clipActive = false;
+  RectInt activeClip{};
+  bool regionActive = false;
+  SDL_Rect regionRect{};
+  bool regionClearDue = false;
+  Rgba8 regionClear{};
+
+  bool software = false;
+  bool sizedCopiesOn = false;
+  std::uint32_t sizedFormat = 0;
+  std::uint32_t opaqueFormat = 0;
+  std::size_t sizedBudget = std::size_t{24} << 20;
+  std::size_t sizedBytes = 0;
+  SizedList sizedOrder;  // most recently drawn first
+  std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
+  std::unordered_map<std::uint64_t, std::uint64_t> sizedStamps;  // texture id -> stamp its copies show
+  // Region uploads, keyed like a resized copy at the region's own size.
+  std::unordered_map<SizedKey, TexturePtr, SizedKeyHash> regions;
+  std::unordered_map<std::uint64_t, std::uint64_t> regionStamps;  // texture id -> stamp its regions show
+  std::vector<Rgba8> resized;                                     // reused while making copies
+  std::vector<std::uint32_t> converted;
+  ResampleScratch scratch;
+};
+
+}  // namespace engine

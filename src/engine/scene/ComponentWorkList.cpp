@@ -1,0 +1,66 @@
+#include "engine/scene/ComponentWorkList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ComponentWorkList::Add(Component& component, std::uint64_t sequence) {
+  added.push_back({sequence, &component});
+  ++members;
+}
+
+void ComponentWorkList::Remove(const Component& component, std::uint64_t sequence) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), sequence,
+                             [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+  if (it != entries.end() && it->sequence == sequence && it->component == &component) {
+    it->component = nullptr;
+    ++holes;
+    --members;
+    return;
+  }
+  // Not merged yet: noted and dropped at the next merge, as a scan of the joiners would make
+  // emptying a whole board that joined in one frame quadratic.
+  ++leftBeforeMerge[sequence];
+  --members;
+}
+
+void ComponentWorkList::Merge() {
+  if (added.empty() && holes * 4 <= entries.size()) return;
+  if (!leftBeforeMerge.empty()) {
+    // A joiner that left again is dropped once per leave, the earliest joins first.
+    std::vector<Entry> stayed;
+    stayed.reserve(added.size());
+    for (const Entry& entry : added) {
+      auto left = leftBeforeMerge.find(entry.sequence);
+      if (left != leftBeforeMerge.end() && left->second > 0) {
+        if (--left->second == 0) leftBeforeMerge.erase(left);
+        continue;
+      }
+      stayed.push_back(entry);
+    }
+    added.swap(stayed);
+    leftBeforeMerge.clear();
+  }
+  std::sort(added.begin(), added.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+  scratch.clear();
+  scratch.reserve(entries.size() - holes + added.size());
+  auto from = added.begin();
+  for (const Entry& entry : entries) {
+    if (!entry.component) continue;
+    while (from != added.end() && from->sequence < entry.sequence) scratch.push_back(*from++);
+    scratch.push_back(entry);
+  }
+  scratch.insert(scratch.end(), from, added.end());
+  entries.swap(scratch);
+  added.clear();
+  holes = 0;
+  ++generation;
+}
+
+std::size_t ComponentWorkList::After(std::uint64_t sequence) const {
+  return static_cast<std::size_t>(std::upper_bound(entries.begin(), entries.end(), sequence,
+                                                   [](std::uint64_t s, const Entry& e) { return s < e.sequence; }) -
+                                  entries.begin());
+}
+
+}  // namespace engine

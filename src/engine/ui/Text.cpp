@@ -1,0 +1,113 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+Font::Align LineAlignOf(Text::Alignment a) {
+  switch (a) {
+    case Text::Alignment::UpperLeft:
+    case Text::Alignment::MiddleLeft:
+    case Text::Alignment::LowerLeft: return Font::Align::Left;
+    case Text::Alignment::UpperRight:
+    case Text::Alignment::MiddleRight:
+    case Text::Alignment::LowerRight: return Font::Align::Right;
+    default: return Font::Align::Center;
+  }
+}
+
+// 0 for the top row of alignments, 1 for the middle one, 2 for the bottom one.
+int RowOf(Text::Alignment a) { return static_cast<int>(a) / 3; }
+}  // namespace
+
+Text::Text() { RaycastTarget = false; }
+
+Text::Text(std::string initial, float size, Color tint) : text(std::move(initial)), fontSize(size) {
+  SetColor(tint);
+  RaycastTarget = false;
+}
+
+void Text::SetText(std::string value) {
+  if (value == text) return;
+  text = std::move(value);
+  Restyle();
+}
+
+void Text::SetFontSize(float value) {
+  if (value == fontSize) return;
+  fontSize = value;
+  Restyle();
+}
+
+void Text::SetBold(bool value) {
+  if (value == bold) return;
+  bold = value;
+  Restyle();
+}
+
+void Text::SetAlignment(Alignment value) {
+  if (value == alignment) return;
+  alignment = value;
+  Restyle();
+}
+
+void Text::SetWordWrap(bool value) {
+  if (value == wordWrap) return;
+  wordWrap = value;
+  Restyle();
+}
+
+void Text::SetOutlineWidth(float value) {
+  if (value == outlineWidth) return;
+  outlineWidth = value;
+  Restyle();
+}
+
+void Text::Draw(RenderBackend& backend, const UIPlacement& placement) {
+  if (text.empty() || fontSize <= 0.0f) return;
+  const Rect& rect = placement.rect;
+  float scale = placement.canvasScale;
+
+  // Rendered in output pixels so that letters stay sharp on every screen.
+  Font::Style style;
+  style.Bold = bold;
+  style.PixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  style.OutlinePixels = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+  style.WrapWidth = wordWrap ? std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.5f))) : 0;
+  style.LineAlign = LineAlignOf(alignment);
+  if (styleChanged || !(style == lastStyle)) {
+    styleChanged = false;
+    lastStyle = style;
+    UISystem* ui = Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr;
+    rendered = ui ? ui->Fonts().Render(text, style) : nullptr;
+    renderedScale = static_cast<float>(style.PixelSize) / fontSize;
+    renderedSize = rendered ? Vector2{(rendered->Width - 2.0f * rendered->Padding) / renderedScale,
+                                      (rendered->Height - 2.0f * rendered->Padding) / renderedScale}
+                            : Vector2{};
+  }
+  Color tint = GetColor();
+  if (!rendered || tint.a <= 0.0f) return;
+
+  // Place the letters' block inside the rectangle, then draw the padded textures around it.
+  Vector2 block = renderedSize;
+  float x = rect.x;
+  Font::Align line = LineAlignOf(alignment);
+  if (line == Font::Align::Center) x = rect.x + (rect.width - block.x) * 0.5f;
+  if (line == Font::Align::Right) x = rect.XMax() - block.x;
+  int row = RowOf(alignment);
+  float y = row == 0 ? rect.YMax() - block.y : row == 1 ? rect.y + (rect.height - block.y) * 0.5f : rect.y;
+  float pad = rendered->Padding / renderedScale;
+  Rect quad{x - pad, y - pad, rendered->Width / renderedScale, rendered->Height / renderedScale};
+  RectInt whole{0, 0, rendered->Width, rendered->Height};
+  if (rendered->Outline && outlineColor.a > 0.0f) {
+    DrawQuad(backend, placement, rendered->Outline.get(), whole, quad, outlineColor.WithAlpha(outlineColor.a * tint.a));
+  }
+  DrawQuad(backend, placement, rendered->Fill.get(), whole, quad, tint);
+}
+
+}  // namespace engine
