@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
 #include "level/LevelUtils.h"
 

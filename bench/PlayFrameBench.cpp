@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "bubbles/Bubble.h"
 #include "content/PlayScene.h"
 #include "core/ProgressKeys.h"
 #include "engine/platform/Random.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/StandardSystems.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
+#include "level/Bubble.h"
 #include "level/FileUtils.h"
 #include "level/Level.h"
 #include "logic/GameConfiguration.h"

@@ -6,22 +6,16 @@ cmake_minimum_required(VERSION 3.25)
 
 # folder: the folders it may not include from
 set(forbidden_engine core level bubbles logic play economy ui content app)
-set(forbidden_core logic play economy ui content app)
-set(forbidden_level logic play economy ui content app)
+set(forbidden_core bubbles logic play economy ui content app)
+set(forbidden_level bubbles logic play economy ui content app)
 set(forbidden_bubbles logic play economy content app)
 set(forbidden_logic play economy ui content app)
 set(forbidden_play content app)
 set(forbidden_economy play content app)
 set(forbidden_ui content app)
 set(forbidden_content app)
-# The leaf headers the lower folders share with the pieces: the piece enumerations, and the
-# piece itself for the board queries, which read a piece's slot and colour.
-# The pieces read the fixed numbers of play, a header of constants only.
-set(allowed_bubbles logic/GameplayConstants.h)
-set(allowed_core bubbles/BubbleTypes.h)
-set(allowed_level bubbles/BubbleTypes.h bubbles/Bubble.h)
-list(APPEND forbidden_core bubbles)
-list(APPEND forbidden_level bubbles)
+
+
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(problems "")
@@ -34,7 +28,7 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" target "${header}")
-    if(target IN_LIST forbidden_${folder} AND NOT header IN_LIST allowed_${folder})
+    if(target IN_LIST forbidden_${folder})
       string(APPEND problems "  src/${file} includes \"${header}\": ${folder}/ may not depend on ${target}/\n")
     endif()
   endforeach()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bubbles/Bubble.h"
 #include "bubbles/EnergyBubble.h"
 #include "content/HeadlessPlayer.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "level/Bubble.h"
 #include "level/CollectCollectablesGoal.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"

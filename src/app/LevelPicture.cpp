@@ -6,11 +6,11 @@
 
 #include "app/FrameCapture.h"
 #include "app/HeadlessSession.h"
+#include "bubbles/GameplayConstants.h"
 #include "content/HeadlessPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "logic/GameplayConstants.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
 

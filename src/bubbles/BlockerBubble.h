@@ -1,6 +1,6 @@
 #pragma once
 // Stone, iron, void and sticky pieces. Iron can never be destroyed in place.
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

@@ -3,7 +3,7 @@
 // it names the pieces to destroy with it.
 #include <vector>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {

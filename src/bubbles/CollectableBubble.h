@@ -1,6 +1,6 @@
 #pragma once
 // A piece that carries a collectable of its own kind.
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

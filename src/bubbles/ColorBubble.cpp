@@ -1,13 +1,13 @@
 #include "bubbles/ColorBubble.h"
 
 #include "bubbles/FxPool.h"
-#include "bubbles/PieceAnimation.h"
+#include "bubbles/GameplayConstants.h"
 #include "bubbles/PoolReturn.h"
+#include "bubbles/UpdateVisibility.h"
+#include "core/PieceAnimation.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "logic/GameplayConstants.h"
-#include "ui/UpdateVisibility.h"
 
 namespace KorrinMirthbay {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A coloured bubble: matches by its Type, may wear an ice or cloud cover as its second child,
 // blinks now and then, and knows whether it is on screen.
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

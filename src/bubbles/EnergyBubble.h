@@ -1,7 +1,7 @@
 #pragma once
 // SpecialBubble is the energy bubble handed out when the orb is full: where it comes to rest it
 // destroys what lies within two steps.
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

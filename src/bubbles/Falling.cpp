@@ -1,6 +1,7 @@
 #include "bubbles/Falling.h"
 
 #include "bubbles/ColorBubble.h"
+#include "bubbles/GameplayConstants.h"
 #include "bubbles/PoolReturn.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 

@@ -2,7 +2,7 @@
 // The directory of particle-effect pools of the play screen, indexed by piece kind.
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/scene/Component.h"
 
 namespace KorrinMirthbay {

@@ -1,7 +1,7 @@
 #pragma once
 // The art of the board pieces, covers, leaves and their effects. The game's content draws it
 // and hands it to the piece templates; tests use plain generated sprites.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/platform/Math.h"
 #include "engine/render/Sprite.h"
 

@@ -1,9 +1,9 @@
 #include "bubbles/Leaf.h"
 
 #include "bubbles/FxPool.h"
-#include "bubbles/PieceAnimation.h"
 #include "bubbles/PoolReturn.h"
 #include "core/ObjectPool.h"
+#include "core/PieceAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -13,6 +13,7 @@
 #include "bubbles/IBubbleSprites.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PurchasableBoosterBubble.h"
+#include "bubbles/UpdateVisibility.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/AutoKillPooled.h"
 #include "engine/animation/Animator.h"
@@ -22,7 +23,6 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "ui/UpdateVisibility.h"
 
 namespace KorrinMirthbay {
 

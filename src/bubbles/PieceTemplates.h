@@ -4,7 +4,7 @@
 // and the falling behaviour; its first child carries the sprite, the animator and the
 // visibility tracker. The art comes from an IBubbleSprites; the sprites are captured, so the
 // provider need not outlive the templates.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/GameObject.h"
 

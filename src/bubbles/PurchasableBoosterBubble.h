@@ -3,7 +3,7 @@
 // destroy, given the piece it touched.
 #include <vector>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

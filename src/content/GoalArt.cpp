@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "bubbles/BubbleTypes.h"
 #include "content/GameArt.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay::content {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bubbles/Bubble.h"
 #include "bubbles/Falling.h"
 #include "content/InterfaceTap.h"
 #include "content/PlayScene.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
 #include "logic/GameLogic.h"
 #include "logic/GameState.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "bubbles/BubbleTypes.h"
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
 #include "content/PopupLook.h"
 #include "content/Sdf.h"
+#include "core/BubbleTypes.h"
 #include "core/SoundPlayer.h"
 #include "economy/BalanceText.h"
 #include "economy/BuyCoinsPopup.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "bubbles/BubbleTypes.h"
 #include "content/Sdf.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay::content {
 

@@ -2,7 +2,7 @@
 // A coloured bubble (a collectable-carrying one included) left the board, destroyed or falling.
 #include <cstdint>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 

@@ -2,7 +2,7 @@
 // Collectables collected; counted by the game state, though no board rule raises it today.
 #include <cstdint>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 

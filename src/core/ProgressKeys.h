@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "core/StoreKey.h"
 
 namespace KorrinMirthbay {

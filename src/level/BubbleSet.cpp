@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
 
 namespace KorrinMirthbay {

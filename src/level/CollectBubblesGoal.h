@@ -1,6 +1,6 @@
 #pragma once
 // Collect Amount bubbles of one colour.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "level/LevelGoal.h"
 
 namespace KorrinMirthbay {

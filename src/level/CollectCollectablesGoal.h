@@ -1,6 +1,6 @@
 #pragma once
 // Collect Amount collectables of one kind; the goal every level description carries.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "level/LevelGoal.h"
 
 namespace KorrinMirthbay {

@@ -1,7 +1,7 @@
 #pragma once
 // Collect Amount bubbles of one of the level's random colour slots. ConcreteType is the colour
 // the slot stands for in this attempt; the goals widget fills it in when play is set up.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "level/LevelGoal.h"
 
 namespace KorrinMirthbay {

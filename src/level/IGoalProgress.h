@@ -3,7 +3,7 @@
 // it, so the level model does not depend on the match engine.
 #include <cstdint>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 

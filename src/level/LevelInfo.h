@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "level/LevelGoal.h"
 #include "level/LevelRow.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "bubbles/Bubble.h"
 #include "core/ProgressKeys.h"
 #include "level/BoardGeometry.h"
+#include "level/Bubble.h"
 
 namespace KorrinMirthbay {
 

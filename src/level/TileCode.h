@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 

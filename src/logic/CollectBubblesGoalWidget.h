@@ -1,6 +1,6 @@
 #pragma once
 // Counts down the bubbles of one colour still to collect.
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/IEventListener.h"
 #include "logic/LevelGoalWidget.h"

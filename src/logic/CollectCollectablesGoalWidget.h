@@ -1,6 +1,6 @@
 #pragma once
 // Counts collected collectables up to the goal's amount ("2/3").
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "core/IEventListener.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
 #include "logic/LevelGoalWidget.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bubbles/IBubbleBoard.h"
 #include "core/OwnerWritable.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Coroutine.h"
+#include "level/IBubbleBoard.h"
 #include "level/ScreenLayoutInfo.h"
 #include "logic/GameState.h"
 

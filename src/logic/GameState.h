@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/CollectablesCollectedEvent.h"
 #include "core/EventManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bubbles/PieceAnimation.h"
+#include "core/PieceAnimation.h"
 #include "core/SoundPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,9 @@
 #include "play/BoardBuilder.h"
 
-#include "bubbles/Bubble.h"
 #include "bubbles/BubbleFactory.h"
 #include "engine/scene/Transform.h"
 #include "level/BoardGeometry.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
 #include "level/LevelRow.h"

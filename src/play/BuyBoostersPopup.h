@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/render/Sprite.h"
 #include "ui/Popup.h"
 

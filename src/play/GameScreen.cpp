@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "bubbles/Bubble.h"
 #include "bubbles/BubbleCover.h"
 #include "bubbles/BubbleFactory.h"
 #include "bubbles/BubblePool.h"
 #include "bubbles/ColorBubble.h"
 #include "bubbles/FxPool.h"
+#include "bubbles/GameplayConstants.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PoolReturn.h"
 #include "core/ObjectPool.h"
@@ -22,12 +22,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "level/Bubble.h"
 #include "level/CollectLeavesGoal.h"
 #include "level/FileUtils.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
-#include "logic/GameplayConstants.h"
 #include "logic/LevelGoalsWidget.h"
 #include "logic/ScoreWidget.h"
 #include "play/BoardBuilder.h"

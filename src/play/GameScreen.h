@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "core/OwnerWritable.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/GameObject.h"

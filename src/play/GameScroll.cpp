@@ -1,14 +1,14 @@
 #include "play/GameScroll.h"
 
-#include "bubbles/Bubble.h"
+#include "bubbles/GameplayConstants.h"
 #include "core/ProgressKeys.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
-#include "logic/GameplayConstants.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {

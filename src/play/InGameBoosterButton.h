@@ -4,7 +4,7 @@
 // the stock is empty.
 #include <cstdint>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "bubbles/Bubble.h"
 #include "bubbles/BubbleFactory.h"
 #include "bubbles/BubblePool.h"
-#include "bubbles/PieceAnimation.h"
+#include "bubbles/GameplayConstants.h"
 #include "core/ObjectPool.h"
+#include "core/PieceAnimation.h"
 #include "core/SoundPlayer.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/platform/Log.h"
@@ -17,10 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level/Bubble.h"
 #include "level/LevelInfo.h"
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
-#include "logic/GameplayConstants.h"
 #include "play/CanvasUtils.h"
 #include "play/Fox.h"
 #include "play/GameScreen.h"

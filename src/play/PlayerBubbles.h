@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

@@ -1,9 +1,9 @@
 #include "play/TopBound.h"
 
-#include "bubbles/Bubble.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "level/Bubble.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"
 

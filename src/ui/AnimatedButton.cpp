@@ -1,6 +1,6 @@
 #include "ui/AnimatedButton.h"
 
-#include "bubbles/PieceAnimation.h"
+#include "core/PieceAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 

@@ -1,6 +1,6 @@
 #include "ui/Popup.h"
 
-#include "bubbles/PieceAnimation.h"
+#include "core/PieceAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "ui/BaseScreen.h"
 

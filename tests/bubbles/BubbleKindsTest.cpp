@@ -3,12 +3,12 @@
 #include "bubbles/BlockerBubble.h"
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/Falling.h"
-#include "bubbles/IBubbleBoard.h"
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/IBubbleBoard.h"
 #include "logic/MatchFixture.h"
 
 namespace KorrinMirthbay::testing {

@@ -1,7 +1,7 @@
 // The bubbles in the player's hand are no landing place: a shot flies past the next bubble, and a
 // swap that brushes the two together leaves them free to stop at the top edge later.
 #include "PlaySceneFixture.h"
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 #include "level/LevelUtils.h"
 #include "logic/GameLogic.h"
 

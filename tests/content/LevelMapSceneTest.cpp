@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "bubbles/BubbleTypes.h"
 #include "content/GameArt.h"
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
 #include "core/BackgroundMusic.h"
+#include "core/BubbleTypes.h"
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/CoinsSystem.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 #include "level/Level.h"
 
 namespace KorrinMirthbay::testing {

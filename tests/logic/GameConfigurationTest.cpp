@@ -3,9 +3,9 @@
 
 #include <functional>
 
+#include "bubbles/GameplayConstants.h"
 #include "logic/ConfigurationError.h"
 #include "logic/GameConfiguration.h"
-#include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 namespace {

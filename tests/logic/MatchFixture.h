@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "bubbles/Bubble.h"
 #include "bubbles/BubbleFactory.h"
 #include "bubbles/BubblePool.h"
 #include "bubbles/ColorBubble.h"
@@ -35,6 +34,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "level/Bubble.h"
 #include "level/CollectLeavesGoal.h"
 #include "level/FileUtils.h"
 #include "level/Level.h"

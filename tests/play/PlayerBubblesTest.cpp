@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 #include "logic/MatchFixture.h"
 #include "play/PlayerBubbles.h"
 

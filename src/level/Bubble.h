@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 #include "engine/platform/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"

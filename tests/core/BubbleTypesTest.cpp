@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bubbles/BubbleTypes.h"
+#include "core/BubbleTypes.h"
 
 namespace KorrinMirthbay {
 namespace {

@@ -1,4 +1,4 @@
-#include "bubbles/PieceAnimation.h"
+#include "core/PieceAnimation.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,5 @@
-#include "bubbles/Bubble.h"
+#include "level/Bubble.h"
 
-#include "bubbles/IBubbleBoard.h"
 #include "core/ObjectPool.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "level/IBubbleBoard.h"
 
 namespace KorrinMirthbay {
 
