@@ -32,7 +32,8 @@ public:
   static constexpr float kLoadErrorRetrySeconds = 3.0f;
   static constexpr float kReloadAfterShowSeconds = 0.1f;
 
-  // The fields of the design, in order; wired when the object is built.
+  // Wired when the object is built: the configuration that names the advert slots, the coin and
+  // life systems that rewards pay into, and the adapter to the advert network.
   const GameConfiguration* gameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
   const KorrinMirthbay::LivesSystem* LivesSystem = nullptr;

@@ -56,7 +56,8 @@ public:
   bool HoldsAdvert(const std::string& slotId) const;
   std::size_t PendingNotifications() const { return queue->PendingCount(); }
 
-  // The fields of the design, in order.
+  // The manager that hears the network's outcomes, the network's advert factory, the advert
+  // loaded for each slot, and the network's request options.
   AdsManager* ads = nullptr;
   std::shared_ptr<AdsSdkAdNative> adNative;
   std::map<std::string, std::shared_ptr<AdsSdkRewardVideoAd>> rewardAds;
