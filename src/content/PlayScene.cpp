@@ -466,6 +466,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
 
   GameObject* screenObject = GameObject::Create("GameScreen");
   auto& screen = screenObject->AddComponent<GameScreen>();
+  freeLives.LevelScreen = screenObject->Ref();
   auto& input = screenObject->AddComponent<InputDetector>();
   auto& logic = screenObject->AddComponent<GameLogic>();
   auto& scroll = screenObject->AddComponent<GameScroll>();

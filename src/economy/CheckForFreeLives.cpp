@@ -173,7 +173,7 @@ void CheckForFreeLives::OnApplicationPause(bool paused) {
 }
 
 void CheckForFreeLives::OnApplicationQuit() {
-  if (engine::GameObject::Find("GameScreen")) RemoveLife();
+  if (LevelScreen) RemoveLife();
 }
 
 }  // namespace KorrinMirthbay

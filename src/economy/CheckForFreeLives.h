@@ -9,6 +9,7 @@
 #include "core/NextLifeTime.h"
 #include "economy/CallbackList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 
@@ -25,6 +26,9 @@ public:
   const GameConfiguration* GameConfig = nullptr;
   const KorrinMirthbay::LivesSystem* LivesSystem = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
+  // The play screen while a level is on it, wired by the scene that shows the level; empty on
+  // the other screens.
+  engine::ObjectRef LevelScreen;
 
   // Adds the pair under owner and reports at once: the countdown while lives are below the
   // maximum, otherwise the lives as finished.

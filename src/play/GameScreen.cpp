@@ -37,7 +37,9 @@
 #include "play/OutOfBubblesPopup.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
+#include "play/TopBound.h"
 #include "play/WinPopup.h"
+#include "ui/PausePopup.h"
 
 namespace KorrinMirthbay {
 
@@ -238,6 +240,7 @@ float GameScreen::GetTopRowHeight() const {
 void GameScreen::DrawTopLine() {
   if (!TopLineTemplate.Build) return;
   topLine = engine::GameObject::Instantiate(TopLineTemplate);
+  if (auto* bound = topLine->GetComponentInChildren<TopBound>(true)) bound->gameScreen = this;
   engine::Vector3 p = topLine->GetTransform().Position();
   topLine->GetTransform().SetPosition({p.x, GetTopRowHeight() + tileHeight * 0.6f, p.z});
 }
@@ -307,7 +310,17 @@ void GameScreen::OnPauseButtonPressed() {
     return;
   }
   IsInputLocked = true;
-  OpenPopup<engine::Component>("Popups/Pause");
+  OpenPopup<PausePopup>("Popups/Pause", [this](PausePopup* popup) {
+    if (popup) popup->Game = this;
+  });
+}
+
+void GameScreen::ResumeFromPause() { UnlockInput(); }
+
+void GameScreen::RestartFromPause() {
+  UnlockInput();
+  PenalizePlayer();
+  if (GameLogic) GameLogic->RestartGame();
 }
 
 void GameScreen::OnBackPressed() {

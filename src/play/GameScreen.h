@@ -18,6 +18,7 @@
 #include "level/LevelInfo.h"
 #include "logic/IGameScreen.h"
 #include "ui/BaseScreen.h"
+#include "ui/IPausableGame.h"
 
 namespace engine {
 class Camera;
@@ -44,7 +45,7 @@ class ObjectPool;
 class PlayerBubbles;
 class Shooter;
 
-class GameScreen : public BaseScreen, public IGameScreen {
+class GameScreen : public BaseScreen, public IGameScreen, public IPausableGame {
 public:
   static constexpr float TileSize = 0.598f;
   // A device whose diagonal is at least this many inches is laid out as a tablet.
@@ -143,6 +144,8 @@ public:
   void ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType);
   void OnGameRestarted() override;
   void PenalizePlayer() {}
+  void ResumeFromPause() override;
+  void RestartFromPause() override;
   void SpendLife() override;
   void OnGameContinued() override;
   // The end of an attempt: each Async operation waits its delay on this screen, then opens

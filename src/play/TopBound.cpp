@@ -2,17 +2,11 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/GameObject.h"
 #include "level/Bubble.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {
-
-void TopBound::Start() {
-  if (engine::GameObject* screen = engine::GameObject::Find("GameScreen"))
-    gameScreen = screen->GetComponent<GameScreen>();
-}
 
 void TopBound::OnTriggerEnter2D(engine::Collider2D& other) {
   auto* bubble = other.Owner().GetComponent<Bubble>();

@@ -9,10 +9,10 @@ class GameScreen;
 
 class TopBound : public engine::Component {
 public:
-  void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   const char* TypeName() const override { return "TopBound"; }
 
+  // The screen whose match engine takes the shot; wired by the screen that draws the top line.
   GameScreen* gameScreen = nullptr;
 };
 

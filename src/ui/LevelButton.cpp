@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/ProgressKeys.h"
-#include "economy/BuyLivesPopup.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -64,7 +63,7 @@ void LevelButton::OnButtonPressed() {
   auto* screen = screenObject ? screenObject->GetComponent<LevelScreen>() : nullptr;
   if (!screen) return;
   if (ProgressKeys::NumLives().Get() < 1) {
-    screen->OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
+    screen->OpenPopup<engine::Component>(LivesPopupPath);
     return;
   }
   if (!FileUtils::FileExists("Levels/" + std::to_string(NumLevel))) {

@@ -21,6 +21,8 @@ public:
   static constexpr const char* UnreadableLevelText = "This level could not be read.";
   static constexpr const char* StartPopupPath = "Popups/Play";
   static constexpr const char* AlertPopupPath = "Popups/AlertPopup";
+  // The lives offer, opened instead of the level when no life is left.
+  static constexpr const char* LivesPopupPath = "Popups/Life";
 
   std::int32_t NumLevel = 1;
   engine::SpritePtr currentButtonSprite;

@@ -5,9 +5,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
-#include "logic/GameLogic.h"
-#include "play/GameScreen.h"
 #include "ui/AnimatedButton.h"
+#include "ui/BaseScreen.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/ScreenTransition.h"
 #include "ui/SpriteSwapper.h"
@@ -34,7 +33,7 @@ void PausePopup::Start() {
 }
 
 void PausePopup::OnContinueButtonPressed() {
-  if (auto* screen = dynamic_cast<GameScreen*>(ParentScreen)) screen->UnlockInput();
+  if (Game) Game->ResumeFromPause();
   Close();
 }
 
@@ -50,11 +49,7 @@ void PausePopup::Restart(Popup* confirmation) {
     if (confirmation) confirmation->Close();
     return;
   }
-  if (auto* game = dynamic_cast<GameScreen*>(screen)) {
-    game->UnlockInput();
-    game->PenalizePlayer();
-    if (game->GameLogic) game->GameLogic->RestartGame();
-  }
+  if (Game) Game->RestartFromPause();
   if (confirmation) confirmation->Close();
   Close();
 }

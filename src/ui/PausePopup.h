@@ -1,6 +1,7 @@
 #pragma once
 // The pause popup of the play screen: continue, restart or quit (each of the last two after a
 // confirmation), and the music and sound switches.
+#include "ui/IPausableGame.h"
 #include "ui/Popup.h"
 
 namespace KorrinMirthbay {
@@ -11,6 +12,9 @@ class PausePopup : public Popup {
 public:
   AnimatedButton* musicButton = nullptr;
   AnimatedButton* soundButton = nullptr;
+  // The paused game, wired by the screen that opens the popup; none leaves continue and
+  // restart to close the popup only.
+  IPausableGame* Game = nullptr;
 
   void Start() override;
   void OnContinueButtonPressed();
