@@ -4,6 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if ! command -v clang-format >/dev/null 2>&1; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "format: clang-format is not installed (scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
   echo "format: clang-format is not installed (Debian: clang-format); skipped"
   exit 0
 fi

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything with the address and undefined-behaviour
-# sanitizers, and runs every test.
+# Sets up a fresh machine and runs every CI job, each a script of its own; the first job that
+# fails ends the run. Each job's wall time is printed after it ("== job NAME: N s").
+# MIRTHBAY_JOBS caps the parallel jobs of builds and test runs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
+export MIRTHBAY_JOBS="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+started=$SECONDS
+
+# job NAME COMMAND...: runs one job and reports its time.
+job() {
+  local name="$1" start=$SECONDS
+  shift
+  echo "== job $name"
+  "$@"
+  echo "== job $name: $((SECONDS - start)) s"
+}
+
+job setup bash "$root/scripts/setup.sh"
+
+# The base job. The sanitizer build runs every test under ctest, and every test program once
+# more whole in one process, shuffled, per fixed seed (ctest's one process per test hides state
+# one test leaves behind for the next).
+job sanitizer-build bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
   -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1"
-cd "$root/build-test"
-ctest --output-on-failure -j "$jobs"
+job ctest ctest --test-dir "$root/build-test" --output-on-failure -j "$MIRTHBAY_JOBS"
+job shuffled bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
+job format bash "$root/scripts/format-check.sh"
+job tidy bash "$root/scripts/tidy.sh" --strict "$root/build-test"
+job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
+job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
 
-# ctest starts one process per test, which hides state one test leaves behind for the next.
-# So every test program also runs whole in one process, in a shuffled order, once per fixed
-# seed; a failing run prints its log and names the seed that repeats it.
-bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
+# Further jobs: one line each, a script of their own under scripts/.
 
-# The code stays in its clang-format style.
-bash "$root/scripts/format-check.sh"
-
-# clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
-bash "$root/scripts/tidy.sh" --strict "$root/build-test"
+echo "== all jobs passed in $((SECONDS - started)) s"

@@ -9,6 +9,7 @@ const char* __lsan_default_suppressions() {
          "leak:libEGL\nleak:libLLVM\nleak:swrast_dri\nleak:libasound\nleak:libpulse\nleak:libfreetype\n";
 }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 }
 
 namespace {

@@ -15,19 +15,26 @@
 
 namespace {
 
+const char* const kGoldenDir = MIRTHBAY_TEST_SOURCE_DIR "/app/golden";
 const char* const kGoldenFile = MIRTHBAY_TEST_SOURCE_DIR "/app/golden/SimRuns.golden";
 
 // Three levels of growing size, each with a seed and a list of shots that reach matches, drops,
-// swaps and shots into the walls.
+// swaps and shots into the walls; then two whole attempts at the small boards beside the golden
+// file: one won, closed from the win popup, one lost, quit from the offer to continue and closed
+// from the lose popup. scripts/golden-check.sh replays the same lines in other builds.
 const std::vector<std::string> kRuns = {
     "--level 1 --seed 1 --shots 90,80,100,70,110,swap,60,120,85,95",
     "--level 12 --seed 3 --shots 75,105,swap,50,130,88,92,65,115,40,140,90",
     "--level 22 --seed 5 --shots 100,80,swap,swap,60,120,45,135,89,91,70,110,30,150",
+    "--level-file win.txt --seed 1 --shots 110,50,40,50,40,40,110,close",
+    "--level-file lose.txt --seed 2 --shots 90,80,100,70,quit,close",
 };
 
+// Runs in the golden folder, where the level files of the runs are named by their bare names.
 std::string RunSim(const std::string& arguments, int& exitCode) {
+  using KorrinMirthbay::shelltest::ShellQuote;
   KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(
-      KorrinMirthbay::shelltest::ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>&1");
+      "cd " + ShellQuote(kGoldenDir) + " && " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>&1");
   exitCode = run.ExitCode;
   return run.Output;
 }
