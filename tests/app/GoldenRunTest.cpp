@@ -26,7 +26,7 @@ const std::vector<std::string> kRuns = {
     "--level 1 --seed 1 --shots 90,80,100,70,110,swap,60,120,85,95",
     "--level 12 --seed 3 --shots 75,105,swap,50,130,88,92,65,115,40,140,90",
     "--level 22 --seed 5 --shots 100,80,swap,swap,60,120,45,135,89,91,70,110,30,150",
-    "--level-file win.txt --seed 1 --shots 110,50,40,50,40,40,110,close",
+    "--level-file win.txt --seed 1 --shots 40,80,40,50,40,110,close",
     "--level-file lose.txt --seed 2 --shots 90,80,100,70,quit,close",
 };
 
