@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "content/GameArt.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
+#include "core/GameLanguage.h"
 #include "economy/CoinsSystem.h"
 #include "engine/Clock.h"
 #include "engine/DataDirectory.h"
@@ -91,6 +93,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  localization.SetCatalogDirectory((std::filesystem::path(FindContentDirectory()) / "locale").string());
+  localizationInstall.emplace(localization);
+  const std::string systemLanguage = engine::Localization::SystemLanguage(
+      [](const char* name) { return std::getenv(name); }, engine::Localization::PreferredLocales());
+  GameLanguage::Apply(GameLanguage::StartCode(options.Language, systemLanguage));
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0
                    ? options.Seed
