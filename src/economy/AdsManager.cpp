@@ -8,6 +8,7 @@
 #include "economy/LivesSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "logic/GameConfiguration.h"
 
@@ -251,6 +252,8 @@ void AdsManager::OnAdClose(const std::string& slotId) {
 }
 
 void AdsManager::GrantReward(const RewardADState& slot) {
+  // A reward reaches the save in one commit, whatever it writes.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   switch (slot.rewordConfig.AdRewardType) {
     case RewardType::Life:
       if (LivesSystem && gameConfig) {

@@ -8,6 +8,7 @@
 #include "economy/LivesSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "logic/GameConfiguration.h"
 
@@ -81,6 +82,8 @@ void CheckForFreeLives::StopCountdown() {
 
 void CheckForFreeLives::RemoveLife() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
+  // The count and its due moment reach the save together.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   Lives_().RemoveLife(config);
   // A running countdown goes on: losing a second life does not delay the first. Its
   // counters hear of the spent life at once rather than at the next tick.
@@ -93,6 +96,7 @@ void CheckForFreeLives::RemoveLife() {
 
 void CheckForFreeLives::AddLife() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   Lives_().AddLife(config);
   if (Lives() < config.MaxLives) {
     if (!isRunningCountdown) StartCountdown(config.TimeToNextLife);
@@ -101,11 +105,14 @@ void CheckForFreeLives::AddLife() {
   }
 }
 
-void CheckForFreeLives::RefillLives() {
+bool CheckForFreeLives::RefillLives() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
-  Lives_().Refill(config);
-  if (CoinsSystem) CoinsSystem->SpendCoins(config.LivesRefillCost);
+  // Scenes built without the game's coin service still charge the same stored balance.
+  KorrinMirthbay::CoinsSystem fallbackCoins(GameConfig);
+  KorrinMirthbay::CoinsSystem& coins = CoinsSystem ? *CoinsSystem : fallbackCoins;
+  if (!coins.Purchase(config.LivesRefillCost, [&] { Lives_().Refill(config); })) return false;
   StopCountdown();
+  return true;
 }
 
 void CheckForFreeLives::CheckLives() {
