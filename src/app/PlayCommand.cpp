@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreCommand.h"
 #include "content/InterfaceTap.h"
+#include "engine/BoundedFile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -120,22 +121,13 @@ int RunPlay(const AppOptions& options) {
 }
 
 int RunScript(const std::string& file, const AppOptions& options, bool realTime) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    std::cerr << "Cannot read script " << file << ": it is a directory\n";
+  std::string problem;
+  const std::optional<std::string> scriptText = engine::BoundedFile::Read(file, problem);
+  if (!scriptText) {
+    std::cerr << "Cannot read script " << file << ": it " << problem << "\n";
     return 1;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "Cannot read script " << file << "\n";
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "Cannot read script " << file << "\n";
-    return 1;
-  }
+  std::stringstream text(*scriptText);
   if (!LevelExists(options, "script")) return 1;
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);

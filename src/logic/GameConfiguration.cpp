@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/BoundedFile.h"
 #include "engine/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/ConfigurationError.h"
@@ -233,12 +234,10 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
 }
 
 GameConfiguration GameConfiguration::LoadFromFile(const std::filesystem::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw ConfigurationError(path.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) throw ConfigurationError(path.string(), "", "cannot be read");
-  return FromJsonText(text.str(), path.string());
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(path, problem);
+  if (!text) throw ConfigurationError(path.string(), "", problem);
+  return FromJsonText(*text, path.string());
 }
 
 std::filesystem::path GameConfiguration::DefaultPath() {

@@ -61,8 +61,8 @@ TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
   EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();
 }
 
-TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
-  for (int signal : {SIGTERM, SIGINT}) {
+TEST_F(GameStartTest, SigtermSigintAndSighupEndARunNormallyWithTheSaveIntact) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     fs::remove_all(dir / "save");
     const std::string script = Script("wait 3600\n");
     const pid_t child = fork();
