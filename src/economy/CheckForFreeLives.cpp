@@ -25,6 +25,18 @@ std::int32_t WholeSeconds(CheckForFreeLives::TimeSpan span) {
 
 NextLifeTime::Moment Now() { return std::chrono::time_point_cast<NextLifeTime::Ticks>(engine::Time::LocalNow()); }
 
+// No save is older than the game: 2024-01-01 00:00 UTC.
+constexpr std::int64_t kGameEpochUnixSeconds = 1'704'067'200;
+
+// The first start of a save that never recorded one: now, or for an older save with a due
+// moment, one period before it (a life was spent then), but never before the game existed.
+NextLifeTime::Moment FirstStartOfSave(std::int32_t period) {
+  const NextLifeTime::Moment gameEpoch{std::chrono::duration_cast<NextLifeTime::Ticks>(Seconds(kGameEpochUnixSeconds))};
+  NextLifeTime::Moment first = Now();
+  if (const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read()) first = std::min(first, *due - Seconds(period));
+  return std::max(first, gameEpoch);
+}
+
 const LivesSystem& DefaultLivesSystem() {
   static const LivesSystem lives;
   return lives;
@@ -118,22 +130,33 @@ bool CheckForFreeLives::RefillLives() {
 void CheckForFreeLives::CheckLives() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
   isRunningCountdown = false;
-  const std::int32_t lives = Lives();
+  const std::int32_t lives = Lives_().RepairedLives(config);
   const std::int32_t maxLives = config.MaxLives;
   if (lives >= maxLives) return;
   const std::int32_t period = std::max(config.TimeToNextLife, 1);
-  const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
+  std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
   if (!due) {
     // Lives short of the maximum with no readable due moment (an edited or damaged save)
     // would never come back: the refill starts over with a full period.
     StartCountdown(period);
     return;
   }
+  // A due moment before the save existed (a "0", the year 1, a clock set back and forward
+  // again) would refill every life at once: it counts from the save's first start instead.
+  const std::optional<NextLifeTime::Moment> firstStart = NextLifeTime::Decode(ProgressKeys::FirstStart().Get());
+  if (firstStart && *due < *firstStart) {
+    engine::Log::Warning("The next life was due before this save's first start; it is counted from the first start");
+    due = firstStart;
+    NextLifeTime::Write(*due);
+  }
   const NextLifeTime::Moment now = Now();
   if (*due > now) {
     // A due moment further away than one period (a clock set back, an edited save) would
     // start a countdown of days: the wait is never longer than one period, and the stored
     // moment is re-anchored to match (StartCountdown stores it).
+    if (*due - now > Seconds(period)) {
+      engine::Log::Warning("The next life was due more than one refill period ahead; it is due in one period");
+    }
     StartCountdown(std::min(WholeSeconds(*due - now), period));
     return;
   }
@@ -155,6 +178,7 @@ void CheckForFreeLives::OnEnable() {
   if (activated) return;
   activated = true;
   ProgressKeys::NumLives().EnsureExists(MaxLives());
+  if (!ProgressKeys::FirstStart().Exists()) ProgressKeys::FirstStart().Set(NextLifeTime::Encode(FirstStartOfSave(std::max((GameConfig ? *GameConfig : DefaultConfiguration()).TimeToNextLife, 1))));
   CheckLives();
 }
 

@@ -32,7 +32,12 @@ void CoinsSystem::EnsureBalance() const {
 
 std::int32_t CoinsSystem::Balance() const {
   EnsureBalance();
-  return ProgressKeys::NumCoins().Get();
+  const std::int32_t stored = ProgressKeys::NumCoins().Get();
+  if (stored >= 0) return stored;
+  // A negative balance (a tampered or damaged save) is no debt to work off.
+  engine::Log::Warning("The save held a coin balance of " + std::to_string(stored) + "; it now holds 0");
+  ProgressKeys::NumCoins().Set(0);
+  return 0;
 }
 
 void CoinsSystem::BuyCoins(std::int32_t amount) {
