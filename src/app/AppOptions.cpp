@@ -74,8 +74,9 @@ void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
             if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument)
               throw CLI::ValidationError("--clock-offset", "'" + text + "' is not a number of seconds");
             if (error != std::errc() || value < -kTenYears || value > kTenYears)
-              throw CLI::ValidationError("--clock-offset", "'" + text + "' is not in the range -315360000 to 315360000 "
-                                                           "seconds (ten years either way)");
+              throw CLI::ValidationError("--clock-offset", "'" + text +
+                                                               "' is not in the range -315360000 to 315360000 "
+                                                               "seconds (ten years either way)");
             seconds = value;
           },
           "Shift the game's wall clock by SECONDS (for trying out the life refill)")

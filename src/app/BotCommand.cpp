@@ -1,7 +1,5 @@
 #include "app/BotCommand.h"
 
-#include "app/AppOptions.h"
-
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/BalanceFile.h"
 #include "app/BalanceRule.h"
 #include "app/BotRunner.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/BoundedFile.h"
 #include "level/FileUtils.h"
 #include "level/LevelSourceMap.h"
-#include "engine/BoundedFile.h"
 
 namespace KorrinMirthbay {
 

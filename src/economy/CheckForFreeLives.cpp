@@ -33,7 +33,8 @@ constexpr std::int64_t kGameEpochUnixSeconds = 1'704'067'200;
 NextLifeTime::Moment FirstStartOfSave(std::int32_t period) {
   const NextLifeTime::Moment gameEpoch{std::chrono::duration_cast<NextLifeTime::Ticks>(Seconds(kGameEpochUnixSeconds))};
   NextLifeTime::Moment first = Now();
-  if (const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read()) first = std::min(first, *due - Seconds(period));
+  if (const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read())
+    first = std::min(first, *due - Seconds(period));
   return std::max(first, gameEpoch);
 }
 
@@ -178,7 +179,9 @@ void CheckForFreeLives::OnEnable() {
   if (activated) return;
   activated = true;
   ProgressKeys::NumLives().EnsureExists(MaxLives());
-  if (!ProgressKeys::FirstStart().Exists()) ProgressKeys::FirstStart().Set(NextLifeTime::Encode(FirstStartOfSave(std::max((GameConfig ? *GameConfig : DefaultConfiguration()).TimeToNextLife, 1))));
+  if (!ProgressKeys::FirstStart().Exists())
+    ProgressKeys::FirstStart().Set(NextLifeTime::Encode(
+        FirstStartOfSave(std::max((GameConfig ? *GameConfig : DefaultConfiguration()).TimeToNextLife, 1))));
   CheckLives();
 }
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "level/FileUtils.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelSourceMap.h"
 #include "level/TileCode.h"
-#include "engine/BoundedFile.h"
 
 namespace KorrinMirthbay {
 

@@ -189,7 +189,8 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // A parse error, or a number too large for any type (out_of_range), is no configuration.
     throw ConfigurationError(sourceName, "", std::string("is not valid JSON (") + error.what() + ")");
   }
   FieldReader reader(sourceName, root, "");

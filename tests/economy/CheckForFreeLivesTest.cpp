@@ -150,12 +150,9 @@ TEST_F(CheckForFreeLivesTest, TamperedLivesAndDueMomentsAreCorrectedAndWrittenBa
     const char* due;  // stored text, or nullptr for a moment one minute ago
     std::int32_t expectedLives;
   } cases[] = {
-      {2'147'483'647, nullptr, 5},
-      {99, nullptr, 5},
-      {-4, nullptr, 1},  // 0, plus the life due a minute ago
-      {-2'147'483'647 - 1, nullptr, 1},
-      {1, "0", 2},                     // the year 1: the life due at the first start
-      {1, "-9223372036854775808", 2},  // the minimum integer
+      {2'147'483'647, nullptr, 5},      {99, nullptr, 5}, {-4, nullptr, 1},  // 0, plus the life due a minute ago
+      {-2'147'483'647 - 1, nullptr, 1}, {1, "0", 2},  // the year 1: the life due at the first start
+      {1, "-9223372036854775808", 2},                 // the minimum integer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lives);
