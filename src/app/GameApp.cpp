@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +63,20 @@ void GameApp::RequireDisplay() {
   if (driver.empty() || driver == "offscreen" || driver == "dummy") throw NoDisplayError();
 }
 
+engine::SqliteStoreSettings GameApp::SaveSettings() {
+  engine::SqliteStoreSettings settings;
+  // For the kill tests: MIRTHBAY_KILL_AFTER_COMMIT=N ends the process at once, as a kill
+  // would, right after the N-th commit of the save.
+  const char* kill = std::getenv("MIRTHBAY_KILL_AFTER_COMMIT");
+  int after = 0;
+  if (kill && std::from_chars(kill, kill + std::strlen(kill), after).ec == std::errc() && after > 0) {
+    settings.AfterCommit = [after](int commit) {
+      if (commit >= after) std::_Exit(137);
+    };
+  }
+  return settings;
+}
+
 engine::PixelSize GameApp::UsableDisplayArea() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) return {};
@@ -86,7 +103,8 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     store = std::make_unique<engine::MemoryStore>();
   } else {
     saveDir = SaveDirectory(options);
-    store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string());
+    store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string(),
+                                                  SaveSettings());
   }
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));

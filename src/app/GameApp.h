@@ -10,6 +10,7 @@
 #include "core/ListShuffle.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SqliteStore.h"
 
 namespace engine {
 class Engine;
@@ -56,6 +57,8 @@ public:
 private:
   void RequireDisplay();
   static engine::PixelSize UsableDisplayArea();
+  // The save's settings, with the kill-test hook when the environment asks for it.
+  static engine::SqliteStoreSettings SaveSettings();
   engine::SdlWindowBackend* Window() const;
   void KeepWindowOnScreen();
   void RememberWindowSize();
