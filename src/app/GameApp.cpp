@@ -13,6 +13,7 @@
 
 #include "app/ContentDirectory.h"
 #include "app/QuitSignals.h"
+#include "app/SaveNotice.h"
 #include "app/WindowPlacement.h"
 #include "content/GameArt.h"
 #include "content/GameContent.h"
@@ -107,6 +108,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
                                                   SaveSettings());
   }
   storeInstall.emplace(*store);
+  saveNotice.emplace(dynamic_cast<const engine::SqliteStore*>(store.get()));
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
@@ -223,6 +225,7 @@ void GameApp::ResizeWindow(int width, int height) {
 
 void GameApp::StepFrame(float dt) {
   engineInstance->Step(dt);
+  if (saveNotice) saveNotice->Update();
   if (engine::Input::GetKeyDown(engine::Key::F11)) {
     if (engine::SdlWindowBackend* backend = Window()) backend->ToggleFullscreen();
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/SaveNotice.h"
 #include "core/ListShuffle.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -68,6 +69,7 @@ private:
   std::unique_ptr<engine::KeyValueStore> store;
   // Installed for the run and undone when it ends, after the engine (declared below) is gone.
   std::optional<engine::Prefs::Installation> storeInstall;
+  std::optional<SaveNotice> saveNotice;
   std::optional<engine::Random::SeedScope> seed;
   // A given seed also fixes the colour shuffle of the level-start popup, so a script replays.
   std::optional<ListShuffle::SeedScope> shuffleSeed;

@@ -31,24 +31,22 @@ bool Matches(const std::vector<std::pair<std::string, SynthPcm>>& entries, const
   return true;
 }
 
-// Reads a cache of the given entries; a file that is there but does not hold them is
-// discarded with one warning that names it.
-bool ReadExpected(const std::string& path, const std::vector<std::string>& names,
-                  std::vector<std::pair<std::string, SynthPcm>>& out) {
+template <class T>
+bool ReadValue(std::FILE* f, T& value) {
+  return std::fread(&value, sizeof(T), 1, f) == 1;
+}
+}  // namespace
+
+bool SoundBank::ReadExpected(const std::string& path, const std::vector<std::string>& names,
+                             std::vector<std::pair<std::string, SynthPcm>>& out) {
   if (path.empty() || !std::filesystem::exists(path)) return false;
-  if (SoundBank::ReadCache(path, out) && Matches(out, names)) return true;
+  if (ReadCache(path, out) && Matches(out, names)) return true;
   engine::Log::Warning("Sound cache " + path + " is damaged; it is made again");
   out.clear();
   std::error_code ec;
   std::filesystem::remove(path, ec);
   return false;
 }
-
-template <class T>
-bool ReadValue(std::FILE* f, T& value) {
-  return std::fread(&value, sizeof(T), 1, f) == 1;
-}
-}  // namespace
 
 bool SoundBank::ReadCache(const std::string& path, std::vector<std::pair<std::string, SynthPcm>>& out) {
   if (path.empty()) return false;
