@@ -27,6 +27,7 @@
 #include "engine/Letterbox.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/QuietStandardError.h"
 #include "engine/Random.h"
 #include "engine/RenderSystem.h"
 #include "engine/RendererChoice.h"
@@ -51,13 +52,22 @@ std::string SaveDirectory(const AppOptions& options) {
 }
 }  // namespace
 
-NoDisplayError::NoDisplayError() : std::runtime_error("no display: set DISPLAY, or use `mirthbay script --headless`") {}
+NoDisplayError::NoDisplayError()
+    : std::runtime_error(
+          "no display: Mirthbay opens its window on a graphical desktop and found none it can use. "
+          "Start it from a desktop session, or log in to one first.") {}
 
 void GameApp::RequireDisplay() {
   // Before SDL video starts: probing OpenGL happens in a child process, which must not share
   // this one's display connection.
   engine::RendererChoice::PreferSoftwareOverSoftGl();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError();
+  int started = -1;
+  {
+    // The display libraries' own complaints (XDG_RUNTIME_DIR, no Wayland socket) are not for a player.
+    const engine::QuietStandardError quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) throw NoDisplayError();
   videoStarted = true;
   // SDL falls back to drivers that show nothing; a window there would run unseen for ever.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -142,6 +152,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   // Every sound is mono and none is panned; the sound server spreads a mono device over the
   // speakers just as a conversion to stereo would, and the mixer then needs no copy at all.
   systems.AudioDevice.DeviceChannels = 1;
+  systems.AudioDevice.WarnWithoutDevice = !options.Scripted;
   // Half the frames at half the rate: the same 23 ms between a sound's start and its being heard.
   systems.AudioDevice.ChunkSize =
       engine::AudioSettings{}.ChunkSize * SoundBank::kSampleRate / engine::AudioSettings{}.Frequency;

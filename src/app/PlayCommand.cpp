@@ -131,7 +131,9 @@ int RunScript(const std::string& file, const AppOptions& options, bool realTime)
   if (!LevelExists(options, "script")) return 1;
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);
-    GameApp app(options);
+    AppOptions scripted = options;
+    scripted.Scripted = true;
+    GameApp app(scripted);
     app.IgnoreRealPointer();
     app.StepFrame(ScriptRunner::kFrameTime);
     GameScriptTarget target(app, realTime);
@@ -144,13 +146,19 @@ int RunScript(const std::string& file, const AppOptions& options, bool realTime)
 
 }  // namespace
 
+// Where no display can be had (a server, a build machine), scripts still run the whole game.
+constexpr const char* kHeadlessHint =
+    "Without a display, `mirthbay script FILE --headless` runs the game offscreen from a script.";
+
 void AddPlayCommand(CLI::App& app) {
   auto options = std::make_shared<AppOptions>();
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
   AddRunOptions(*play, *options);
+  play->footer(kHeadlessHint);
   play->callback([options] { throw CLI::RuntimeError(RunPlay(*options)); });
   // With no subcommand at all the game starts as if `play` was given, with the same options.
   AddRunOptions(app, *options);
+  app.footer(kHeadlessHint);
   app.callback([&app, options] {
     if (app.get_subcommands().empty()) throw CLI::RuntimeError(RunPlay(*options));
   });

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +45,15 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowCommandsSaySoAndFail) {
   std::ofstream(dir / "none.txt") << "wait 1\n";
   for (const auto& [env, args] : cases) {
     EXPECT_EQ(Run(env, args), 1) << args;
-    EXPECT_NE(output.find("no display: set DISPLAY, or use `mirthbay script --headless`"), std::string::npos) << output;
+    // One line that says how to get a display; the display libraries' own lines stay hidden.
+    EXPECT_EQ(output.rfind("no display: ", 0), 0u) << output;
+    EXPECT_NE(output.find("Start it from a desktop session"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(output.find("headless"), std::string::npos) << output;
+    EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
   }
+  EXPECT_EQ(Run("", "--help"), 0);
+  EXPECT_NE(output.find("--headless"), std::string::npos) << "the help names the way without a display";
 }
 
 TEST_F(CommandLineTest, MistakesAreNamedAndFail) {
