@@ -152,6 +152,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::str
   OpenResult schema = CheckSchema(problem, needsTable);
   if (schema != OpenResult::Ok) return schema;
   if (Configure(problem) != OpenResult::Ok) return OpenResult::Unavailable;
+  // A file that reads may still refuse every write (its shared-memory index could not be made,
+  // so SQLite fell back to reading only): taking the write lock, and giving it back, shows it.
+  if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db, "main") == 0) {
+    if (!Exec(db, "BEGIN IMMEDIATE", problem)) return OpenResult::Unavailable;
+    std::string ignored;
+    Exec(db, "ROLLBACK", ignored);
+  }
   const char* create = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
   if (needsTable && !Exec(db, create, problem)) return OpenResult::Unavailable;
   return Prepare(problem) ? OpenResult::Ok : OpenResult::Unavailable;

@@ -35,15 +35,17 @@ std::string Shot(int x, int y) {
   return "press " + at + "\nframes 1\nmove " + at + "\nframes 1\nrelease\n";
 }
 
-// Goals, a booster bought, a win; a replay lost to its last bubble, continued and won; then on
-// the map an advert's coins and a refill of lives bought with them.
+// Goals, a booster bought, a win; a replay lost to its last bubble, continued, lost again and
+// given up; then on the map an advert's coins and a refill of lives bought with them.
 std::string Session() {
+  std::string sideShots;
+  for (int i = 0; i < 5; ++i) sideShots += Shot(i % 2 ? 290 : 790, 1147) + "wait 1.5\n";
   return "wait 2\ntap BoosterButton0\nwait 0.5\ntap BuyButton\nwait 0.5\n" + Shot(540, 1080) +
          "wait 3\ntap ReplayButton\nwait 2\n" + Shot(790, 1147) + "wait 1.5\n" + Shot(290, 1147) +
-         "wait 2.5\ntap BuyButton\nwait 0.5\n" + Shot(540, 1080) +
-         "wait 3\ntap CloseButton\nwait 2\n"
+         "wait 2.5\ntap BuyButton\nwait 0.5\n" + sideShots +
+         "wait 1\ntap QuitButton\nwait 1.5\ntap CloseButton\nwait 2\n"
          "tap BuyCoinsButton\nwait 1\ntap AdvertButton\nwait 6\ntap AdvertCloseButton\nwait 1\ntap AcceptButton\n"
-         "wait 1\ntap CloseButton\nwait 1\ntap BuyLivesButton\nwait 1\ntap RefillButton\nwait 1\n";
+         "wait 1\ntap BuyLivesButton\nwait 1\ntap RefillButton\nwait 1\n";
 }
 
 // The money and progress of a save, with absent keys read as the game reads them.
@@ -97,8 +99,8 @@ protected:
       problem = "integrity check: " + verdict;
       return std::nullopt;
     }
-    const auto dump = RunShell(ShellQuote(MIRTHBAY_BINARY) + " store dump --data-dir " + ShellQuote(save.string()) +
-                               " 2>/dev/null");
+    const auto dump =
+        RunShell(ShellQuote(MIRTHBAY_BINARY) + " store dump --data-dir " + ShellQuote(save.string()) + " 2>/dev/null");
     const nlohmann::json json = nlohmann::json::parse(dump.Output, nullptr, false);
     if (dump.ExitCode != 0 || !json.is_object()) {
       problem = "store dump failed: " + dump.Output;

@@ -106,8 +106,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
 
   // Loading -> Loaded.
   auto ad = Loaded("coins");
-  EXPECT_TRUE(
-      Logged(LogLevel::Information, "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
+  EXPECT_TRUE(Logged(LogLevel::Information,
+                     "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
   EXPECT_TRUE(Logged(LogLevel::Information,
                      "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=false"));
   EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad on main thread: True"));
@@ -117,8 +117,10 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   EXPECT_EQ(State("coins"), LoadState::Watching);
   EXPECT_EQ(ad->Shows, 1);
-  EXPECT_TRUE(Logged(LogLevel::Information, "==============AdsManager start ShowRewardAd Ad slot:coins ==============="));
-  EXPECT_TRUE(Logged(LogLevel::Information, "==============AdsManager done ShowRewardAd Ad slot:coins ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager start ShowRewardAd Ad slot:coins ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager done ShowRewardAd Ad slot:coins ==============="));
 
   // An unverified reward grants nothing and keeps the requester waiting.
   ad->Interaction->OnRewardVerify(false, 1, "gold");
@@ -141,7 +143,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   EXPECT_EQ(State("coins"), LoadState::None);
   EXPECT_TRUE(ad->Disposed);
   EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd close  on main thread: True"));
-  EXPECT_TRUE(Logged(LogLevel::Information, "==============AdsManager OnAdClose Ad slot:coins OnAdClose ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager OnAdClose Ad slot:coins OnAdClose ==============="));
   // Shown again before it reloads: the adapter holds an empty entry.
   EXPECT_FALSE(Network().ShowRewardAd("coins"));
   EXPECT_TRUE(Logged(LogLevel::Error, "请先加载广告2"));
