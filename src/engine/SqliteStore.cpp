@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -66,7 +67,7 @@ struct ResetOnExit {
 void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteStore::SqliteStore(std::string filePath, SqliteStoreSettings storeSettings)
-    : path(std::move(filePath)), settings(storeSettings) {
+    : path(std::move(filePath)), settings(std::move(storeSettings)) {
   Open();
 }
 
