@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Finds every text of the game in the code (the keys given to engine::Tr and engine::TrPlural)
+# Finds every text of the game in the code (the keys given to engine::Tr, TrPlural and TrNoop)
 # and writes the catalog template, data/locale/mirthbay.pot, in the form translators' tools
 # read. With --check it writes nothing and fails when the template misses a text of the code
 # or keeps one the code no longer has. Usage: i18n-extract.sh [--check] [TEMPLATE]
@@ -15,7 +15,7 @@ trap 'rm -f "$out"' EXIT
 cd "$root"
 # Sorted, with file names but no line numbers, so that moving code does not change the template.
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
-  xgettext --files-from=- --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrPlural:1,2 \
+  xgettext --files-from=- --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrPlural:1,2 --keyword=TrNoop \
     --sort-by-file --add-location=file --no-wrap --package-name=Mirthbay --msgid-bugs-address= \
     --copyright-holder= -o "$out" 2> >(grep -v -e "msgid-bugs-address" -e "Makevars" -e "MSGID_BUGS_ADDRESS" -e "specify an --msgid" >&2)
 # The creation date would make every run differ; the charset is always UTF-8.

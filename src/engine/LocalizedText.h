@@ -5,8 +5,9 @@
 // formatted for the language. A text keeps what it was made from, not the result, so it
 // reads again in the new language the moment the player switches.
 //
-// Keys are written only through Tr("...") and TrPlural("...", "...", n), the two names the
-// extraction script looks for, so every key in the code reaches the catalog template.
+// Keys are written only through Tr("..."), TrPlural("...", "...", n) and TrNoop("...") (for a
+// key kept in a constant), the names the extraction script looks for, so every key in the code
+// reaches the catalog template.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,5 +60,7 @@ private:
 LocalizedText Tr(const char* key);
 // A text whose form depends on the count, chosen by the language's plural rule.
 LocalizedText TrPlural(const char* singular, const char* plural, std::int64_t count);
+// Marks a key kept in a constant for the extraction; the constant goes through Tr where shown.
+constexpr const char* TrNoop(const char* key) { return key; }
 
 }  // namespace engine
