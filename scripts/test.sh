@@ -18,6 +18,10 @@ job() {
 
 job setup bash "$root/scripts/setup.sh"
 
+# The language catalogs agree with the code before anything is built: a text missing from the
+# template or a catalog, or a catalog entry whose key is gone, fails the run.
+job i18n-check bash "$root/scripts/i18n-check.sh"
+
 # The base job. The sanitizer build runs every test under ctest, and every test program once
 # more whole in one process, shuffled, per fixed seed (ctest's one process per test hides state
 # one test leaves behind for the next).
@@ -31,5 +35,8 @@ job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
 job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
 
 # Further jobs: one line each, a script of their own under scripts/.
+
+# The readers of outside input under libFuzzer, a short bounded run (fuzz/).
+job fuzz bash "$root/scripts/fuzz.sh"
 
 echo "== all jobs passed in $((SECONDS - started)) s"

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/localization/Localization.h"
+
 namespace KorrinMirthbay {
 
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -63,9 +65,24 @@ void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& de
 
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
   // Ten years either way is far more than any test of the life clock needs.
+  constexpr std::int64_t kTenYears = 315'360'000;
   command
-      .add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
-      ->check(CLI::Range(std::int64_t{-315'360'000}, std::int64_t{315'360'000}));
+      .add_option_function<std::string>(
+          "--clock-offset",
+          [&seconds](const std::string& text) {
+            std::int64_t value = 0;
+            const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+            auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+            if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument)
+              throw CLI::ValidationError("--clock-offset", "'" + text + "' is not a number of seconds");
+            if (error != std::errc() || value < -kTenYears || value > kTenYears)
+              throw CLI::ValidationError("--clock-offset", "'" + text +
+                                                               "' is not in the range -315360000 to 315360000 "
+                                                               "seconds (ten years either way)");
+            seconds = value;
+          },
+          "Shift the game's wall clock by SECONDS (for trying out the life refill)")
+      ->type_name("SECONDS");
 }
 
 void AddRunOptions(CLI::App& command, AppOptions& options) {
@@ -79,6 +96,25 @@ void AddRunOptions(CLI::App& command, AppOptions& options) {
         if (!problem.empty()) throw CLI::ValidationError("--window", problem);
       },
       "Window size in pixels, WIDTHxHEIGHT (default: the size last used, else fitted to the display)");
+  AddLanguageOption(command, options.Language);
+}
+
+void AddLanguageOption(CLI::App& command, std::string& code) {
+  std::string codes;
+  for (const engine::LanguageInfo& language : engine::Localization::Languages()) {
+    codes += (codes.empty() ? "" : ", ") + language.Code;
+  }
+  command
+      .add_option_function<std::string>(
+          "--language",
+          [&code, codes](const std::string& text) {
+            if (!engine::Localization::Find(text)) {
+              throw CLI::ValidationError("--language", "unknown language \"" + text + "\"; one of " + codes);
+            }
+            code = text;
+          },
+          "Show the game in this language for this run only (" + codes + "); the settings' choice stays")
+      ->type_name("CODE");
 }
 
 }  // namespace KorrinMirthbay

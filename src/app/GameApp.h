@@ -7,9 +7,12 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/SaveNotice.h"
 #include "core/ListShuffle.h"
+#include "engine/localization/Localization.h"
 #include "engine/platform/Random.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SqliteStore.h"
 
 namespace engine {
 class Engine;
@@ -56,6 +59,8 @@ public:
 private:
   void RequireDisplay();
   static engine::PixelSize UsableDisplayArea();
+  // The save's settings, with the kill-test hook when the environment asks for it.
+  static engine::SqliteStoreSettings SaveSettings();
   engine::SdlWindowBackend* Window() const;
   void KeepWindowOnScreen();
   void RememberWindowSize();
@@ -65,9 +70,13 @@ private:
   std::unique_ptr<engine::KeyValueStore> store;
   // Installed for the run and undone when it ends, after the engine (declared below) is gone.
   std::optional<engine::Prefs::Installation> storeInstall;
+  std::optional<SaveNotice> saveNotice;
   std::optional<engine::Random::SeedScope> seed;
   // A given seed also fixes the colour shuffle of the level-start popup, so a script replays.
   std::optional<ListShuffle::SeedScope> shuffleSeed;
+  // The run's language; every text reads through it until the run ends.
+  engine::Localization localization;
+  std::optional<engine::Localization::Installation> localizationInstall;
   std::unique_ptr<GameConfiguration> configuration;
   // Outlives the engine: scene components unsubscribe from it as they are torn down.
   std::unique_ptr<CoinsSystem> coins;

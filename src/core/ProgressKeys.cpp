@@ -16,11 +16,13 @@ std::string Numbered(std::string_view prefix, std::int32_t number) {
 IntKey ProgressKeys::NumCoins() { return IntKey(std::string(NumCoinsName)); }
 IntKey ProgressKeys::NumLives() { return IntKey(std::string(NumLivesName)); }
 StringKey ProgressKeys::NextLifeTime() { return StringKey(std::string(NextLifeTimeName)); }
+StringKey ProgressKeys::FirstStart() { return StringKey(std::string(FirstStartName)); }
 IntKey ProgressKeys::NextLevel() { return IntKey(std::string(NextLevelName)); }
 IntKey ProgressKeys::UnlockedNextLevel() { return IntKey(std::string(UnlockedNextLevelName)); }
 IntKey ProgressKeys::LastSelectedLevel() { return IntKey(std::string(LastSelectedLevelName)); }
 FloatKey ProgressKeys::ScrolledHeight() { return FloatKey(std::string(ScrolledHeightName)); }
 IntKey ProgressKeys::SoundEnabled() { return IntKey(std::string(SoundEnabledName)); }
+StringKey ProgressKeys::Language() { return StringKey(std::string(LanguageName)); }
 IntKey ProgressKeys::MusicEnabled() { return IntKey(std::string(MusicEnabledName)); }
 IntKey ProgressKeys::LevelStars(std::int32_t level) { return IntKey(Numbered(LevelStarsPrefix, level)); }
 IntKey ProgressKeys::LevelScore(std::int32_t level) { return IntKey(Numbered(LevelScorePrefix, level)); }

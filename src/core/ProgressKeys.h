@@ -19,12 +19,14 @@ public:
   static constexpr std::string_view NumCoinsName = "mirthbay_num_coins";
   static constexpr std::string_view NumLivesName = "mirthbay_num_lives";
   static constexpr std::string_view NextLifeTimeName = "mirthbay_next_life_time";
+  static constexpr std::string_view FirstStartName = "mirthbay_first_start";
   static constexpr std::string_view NextLevelName = "mirthbay_next_level";
   static constexpr std::string_view UnlockedNextLevelName = "mirthbay_unlocked_next_level";
   static constexpr std::string_view LastSelectedLevelName = "mirthbay_last_selected_level";
   static constexpr std::string_view ScrolledHeightName = "mirthbay_scrolled_height";
   static constexpr std::string_view SoundEnabledName = "mirthbay_sound_enabled";
   static constexpr std::string_view MusicEnabledName = "mirthbay_music_enabled";
+  static constexpr std::string_view LanguageName = "mirthbay_language";
   static constexpr std::string_view LevelStarsPrefix = "level_stars_";
   static constexpr std::string_view LevelScorePrefix = "level_score_";
   static constexpr std::string_view NumBoostersPrefix = "num_boosters_";
@@ -38,6 +40,8 @@ public:
   static IntKey NumLives();
   // When the next life is due, while lives are below the maximum (see NextLifeTime).
   static StringKey NextLifeTime();
+  // When this save first kept lives, in the form of NextLifeTime: no due moment lies before it.
+  static StringKey FirstStart();
   // Highest playable level; 0 counts as 1.
   static IntKey NextLevel();
   // 1 when the latest win advanced NextLevel, 0 for a replay.
@@ -49,6 +53,8 @@ public:
   // 1 or 0; created with 1 by the sound system.
   static IntKey SoundEnabled();
   static IntKey MusicEnabled();
+  // The language the player chose in the settings ("de", "pt_BR"); absent: the system's.
+  static StringKey Language();
   // Best star rating (1 to 3) and best score of level n.
   static IntKey LevelStars(std::int32_t level);
   static IntKey LevelScore(std::int32_t level);

@@ -7,6 +7,7 @@
 #include "economy/CheckForFreeLives.h"
 #include "economy/RewardAdvert.h"
 #include "economy/ShopMessages.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,9 +21,11 @@ namespace KorrinMirthbay {
 void BuyLivesPopup::Start() {
   Popup::Start();
   if (GameConfig) {
-    const std::int32_t missing = GameConfig->MaxLives - ProgressKeys::NumLives().Get();
+    // Widened: a tampered count at the integer limit must not wrap.
+    const std::int64_t missing = std::int64_t{GameConfig->MaxLives} - ProgressKeys::NumLives().Get();
     if (livesGainText)
-      livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
+      livesGainText->SetText(missing > 0 ? engine::Tr("+{0}").Arg(missing)
+                                         : engine::LocalizedText::Number(GameConfig->MaxLives));
     if (missing <= 0) DisableRefillButton();
   }
   onAcceptAction = nullptr;
@@ -35,24 +38,22 @@ void BuyLivesPopup::DisableRefillButton() {
 
 void BuyLivesPopup::OnRefillButtonPressed() {
   if (!GameConfig) return;
-  const std::int32_t coins = ProgressKeys::NumCoins().Get();
-  if (coins < GameConfig->LivesRefillCost) {
-    BaseScreen* screen = ParentScreen;
-    if (!screen) return;
-    // Through the coin shop and back: this popup closes, the shop opens, and closing the shop
-    // opens a fresh lives popup that sees the new balance.
-    screen->CloseCurrentPopup();
-    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen](BuyCoinsPopup* shop) {
-      if (!shop) return;
-      shop->OnClose.AddListener([screen] { screen->OpenPopup<BuyLivesPopup>(Path); });
-    });
-    return;
-  }
-  if (auto* lives = engine::GameObject::FindObjectOfType<CheckForFreeLives>()) {
-    lives->RefillLives();
+  auto* lives = engine::GameObject::FindObjectOfType<CheckForFreeLives>();
+  if (!lives) return;
+  if (lives->RefillLives()) {
     if (livesParticles) livesParticles->Play();
     DisableRefillButton();
+    return;
   }
+  BaseScreen* screen = ParentScreen;
+  if (!screen) return;
+  // The balance is short. Through the coin shop and back: this popup closes, the shop opens,
+  // and closing the shop opens a fresh lives popup that sees the new balance.
+  screen->CloseCurrentPopup();
+  screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen](BuyCoinsPopup* shop) {
+    if (!shop) return;
+    shop->OnClose.AddListener([screen] { screen->OpenPopup<BuyLivesPopup>(Path); });
+  });
 }
 
 void BuyLivesPopup::OnLookADVedioButtonPressed() {
@@ -66,7 +67,7 @@ void BuyLivesPopup::OnAdvertAnswered(bool granted, const std::string& message) {
   if (!ParentScreen) return;
   if (granted) {
     // The message tells the lives the player now has, whatever the reward was.
-    ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Lives, ShopMessages::LivesGrantedText,
+    ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Lives, ShopMessages::LivesGrantedText(),
                                    ProgressKeys::NumLives().Get(), [this] {
                                      if (livesParticles) livesParticles->Play();
                                      DisableRefillButton();
@@ -74,7 +75,9 @@ void BuyLivesPopup::OnAdvertAnswered(bool granted, const std::string& message) {
                                    });
     return;
   }
-  ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Info, message, 0, [this] { Close(); });
+  engine::Log::Info("The life advert failed: " + message);
+  ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Info, ShopMessages::AdvertFailedText(), 0,
+                                 [this] { Close(); });
 }
 
 }  // namespace KorrinMirthbay

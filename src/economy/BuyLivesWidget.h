@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "economy/CheckForFreeLives.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,7 @@ class GameConfiguration;
 class BuyLivesWidget : public engine::Component {
 public:
   static constexpr const char* PopupPath = "Popups/Life";
-  static constexpr const char* FullText = "Full";
+  static engine::LocalizedText FullText() { return engine::Tr("Full"); }
 
   const GameConfiguration* GameConfig = nullptr;
   engine::SpritePtr enabledLifeSprite;

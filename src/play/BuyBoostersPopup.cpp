@@ -1,5 +1,7 @@
 #include "play/BuyBoostersPopup.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/ProgressKeys.h"
@@ -16,15 +18,17 @@ namespace KorrinMirthbay {
 
 namespace {
 struct BoosterTexts {
-  const char* name;
-  const char* description;
+  engine::LocalizedText name;
+  engine::LocalizedText description;
 };
-constexpr BoosterTexts kTexts[4] = {
-    {"Super aim", "Lengthens your shooting line"},
-    {"Rainbow bubble", "Matches with any bubble"},
-    {"Horizontal bomb", "Destroys the entire row touched"},
-    {"Circle bomb", "Destroys the circle around the touched row"},
-};
+BoosterTexts TextsOf(std::size_t index) {
+  switch (index) {
+    case 0: return {engine::Tr("Super aim"), engine::Tr("Lengthens your shooting line")};
+    case 1: return {engine::Tr("Rainbow bubble"), engine::Tr("Matches with any bubble")};
+    case 2: return {engine::Tr("Horizontal bomb"), engine::Tr("Destroys the entire row touched")};
+    default: return {engine::Tr("Circle bomb"), engine::Tr("Destroys the circle around the touched row")};
+  }
+}
 }  // namespace
 
 void BuyBoostersPopup::Awake() {
@@ -44,10 +48,11 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   const auto index = static_cast<std::size_t>(ToInt(bubbleType));
   if (boosterImage && index < boosterSprites.size()) boosterImage->SetSprite(boosterSprites[index]);
   if (index >= 4) return;
-  if (boosterNameText) boosterNameText->SetText(kTexts[index].name);
-  if (boosterDescriptionText) boosterDescriptionText->SetText(kTexts[index].description);
-  if (boosterAmountText) boosterAmountText->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
-  if (boosterPriceText) boosterPriceText->SetText(std::to_string(GetBoosterCost(bubbleType)));
+  BoosterTexts texts = TextsOf(index);
+  if (boosterNameText) boosterNameText->SetText(texts.name);
+  if (boosterDescriptionText) boosterDescriptionText->SetText(texts.description);
+  if (boosterAmountText) boosterAmountText->SetText(engine::Tr("x{0}").Arg(GetBoosterAmount(bubbleType)));
+  if (boosterPriceText) boosterPriceText->SetText(engine::LocalizedText::Number(GetBoosterCost(bubbleType)));
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterCost(PurchasableBoosterBubbleType t) const {
@@ -72,36 +77,36 @@ std::int32_t BuyBoostersPopup::GetBoosterAmount(PurchasableBoosterBubbleType t) 
 
 void BuyBoostersPopup::OnBuyButtonPressed() {
   const IntKey stock = ProgressKeys::NumBoosters(boosterBubbleType);
-  const std::int32_t current = stock.Get();
   auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
   Close();
   if (!screen) return;
   const std::int32_t cost = GetBoosterCost(boosterBubbleType);
-  ProgressKeys::NumCoins().EnsureExists(gameConfig ? gameConfig->InitialCoins : 0);
-  const std::int32_t coins = ProgressKeys::NumCoins().Get();
-  if (coins < cost) {
-    // Through the coin shop and back to the same offer.
-    const PurchasableBoosterBubbleType type = boosterBubbleType;
-    InGameBoosterButton* button = boosterButton;
-    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen, type, button](BuyCoinsPopup* shop) {
-      if (!shop) return;
-      shop->OnClose.AddListener([screen, type, button] {
-        screen->OpenPopup<BuyBoostersPopup>(ReturnPath, [type, button](BuyBoostersPopup* offer) {
-          if (offer) offer->Initialize(type, button);
-        });
-      });
-    });
+  const std::int32_t amount = GetBoosterAmount(boosterBubbleType);
+  // Scenes built without the game's coin service still charge the same stored balance.
+  KorrinMirthbay::CoinsSystem fallbackCoins(gameConfig);
+  KorrinMirthbay::CoinsSystem& coins = coinsSystem ? *coinsSystem : fallbackCoins;
+  std::int32_t stocked = 0;
+  const bool bought = coins.Purchase(cost, [&] {
+    stocked = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{stock.Get()} + amount, 0, std::numeric_limits<std::int32_t>::max()));
+    stock.Set(stocked);
+  });
+  if (bought) {
+    SoundPlayer::PlaySoundFx("CoinsPopButton");
+    if (boosterButton) boosterButton->UpdateAmount(stocked);
     return;
   }
-  if (coinsSystem) {
-    coinsSystem->SpendCoins(cost);
-  } else {
-    ProgressKeys::NumCoins().Set(coins - cost);
-  }
-  SoundPlayer::PlaySoundFx("CoinsPopButton");
-  const std::int32_t stocked = current + GetBoosterAmount(boosterBubbleType);
-  stock.Set(stocked);
-  if (boosterButton) boosterButton->UpdateAmount(stocked);
+  // Through the coin shop and back to the same offer.
+  const PurchasableBoosterBubbleType type = boosterBubbleType;
+  InGameBoosterButton* button = boosterButton;
+  screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen, type, button](BuyCoinsPopup* shop) {
+    if (!shop) return;
+    shop->OnClose.AddListener([screen, type, button] {
+      screen->OpenPopup<BuyBoostersPopup>(ReturnPath, [type, button](BuyBoostersPopup* offer) {
+        if (offer) offer->Initialize(type, button);
+      });
+    });
+  });
 }
 
 }  // namespace KorrinMirthbay

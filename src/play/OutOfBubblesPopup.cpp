@@ -25,7 +25,10 @@ void OutOfBubblesPopup::SetInfo(GameScreen* screen) {
   const std::int32_t extra = GameConfig ? GameConfig->NumExtraBubbles : 0;
   const std::int32_t cost = GameConfig ? GameConfig->ExtraBubblesCost : 0;
   SetText(numBubblesText, "+ " + std::to_string(extra));
-  SetText(questionText, "Add " + std::to_string(extra) + " bubbles to continue?");
+  if (questionText) {
+    questionText->SetText(
+        engine::TrPlural("Add {0} bubble to continue?", "Add {0} bubbles to continue?", extra).Arg(extra));
+  }
   SetText(priceText, std::to_string(cost));
   SetText(priceBorderText, std::to_string(cost));
 }
@@ -33,15 +36,13 @@ void OutOfBubblesPopup::SetInfo(GameScreen* screen) {
 void OutOfBubblesPopup::OnBuyButtonPressed() {
   if (answered || !gameScreen || !GameConfig) return;
   const std::int32_t cost = GameConfig->ExtraBubblesCost;
-  if (ProgressKeys::NumCoins().Get() < cost) {
+  // Scenes built without the game's coin service still charge the same stored balance; the
+  // balance is read through the coin service, which creates it on a save that has none yet.
+  KorrinMirthbay::CoinsSystem fallbackCoins(GameConfig);
+  KorrinMirthbay::CoinsSystem& coins = CoinsSystem ? *CoinsSystem : fallbackCoins;
+  if (!coins.Purchase(cost, nullptr)) {
     gameScreen->OpenPopupIfPresent("Popups/BuyCoinsPopup");
     return;
-  }
-  if (CoinsSystem) {
-    CoinsSystem->SpendCoins(cost);
-  } else {
-    // Scenes built without the game's coin service still charge the same stored balance.
-    KorrinMirthbay::CoinsSystem(GameConfig).SpendCoins(cost);
   }
   answered = true;
   GameScreen* screen = gameScreen;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/localization/LocalizedText.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -17,8 +18,8 @@ namespace KorrinMirthbay {
 
 class LevelButton : public engine::Component {
 public:
-  static constexpr const char* MissingLevelText = "This level does not exist.";
-  static constexpr const char* UnreadableLevelText = "This level could not be read.";
+  static engine::LocalizedText MissingLevelText() { return engine::Tr("This level does not exist."); }
+  static engine::LocalizedText UnreadableLevelText() { return engine::Tr("This level could not be read."); }
   static constexpr const char* StartPopupPath = "Popups/Play";
   static constexpr const char* AlertPopupPath = "Popups/AlertPopup";
   // The lives offer, opened instead of the level when no life is left.
