@@ -41,7 +41,29 @@ void ComponentWorkList::Merge() {
     added.swap(stayed);
     leftBeforeMerge.clear();
   }
+  if (added.empty() && holes * 4 <= entries.size()) return;
   std::sort(added.begin(), added.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+  if (!added.empty() && holes * 4 <= entries.size()) {
+    // Only the tail from the earliest joiner on is merged; new components come last, so most
+    // merges are a plain append. The holes in front of the tail stay until there are many.
+    const auto tail = std::lower_bound(entries.begin(), entries.end(), added.front().sequence,
+                                       [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+    scratch.assign(tail, entries.end());
+    entries.erase(tail, entries.end());
+    auto from = added.begin();
+    for (const Entry& entry : scratch) {
+      if (!entry.component) {
+        --holes;
+        continue;
+      }
+      while (from != added.end() && from->sequence < entry.sequence) entries.push_back(*from++);
+      entries.push_back(entry);
+    }
+    entries.insert(entries.end(), from, added.end());
+    added.clear();
+    ++generation;
+    return;
+  }
   scratch.clear();
   scratch.reserve(entries.size() - holes + added.size());
   auto from = added.begin();
