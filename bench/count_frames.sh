@@ -52,9 +52,10 @@ if wants bot; then
   # (shared by every attempt of a worker).
   valgrind --tool=callgrind --callgrind-out-file="$work/bot.callgrind" \
     "$game" bot --level 30 --runs 1 --jobs 1 --json >"$work/bot.out" 2>"$work/bot.err"
+  callgrind_annotate --inclusive=yes "$work/bot.callgrind" >"$work/bot.annotated" 2>/dev/null
   inclusive() {
-    callgrind_annotate --inclusive=yes "$work/bot.callgrind" 2>/dev/null |
-      awk -v f="$1" 'index($0, f) {gsub(",", "", $1); print $1; found = 1; exit} END {if (!found) print 0}'
+    awk -v f="$1" '!found && index($0, f) {gsub(",", "", $1); print $1; found = 1} END {if (!found) print 0}' \
+      "$work/bot.annotated"
   }
   play=$(inclusive "BotAttempt::Play(")
   art=$(inclusive "GameArt::GameArt()")
