@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace KorrinMirthbay {
 
@@ -16,6 +17,18 @@ std::string BalanceText::Thousands(std::int64_t value) {
     out += digits[i];
   }
   return negative ? "-" + out : out;
+}
+
+std::string BalanceText::Price(std::int32_t hundredths, const std::string& currency) {
+  const std::int64_t whole = hundredths / 100;
+  const std::int32_t part = std::abs(hundredths % 100);
+  char cents[4];
+  std::snprintf(cents, sizeof cents, "%02d", part);
+  const std::string amount = (hundredths < 0 && whole == 0 ? "-" : "") + Thousands(whole) + "." + cents;
+  if (currency == "USD") return "$" + amount;
+  if (currency == "EUR") return "\u20ac" + amount;
+  if (currency == "GBP") return "\u00a3" + amount;
+  return amount + " " + currency;
 }
 
 std::string BalanceText::Countdown(NextLifeTime::Ticks span) {

@@ -1,5 +1,7 @@
 #pragma once
-// One coin pack in the coin shop: coins, badges, the price text and the coin pile.
+// One coin pack in the coin shop: coins, badges, its price and the coin pile; a tap asks the
+// shop to buy it.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,9 +21,6 @@ class BuyCoinsPopup;
 
 class PurchasableItem : public engine::Component {
 public:
-  // Every pack shows this price; the packs are an in-game offer without a payment step.
-  static constexpr const char* PriceText = "$5,99";
-
   KorrinMirthbay::BuyCoinsPopup* BuyCoinsPopup = nullptr;
   engine::GameObject* mostPopular = nullptr;
   engine::GameObject* bestValue = nullptr;
@@ -33,7 +32,8 @@ public:
   std::vector<engine::SpritePtr> coinIcons;
   engine::UIParticles* coinsParticles = nullptr;
 
-  void Fill(const IapItem& item);
+  // Shows the pack with its price as the store gives it.
+  void Fill(const IapItem& item, const std::string& price);
   void OnPurchaseButtonPressed();
   void PlayCoinParticles();
   const IapItem& Item() const { return cachedItem; }

@@ -31,8 +31,17 @@ public:
   void Start() override;
   void OnSoundSliderValueChanged(float value);
   void OnMusicSliderValueChanged(float value);
-  // Back to level 1: the selected and next level go to 0 and every level's stars are cleared.
+  static constexpr const char* ConfirmationPath = "Popups/Alert";
+  static constexpr const char* DonePath = "Popups/AlertPopup";
+  static constexpr const char* ResetQuestionText = "Reset all progress?";
+  static constexpr const char* ResetDetailText = "Every level locks again and loses its stars and best score.";
+  static constexpr const char* ResetDoneText = "Your progress has been reset.";
+
+  // Asks first; on yes, resets the progress and says so.
   void OnResetProgressButtonPressed();
+  // Back to level 1: the selected and next level go to 0 and every level's stars and best
+  // score are cleared. Coins, lives, boosters and settings stay.
+  static void ResetProgress();
   const char* TypeName() const override { return "SettingsPopup"; }
 };
 

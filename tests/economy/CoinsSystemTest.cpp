@@ -93,5 +93,17 @@ TEST(BalanceTextTest, ThousandsAndCountdown) {
   for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span), text) << span.count();
 }
 
+TEST(BalanceTextTest, PricesReadOneWay) {
+  struct Case {
+    std::int32_t hundredths;
+    const char* currency;
+    const char* text;
+  };
+  const Case cases[] = {{99, "USD", "$0.99"},     {499, "USD", "$4.99"},        {123456, "USD", "$1,234.56"},
+                        {5, "EUR", "\u20ac0.05"}, {1999, "GBP", "\u00a319.99"}, {250, "CHF", "2.50 CHF"},
+                        {0, "USD", "$0.00"}};
+  for (const Case& c : cases) EXPECT_EQ(BalanceText::Price(c.hundredths, c.currency), c.text) << c.hundredths;
+}
+
 }  // namespace
 }  // namespace KorrinMirthbay

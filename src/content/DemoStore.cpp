@@ -1,0 +1,43 @@
+#include "content/DemoStore.h"
+
+#include <memory>
+
+#include "economy/BalanceText.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "logic/GameConfiguration.h"
+#include "ui/BaseScreen.h"
+#include "ui/ConfirmationPopup.h"
+
+namespace KorrinMirthbay::content {
+
+std::string DemoStore::PriceText(const IapItem& item) const {
+  return BalanceText::Price(item.PriceCents, config.StoreCurrency);
+}
+
+std::string DemoStore::QuestionFor(const IapItem& item) const {
+  return "Get " + BalanceText::Thousands(item.NumCoins) + " coins for " + PriceText(item) + "?";
+}
+
+void DemoStore::Purchase(const IapItem& item, std::function<void()> onGranted) {
+  auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>();
+  if (!screen) {
+    engine::Log::Warning("The demo store has no screen to ask on; " + item.StoreId + " is not sold");
+    return;
+  }
+  const std::string question = QuestionFor(item);
+  screen->OpenPopup<ConfirmationPopup>(ConfirmationPath,
+                                       [question, grant = std::move(onGranted)](ConfirmationPopup* popup) mutable {
+                                         if (!popup) return;
+                                         // A second tap on "Yes" while the popup closes must not grant the pack again.
+                                         auto granted = std::make_shared<bool>(false);
+                                         popup->SetInfo(question, NothingChargedText, [popup, granted, grant] {
+                                           if (*granted) return;
+                                           *granted = true;
+                                           popup->Close();
+                                           if (grant) grant();
+                                         });
+                                       });
+}
+
+}  // namespace KorrinMirthbay::content
