@@ -93,9 +93,10 @@ TEST_F(InGameBoostersTest, TheOrbShowsItsRealShareAndRefusesATapUntilFull) {
   Queue().FillEnergyOrb();
   StepFor(0.2);
   EXPECT_EQ(Queue().EnergyOrbFill->FillAmount(), 1.0f);
+  const float x = Queue().EnergyOrb->GetTransform().LocalPosition().x;
   ASSERT_TRUE(player->PressButton(PlayScene::EnergyOrbName));
   EXPECT_TRUE(Queue().IsSpecialBubbleActive) << "a full orb loads the energy bubble";
-  EXPECT_EQ(testing::PlayingSounds(TapRefusal::SoundName), 1) << "without a refusal";
+  EXPECT_EQ(Queue().EnergyOrb->GetTransform().LocalPosition().x, x) << "without a refusal";
 }
 
 TEST_F(InGameBoostersTest, TheLastUseEmptiesTheButtonAndTheNextPressOpensTheOffer) {
