@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "economy/BalanceText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "logic/GameConfiguration.h"
@@ -11,12 +10,12 @@
 
 namespace KorrinMirthbay::content {
 
-std::string DemoStore::PriceText(const IapItem& item) const {
-  return BalanceText::Price(item.PriceCents, config.StoreCurrency);
+engine::LocalizedText DemoStore::PriceText(const IapItem& item) const {
+  return engine::LocalizedText::Price(item.PriceCents, config.StoreCurrency);
 }
 
-std::string DemoStore::QuestionFor(const IapItem& item) const {
-  return "Get " + BalanceText::Thousands(item.NumCoins) + " coins for " + PriceText(item) + "?";
+engine::LocalizedText DemoStore::QuestionFor(const IapItem& item) const {
+  return engine::Tr("Get {0} coins for {1}?").Arg(engine::LocalizedText::Number(item.NumCoins)).Arg(PriceText(item));
 }
 
 void DemoStore::Purchase(const IapItem& item, std::function<void()> onGranted) {
@@ -25,19 +24,19 @@ void DemoStore::Purchase(const IapItem& item, std::function<void()> onGranted) {
     engine::Log::Warning("The demo store has no screen to ask on; " + item.StoreId + " is not sold");
     return;
   }
-  const std::string question = QuestionFor(item);
-  screen->OpenPopup<ConfirmationPopup>(ConfirmationPath,
-                                       [question, grant = std::move(onGranted)](ConfirmationPopup* popup) mutable {
-                                         if (!popup) return;
-                                         // A second tap on "Yes" while the popup closes must not grant the pack again.
-                                         auto granted = std::make_shared<bool>(false);
-                                         popup->SetInfo(question, NothingChargedText, [popup, granted, grant] {
-                                           if (*granted) return;
-                                           *granted = true;
-                                           popup->Close();
-                                           if (grant) grant();
-                                         });
-                                       });
+  const engine::LocalizedText question = QuestionFor(item);
+  screen->OpenPopup<ConfirmationPopup>(
+      ConfirmationPath, [question, grant = std::move(onGranted)](ConfirmationPopup* popup) mutable {
+        if (!popup) return;
+        // A second tap on "Yes" while the popup closes must not grant the pack again.
+        auto granted = std::make_shared<bool>(false);
+        popup->SetInfo(question, engine::Tr(NothingChargedText), [popup, granted, grant] {
+          if (*granted) return;
+          *granted = true;
+          popup->Close();
+          if (grant) grant();
+        });
+      });
 }
 
 }  // namespace KorrinMirthbay::content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/Store.h"
+#include "engine/LocalizedText.h"
 
 namespace KorrinMirthbay {
 class GameConfiguration;
@@ -15,16 +16,16 @@ namespace KorrinMirthbay::content {
 class DemoStore : public Store {
 public:
   static constexpr const char* ConfirmationPath = "Popups/Alert";
-  static constexpr const char* NothingChargedText = "This is a demo store: nothing is charged.";
+  static constexpr const char* NothingChargedText = engine::TrNoop("This is a demo store: nothing is charged.");
 
   explicit DemoStore(const GameConfiguration& configuration) : config(configuration) {}
 
-  std::string PriceText(const IapItem& item) const override;
+  engine::LocalizedText PriceText(const IapItem& item) const override;
   // Opens the confirmation on the screen on show; its "Yes" grants, whatever else closes it
   // grants nothing.
   void Purchase(const IapItem& item, std::function<void()> onGranted) override;
   // The question the confirmation asks for the pack.
-  std::string QuestionFor(const IapItem& item) const;
+  engine::LocalizedText QuestionFor(const IapItem& item) const;
 
 private:
   const GameConfiguration& config;

@@ -1,9 +1,9 @@
 #include "economy/BuyCoinsPopup.h"
 
-#include "economy/BalanceText.h"
 #include "economy/CoinsSystem.h"
 #include "economy/PurchasableItem.h"
 #include "economy/Store.h"
+#include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "logic/GameConfiguration.h"
 
@@ -23,8 +23,8 @@ void BuyCoinsPopup::Start() {
     if (ArrangeItem) ArrangeItem(*entry, index);
     ++index;
     if (auto* purchasable = entry->GetComponent<PurchasableItem>()) {
-      purchasable->Fill(
-          item, Store ? Store->PriceText(item) : BalanceText::Price(item.PriceCents, GameConfig->StoreCurrency));
+      purchasable->Fill(item, Store ? Store->PriceText(item)
+                                    : engine::LocalizedText::Price(item.PriceCents, GameConfig->StoreCurrency));
       purchasable->BuyCoinsPopup = this;
     }
   }

@@ -1,11 +1,13 @@
 #pragma once
 // One coin pack in the coin shop: coins, badges, its price and the coin pile; a tap asks the
 // shop to buy it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LocalizedText.h"
 #include "engine/Sprite.h"
 #include "logic/IapItem.h"
 
@@ -33,7 +35,7 @@ public:
   engine::UIParticles* coinsParticles = nullptr;
 
   // Shows the pack with its price as the store gives it.
-  void Fill(const IapItem& item, const std::string& price);
+  void Fill(const IapItem& item, const engine::LocalizedText& price);
   void OnPurchaseButtonPressed();
   void PlayCoinParticles();
   const IapItem& Item() const { return cachedItem; }

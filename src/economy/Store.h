@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/LocalizedText.h"
 #include "logic/IapItem.h"
 
 namespace KorrinMirthbay {
@@ -13,7 +14,7 @@ class Store {
 public:
   virtual ~Store() = default;
   // The pack's price as the shop shows it.
-  virtual std::string PriceText(const IapItem& item) const = 0;
+  virtual engine::LocalizedText PriceText(const IapItem& item) const = 0;
   // Buys the pack. onGranted runs once the purchase has gone through, and only once; a purchase
   // turned down or failed never runs it.
   virtual void Purchase(const IapItem& item, std::function<void()> onGranted) = 0;

@@ -78,7 +78,7 @@ void LevelButton::OpenStartPopup(BaseScreen& screen, std::int32_t levelNum) {
   }
   if (!FileUtils::FileExists("Levels/" + std::to_string(levelNum))) {
     screen.OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
-      if (alert) alert->SetText(MissingLevelText);
+      if (alert) alert->SetText(MissingLevelText());
     });
     return;
   }
@@ -92,7 +92,7 @@ void LevelButton::OpenStartPopup(BaseScreen& screen, std::int32_t levelNum) {
   }
   if (!readable) {
     screen.OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
-      if (alert) alert->SetText(UnreadableLevelText);
+      if (alert) alert->SetText(UnreadableLevelText());
     });
     return;
   }

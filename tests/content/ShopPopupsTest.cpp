@@ -15,6 +15,7 @@
 #include "economy/BuyLivesWidget.h"
 #include "economy/GetCoinsPopup.h"
 #include "economy/PurchasableItem.h"
+#include "economy/ShopMessages.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -84,7 +85,7 @@ TEST_F(ShopPopupsTest, FullLivesDisableRefillAndAFailedAdvertSaysWhy) {
   StepFor(0.1);
   auto* tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "ADS_Interface not init!!!");
+  EXPECT_EQ(tips->contentText->GetText(), ShopMessages::AdvertFailedText().Resolve());
   EXPECT_FALSE(tips->content->ActiveSelf()) << "no amount on a failure";
   ASSERT_TRUE(Tap("AcceptButton"));
   StepFor(0.7);
@@ -106,7 +107,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
   WatchAdvert();
   auto* tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "获得金币！");
+  EXPECT_EQ(tips->contentText->GetText(), "Coins added!");
   EXPECT_EQ(tips->mount->GetText(), std::to_string(config.AdRewardItems[0].RewardMount))
       << "the coins the slot granted";
   ASSERT_TRUE(Tap("AcceptButton"));
@@ -120,7 +121,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
   WatchAdvert();
   tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "获得体力！");
+  EXPECT_EQ(tips->contentText->GetText(), "Lives refilled!");
   EXPECT_EQ(tips->mount->GetText(), std::to_string(config.MaxLives)) << "the lives after the refill";
   ASSERT_TRUE(Tap("AcceptButton"));
   StepFor(0.7);
@@ -150,8 +151,8 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   auto* confirmation = Find<ConfirmationPopup>();
   ASSERT_NE(confirmation, nullptr);
   EXPECT_EQ(confirmation->primaryText->GetText(),
-            "Get " + BalanceText::Thousands(config.IapItems[0].NumCoins) + " coins for " +
-                BalanceText::Price(config.IapItems[0].PriceCents, config.StoreCurrency) + "?");
+            "Get " + BalanceText::Thousands(config.IapItems[0].NumCoins).Resolve() + " coins for " +
+                engine::LocalizedText::Price(config.IapItems[0].PriceCents, config.StoreCurrency).Resolve() + "?");
   EXPECT_EQ(confirmation->secondaryText->GetText(), DemoStore::NothingChargedText);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100);
   confirmation->OnAcceptButtonPressed();
@@ -161,7 +162,8 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   StepFor(0.5);
   EXPECT_EQ(Find<ConfirmationPopup>(), nullptr);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "granted once, after the yes";
-  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(), BalanceText::Thousands(100 + config.IapItems[0].NumCoins))
+  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(),
+            BalanceText::Thousands(100 + config.IapItems[0].NumCoins).Resolve())
       << "the coin counter follows";
   ASSERT_TRUE(Tap("CloseButton"));
   StepFor(0.7);
@@ -199,7 +201,7 @@ TEST_F(ShopPopupsTest, CoinPacksShowTheirCoinsBadgesAndPrice) {
     pack.MostPopular = c.popular;
     pack.BestValue = c.value;
     pack.Discount = c.discount;
-    item.Fill(pack, "12.50 CHF");
+    item.Fill(pack, engine::LocalizedText::Verbatim("12.50 CHF"));
     EXPECT_EQ(item.mostPopular->ActiveSelf(), c.showPopular) << c.popular << c.value;
     EXPECT_EQ(item.bestValue->ActiveSelf(), c.showValue) << c.popular << c.value;
     EXPECT_EQ(item.discount->ActiveSelf(), c.showDiscount) << c.discount;
@@ -220,7 +222,8 @@ TEST_F(ShopPopupsTest, EveryPackShowsItsOwnConfiguredPriceAndNoIsNoSale) {
   std::set<std::string> prices;
   for (std::size_t i = 0; i < config.IapItems.size(); ++i) {
     const PurchasableItem& item = *shop->purchasableItems->GetChild(i)->GetComponent<PurchasableItem>();
-    const std::string expected = BalanceText::Price(config.IapItems[i].PriceCents, config.StoreCurrency);
+    const std::string expected =
+        engine::LocalizedText::Price(config.IapItems[i].PriceCents, config.StoreCurrency).Resolve();
     EXPECT_EQ(item.priceText->GetText(), expected) << "pack " << i;
     prices.insert(expected);
   }

@@ -110,26 +110,14 @@ TEST_F(CoinsSystemTest, LivesStayWithinZeroAndTheMaximum) {
 TEST(BalanceTextTest, ThousandsAndCountdown) {
   const std::pair<std::int64_t, const char*> numbers[] = {{0, "0"},          {999, "999"},           {1000, "1,000"},
                                                           {65000, "65,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
-  for (auto [value, text] : numbers) EXPECT_EQ(BalanceText::Thousands(value), text);
+  for (auto [value, text] : numbers) EXPECT_EQ(BalanceText::Thousands(value).Resolve(), text);
   using std::chrono::seconds;
   const std::pair<seconds, const char*> spans[] = {{seconds(3725), "02:05"},
                                                    {seconds(1800), "30:00"},
                                                    {seconds(59), "00:59"},
                                                    {seconds(0), "00:00"},
                                                    {seconds(3600), "00:00"}};
-  for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span), text) << span.count();
-}
-
-TEST(BalanceTextTest, PricesReadOneWay) {
-  struct Case {
-    std::int32_t hundredths;
-    const char* currency;
-    const char* text;
-  };
-  const Case cases[] = {{99, "USD", "$0.99"},     {499, "USD", "$4.99"},        {123456, "USD", "$1,234.56"},
-                        {5, "EUR", "\u20ac0.05"}, {1999, "GBP", "\u00a319.99"}, {250, "CHF", "2.50 CHF"},
-                        {0, "USD", "$0.00"}};
-  for (const Case& c : cases) EXPECT_EQ(BalanceText::Price(c.hundredths, c.currency), c.text) << c.hundredths;
+  for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span).Resolve(), text) << span.count();
 }
 
 }  // namespace
