@@ -31,31 +31,34 @@ endforeach()
 add_compile_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 
-# The page: index.html from the shell beside the .js, .wasm and .data, with the icon and the
-# manifest, in the build folder's www/.
+# The page: web/index.html beside the game's .js, .wasm and .data, with the icon and the
+# manifest, in the build folder's www/. (The page is copied as it stands: Emscripten's own
+# HTML output runs a minifier that fails in this version.)
 function(mirthbay_web_page target data_dir)
   set(www ${CMAKE_CURRENT_BINARY_DIR}/www)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${www})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${www})
   set(fonts /usr/share/fonts/truetype/dejavu)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-    # What SDL's audio calls from JavaScript, as Emscripten's own SDL port would add it.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+    # What SDL's audio calls from JavaScript, as Emscripten's own SDL port would add it (from a
+    # file: the names begin with a dollar sign, which the build tools would read as a variable).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MIRTHBAY_WEB_DIR}/audio-library-funcs.json"
     "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency]"
-    --shell-file ${MIRTHBAY_WEB_DIR}/shell.html --pre-js ${MIRTHBAY_WEB_DIR}/pre.js
-    # The game finds data/ beside it: the page's working folder is /.
-    --preload-file ${data_dir}@/data
-    --preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
-    --preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf)
+    "SHELL:--pre-js ${MIRTHBAY_WEB_DIR}/pre.js"
+    # The game finds data/ beside it (the page's working folder is /), the fonts where Debian has them.
+    "SHELL:--preload-file ${data_dir}@/data"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${MIRTHBAY_WEB_DIR}/shell.html ${MIRTHBAY_WEB_DIR}/pre.js)
+    ${MIRTHBAY_WEB_DIR}/pre.js ${MIRTHBAY_WEB_DIR}/audio-library-funcs.json)
   # The fallback font for Chinese, Japanese and Korean letters (4 MB) is fetched by the page
   # itself: before the game only for a reader of those languages, else after the first frame,
   # so that it does not hold up everyone's start.
   set(cjk_font /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
-  file(GLOB page_files ${MIRTHBAY_WEB_DIR}/icon-*.png ${MIRTHBAY_WEB_DIR}/manifest.webmanifest)
+  file(GLOB page_files ${MIRTHBAY_WEB_DIR}/index.html ${MIRTHBAY_WEB_DIR}/icon-*.png
+    ${MIRTHBAY_WEB_DIR}/manifest.webmanifest)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${cjk_font} ${www}
     VERBATIM)

@@ -30,9 +30,10 @@ build="${MIRTHBAY_WEB_BUILD:-$root/build-web}"
 cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${MIRTHBAY_JOBS:-$cores}"
 started=$SECONDS
+mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_TESTS=OFF -DMIRTHBAY_BENCH=OFF \
-  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WEB_PREFIX="$prefix" >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log" >&2; exit 1; }
+  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WEB_PREFIX="$prefix" >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs"
 echo "web.sh: built in $((SECONDS - started)) s into $build/www"
 www="$build/www"
