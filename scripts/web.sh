@@ -20,7 +20,7 @@ done
 
 # The desktop's packages name the library versions and bring the fonts and header-only
 # libraries; the browser's tool chain and what building the sources needs come on top.
-bash "$root/scripts/setup.sh" emscripten binaryen dpkg-dev tcl
+bash "$root/scripts/setup.sh" emscripten binaryen dpkg-dev tcl ccache
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Emscripten checks its tool chain at every call otherwise: thousands of calls in a build.
 export EMCC_SKIP_SANITY_CHECK=1
@@ -31,8 +31,13 @@ cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${MIRTHBAY_JOBS:-$cores}"
 started=$SECONDS
 mkdir -p "$build"
+# Compiled objects are kept outside the clone too, with the clone's own path left out of their
+# key: a fresh clone (CI's) compiles only what changed since any earlier build.
+export CCACHE_DIR="${MIRTHBAY_WEB_CCACHE:-$HOME/.cache/mirthbay/web-ccache}"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=2G
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_TESTS=OFF -DMIRTHBAY_BENCH=OFF \
-  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WEB_PREFIX="$prefix" >"$build/configure.log" 2>&1 ||
+  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WEB_PREFIX="$prefix" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs"
 echo "web.sh: built in $((SECONDS - started)) s into $build/www"
