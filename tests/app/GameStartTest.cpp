@@ -61,8 +61,19 @@ TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
   EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();
 }
 
-TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
-  for (int signal : {SIGTERM, SIGINT}) {
+// A save that cannot be opened at all is never passed off as the player's: the game says so on
+// its first screen.
+TEST_F(GameStartTest, ASaveThatCannotBeOpenedIsToldOnScreen) {
+  fs::create_directories(dir / "save" / "mirthbay.db");  // a folder where the file should be
+  const std::string state = (dir / "state.json").string();
+  ASSERT_EQ(Run("script " + Script("wait 2\nstate " + state + "\n") + " --headless --data-dir " + Save()), 0);
+  std::ifstream in(state);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(json.value("popups", nlohmann::json::array()), nlohmann::json::array({"Popups/AlertPopup"})) << json.dump();
+}
+
+TEST_F(GameStartTest, SigtermSigintAndSighupEndARunNormallyWithTheSaveIntact) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     fs::remove_all(dir / "save");
     const std::string script = Script("wait 3600\n");
     const pid_t child = fork();
