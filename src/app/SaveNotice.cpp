@@ -12,6 +12,7 @@ std::string SaveNotice::Due() {
   if (!toldAtStart) {
     if (!store->IsPersistent() && !store->IsReadOnly()) return NotOpenedText;
     if (store->IsReadOnly()) return ReadOnlyText;
+    if (!store->MovedAsidePath().empty()) return MovedAsideText;
     toldAtStart = true;
   }
   // A save that is known not to be written needs no second message for each change.
