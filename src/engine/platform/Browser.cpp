@@ -63,7 +63,8 @@ std::string SaveFolder() { return {}; }
 void PersistSaveFolder() {}
 
 void RunFrames(std::function<bool()> frame) {
-  while (frame()) {
+  const std::function<bool()> loop = std::move(frame);
+  while (loop()) {
   }
 }
 
