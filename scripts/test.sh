@@ -39,4 +39,7 @@ job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
 # The readers of outside input under libFuzzer, a short bounded run (fuzz/).
 job fuzz bash "$root/scripts/fuzz.sh"
 
+# The browser build played in headless Chromium (its libraries come from a cache outside the clone).
+job web bash "$root/scripts/web-test.sh"
+
 echo "== all jobs passed in $((SECONDS - started)) s"

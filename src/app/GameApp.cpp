@@ -20,22 +20,23 @@
 #include "content/SoundBank.h"
 #include "core/GameLanguage.h"
 #include "economy/CoinsSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/scene/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/render/Letterbox.h"
 #include "engine/platform/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/platform/QuietStandardError.h"
 #include "engine/platform/Random.h"
-#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererChoice.h"
-#include "engine/render/SdlWindowBackend.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/StandardSystems.h"
-#include "engine/store/Prefs.h"
+#include "engine/render/SdlWindowBackend.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/time/Clock.h"
+#include "engine/scene/StandardSystems.h"
+#include "engine/platform/Browser.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
@@ -250,6 +251,7 @@ void GameApp::StepFrame(float dt) {
     firstFrameSeconds = NowSeconds() - startSeconds;
     engine::Log::Info("First frame " + std::to_string(static_cast<int>(firstFrameSeconds * 1000.0)) +
                       " ms after start");
+    engine::Browser::FirstFrameShown();
   }
 }
 
@@ -266,6 +268,17 @@ void GameApp::IgnoreRealPointer() {
 int GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  if (engine::Browser::InBrowser()) {
+    // The page paces the frames to the display's refresh: nothing is slept here.
+    engine::Browser::RunFrames([this, last]() mutable {
+      const auto now = clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      StepFrame(std::min(dt, 0.1f));
+      return !engineInstance->QuitRequested();
+    });
+    return 0;
+  }
   while (!engineInstance->QuitRequested() && !QuitSignals::Received()) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();

@@ -9,7 +9,6 @@
 #include "core/NextLifeTime.h"
 #include "economy/CallbackList.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay {
 
@@ -26,9 +25,6 @@ public:
   const GameConfiguration* GameConfig = nullptr;
   const KorrinMirthbay::LivesSystem* LivesSystem = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
-  // The play screen while a level is on it, wired by the scene that shows the level; empty on
-  // the other screens.
-  engine::ObjectRef LevelScreen;
 
   // Adds the pair under owner and reports at once: the countdown while lives are below the
   // maximum, otherwise the lives as finished.
@@ -58,8 +54,6 @@ public:
   // The one-second countdown tick, on the frame clock.
   void Update() override;
   void OnApplicationPause(bool paused) override;
-  // Quitting while a level is on screen costs a life, as leaving a level does.
-  void OnApplicationQuit() override;
   const char* TypeName() const override { return "CheckForFreeLives"; }
 
 private:

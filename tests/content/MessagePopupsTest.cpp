@@ -5,13 +5,15 @@
 
 #include "content/InterfaceTap.h"
 #include "content/PopupTemplates.h"
+#include "engine/render/BarsShade.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/StandardSystems.h"
-#include "engine/scene/Templates.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/StandardSystems.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
 #include "ui/AlertPopup.h"
 #include "ui/BaseScreen.h"
@@ -76,6 +78,21 @@ TEST_F(MessagePopupsTest, AlertShowsItsTextAndEitherButtonClosesItWithItsPanel) 
     EXPECT_EQ(screen->OpenPopupCount(), 0u) << button;
     EXPECT_EQ(Panels(), 0) << button;
   }
+}
+
+// The bars beside a wide window darken with the popup's panel, in and out.
+TEST_F(MessagePopupsTest, TheBarsDarkenWithThePanelBehindAPopup) {
+  auto& camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>(5.0f, true);
+  screen->OpenPopup<AlertPopup>("Popups/AlertPopup");
+  Step(4);
+  auto* shade = camera.Owner().GetComponent<engine::BarsShade>();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_GT(shade->Darkness, 0.0f);
+  EXPECT_LT(shade->Darkness, BaseScreen::kPanelAlpha) << "fading in with the panel";
+  Step(20);
+  EXPECT_NEAR(shade->Darkness, BaseScreen::kPanelAlpha, 1e-3f);
+  TapAndSettle("OkButton");
+  EXPECT_EQ(shade->Darkness, 0.0f);
 }
 
 TEST_F(MessagePopupsTest, ConfirmationRunsItsActionOnlyOnAcceptAndNoClosesIt) {

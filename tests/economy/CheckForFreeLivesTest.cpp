@@ -223,21 +223,5 @@ TEST_F(CheckForFreeLivesTest, RefillWithCoinsFillsLivesAndStopsTheCountdown) {
   EXPECT_EQ(Shown(), "5 Full");
 }
 
-TEST_F(CheckForFreeLivesTest, QuittingCostsALifeOnlyWhileALevelIsOnScreen) {
-  CheckForFreeLives& lives = OpenScene();
-  engine->SendApplicationQuit();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 5);
-  engine::GameObject* screen = engine::GameObject::Create("GameScreen");
-  lives.LevelScreen = screen->Ref();
-  engine->Step(1.0f / 60.0f);
-  engine->SendApplicationQuit();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 4);
-  // Once the level's screen is gone, quitting costs nothing more.
-  engine::GameObject::Destroy(screen);
-  engine->Step(1.0f / 60.0f);
-  engine->SendApplicationQuit();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 4);
-}
-
 }  // namespace
 }  // namespace KorrinMirthbay
