@@ -2,12 +2,26 @@
 # Installs the Debian packages the build needs, but only those that are missing,
 # so a second run costs nothing. Uses sudo when not root.
 set -euo pipefail
+# --arch ARCH (repeatable: arm64, armhf) also sets up the cross builds for that architecture;
+# --packaging adds the tools that build and check the Debian package.
+cross=()
+packaging=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --arch) cross+=("$2"); shift 2 ;;
+    --packaging) packaging=1; shift ;;
+    *) echo "usage: $0 [--arch arm64|armhf]... [--packaging]" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth)
+if [ "$packaging" -eq 1 ]; then
+  PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,6 +41,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     SUDO="sudo"
   fi
-  $SUDO apt-get update
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ ${#cross[@]} -gt 0 ]; then
+  bash "$(dirname "$0")/setup-cross.sh" "${cross[@]}"
 fi

@@ -66,6 +66,12 @@ engine::PixelSize GameApp::UsableDisplayArea() {
   return {usable.w, usable.h};
 }
 
+engine::PixelSize GameApp::DisplaySize() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
+  return {bounds.w, bounds.h};
+}
+
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
   QuitSignals::Install();
   const bool windowed = !options.Headless && !options.NullRenderer;
@@ -130,6 +136,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
                                         : engine::RenderTarget::Window;
   engine::InstallStandardSystems(*engineInstance, systems);
   if (windowed) KeepWindowOnScreen();
+  if (windowed && WindowPlacement::FillsScreen(DisplaySize(), requested)) {
+    if (engine::SdlWindowBackend* backend = Window()) backend->ToggleFullscreen();
+  }
 
   configuration =
       std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));

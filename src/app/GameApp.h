@@ -56,6 +56,7 @@ public:
 private:
   void RequireDisplay();
   static engine::PixelSize UsableDisplayArea();
+  static engine::PixelSize DisplaySize();
   engine::SdlWindowBackend* Window() const;
   void KeepWindowOnScreen();
   void RememberWindowSize();
