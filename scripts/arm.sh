@@ -4,8 +4,10 @@
 #   arm64: the Release build and every test.
 #   armhf: the binary and the app tests; the golden run and the level tests.
 # Usage: arm.sh [X86_BUILD_DIR]   (default build-release: an x86-64 Release tree, built if absent)
-# Cross trees are optimised less (-O1): they compile faster and, with fused multiply-adds off,
-# give the same results as the native -O3 build, which the comparison checks.
+# Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
+# and, with fused multiply-adds off, give the same results as the native -O3 build, which the
+# comparison checks. Warnings are the native build's business: GCC 12 for ARM at -O1 reports
+# array bounds inside std::string concatenation that are not there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 x86="${1:-$root/build-release}"
@@ -13,7 +15,7 @@ jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 bash "$root/scripts/setup.sh" --arch arm64 --arch armhf
 
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
-  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WARNINGS_AS_ERRORS=ON)
+  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=ON)
 elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 start=$SECONDS
 

@@ -19,13 +19,19 @@ if [ ! -x "$build/mirthbay" ]; then
 fi
 cmake --build "$build" -j "${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target mirthbay icons man_page changelog
 
-# A short game from the home screen: open level 1, take a shot, look at the screen.
+# A short game from the home screen: the map, level 1, one shot, a look at the screen.
 cat > "$work/play.txt" <<'SCRIPT'
 wait 1
 tap PlayButton
 wait 2
-press 540 1200
-move 560 1000
+tap LevelButton1
+wait 1.5
+tap PlayButton
+wait 5
+press 540 1100
+frames 2
+move 600 1000
+frames 2
 release
 wait 3
 screenshot shot.png
@@ -37,9 +43,12 @@ play_installed() {  # BINARY: --version, then the script from a directory withou
   dir="$(mktemp -d "$work/run.XXXX")"
   (cd "$dir" && env -u MIRTHBAY_DATA_DIR "$binary" --version) | grep -q '^mirthbay [0-9]'
   (cd "$dir" && env -u MIRTHBAY_DATA_DIR "$binary" script "$work/play.txt" --headless --memory-store --seed 1 \
-    > script.log 2>&1) || { cat "$dir/script.log" >&2; return 1; }
-  [ -s "$dir/shot.png" ] && grep -q '"scene"' "$dir/state.json" || {
-    echo "the installed game did not play its script" >&2; return 1; }
+    --verbose > script.log 2>&1) || { cat "$dir/script.log" >&2; return 1; }
+  # The content must come from the installed share/mirthbay, found from the binary's place.
+  grep -q "Content from $(dirname "$(dirname "$binary")")/share/mirthbay" "$dir/script.log" || {
+    echo "the installed game did not read its installed content:" >&2; grep 'Content from' "$dir/script.log" >&2; return 1; }
+  [ -s "$dir/shot.png" ] && grep -q '"scene": "Game"' "$dir/state.json" || {
+    echo "the installed game did not play its script" >&2; cat "$dir/script.log" >&2; return 1; }
 }
 
 # 1. cmake --install into a temporary prefix.

@@ -96,7 +96,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   }
   storeInstall.emplace(*store);
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
-  engine::Resources::SetDataDirectory(FindContentDirectory());
+  const std::string contentDirectory = FindContentDirectory();
+  engine::Log::Info("Content from " + contentDirectory);
+  engine::Resources::SetDataDirectory(contentDirectory);
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0
                    ? options.Seed

@@ -121,8 +121,8 @@ TEST_P(TouchPlayTest, AimsAndShootsLikeTheMouseAndTapsButtonsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, TouchPlayTest, ::testing::ValuesIn(kDrivers),
-                         [](const ::testing::TestParamInfo<PointerDriver>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PointerDriver>& param) {
+                           return std::string(param.param.name);
                          });
 
 TEST_F(PlaySceneTest, ASecondFingerNeitherAimsNorShoots) {
