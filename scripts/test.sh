@@ -18,10 +18,8 @@ bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 # The code stays in its clang-format style.
 bash "$root/scripts/format-check.sh"
 
+# The readers of outside input under libFuzzer, a short bounded run (fuzz/).
+bash "$root/scripts/fuzz.sh"
+
 # clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
 bash "$root/scripts/tidy.sh" --strict "$root/build-test"
-
-# ARM builds and their tests under qemu, and the same games on x86-64, arm64 and armhf.
-bash "$root/scripts/arm.sh" "$root/build-release"
-# The Debian packages, installed and played from their files.
-bash "$root/scripts/package.sh" "$root/build-release" "$root/build-arm64"

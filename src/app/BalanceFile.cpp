@@ -11,6 +11,7 @@
 
 #include "app/BotStatistics.h"
 #include "app/ContentDirectory.h"
+#include "engine/BoundedFile.h"
 
 namespace KorrinMirthbay {
 
@@ -20,10 +21,11 @@ std::filesystem::path BalanceFile::DefaultPath() {
 
 BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
   BalanceFile file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return file;
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(path, problem);
+  if (!text) return file;
   try {
-    nlohmann::json json = nlohmann::json::parse(in);
+    nlohmann::json json = nlohmann::json::parse(*text);
     for (int level : json.value("breathers", std::vector<int>{})) file.Breathers.insert(level);
     const nlohmann::json levels = json.value("levels", nlohmann::json::object());
     for (const auto& [key, value] : levels.items()) {

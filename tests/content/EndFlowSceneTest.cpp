@@ -172,6 +172,16 @@ TEST_F(EndFlowSceneTest, ContinueWithExactlyThePriceSpendsItAllAndPlayGoesOn) {
   EXPECT_TRUE(player->WaitUntilShotAllowed(2.0));
 }
 
+// A save whose balance was never created has the starting coins, not none.
+TEST_F(EndFlowSceneTest, ContinueOnASaveWithNoStoredBalanceSpendsTheStartingCoins) {
+  LoseTheOnlyShot();
+  ProgressKeys::NumCoins().Delete();
+  Tap("BuyButton");
+  EXPECT_TRUE(Popups().empty()) << "no coin shop for a player holding the starting coins";
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), config.InitialCoins - config.ExtraBubblesCost);
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), config.NumExtraBubbles);
+}
+
 TEST_F(EndFlowSceneTest, QuitOpensTheLosePopupHalfASecondLaterAndReplayWithoutLivesOffersLives) {
   ProgressKeys::NumLives().Set(1);
   LoseTheOnlyShot();
