@@ -29,7 +29,10 @@ MIRTHBAY_JOBS="$jobs" bash "$root/scripts/build.sh" "$root/build-arm64" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" "${cross[@]}"
 elapsed "arm64 build"
 # No ptrace under qemu-user, so LeakSanitizer cannot run there (only matters for sanitized trees).
-(cd "$root/build-arm64" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+# The clock-offset script test allows 3 s between its two game starts, which the emulator
+# does not keep; it runs natively.
+(cd "$root/build-arm64" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" \
+  -E 'MetaScriptTest.AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClosed')
 elapsed "arm64 tests"
 
 cmake -S "$root" -B "$root/build-armhf" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/arm-linux-gnueabihf.cmake" \
