@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, but only those that are missing,
+# Installs the Debian packages the build needs (and any named as arguments), but only those that are missing,
 # so a second run costs nothing. Uses sudo when not root.
 set -euo pipefail
 # --arch ARCH (repeatable: arm64, armhf) also sets up the cross builds for that architecture;
-# --packaging adds the tools that build and check the Debian package.
+# --packaging adds the tools that build and check the Debian package; other words are package names.
 cross=()
 packaging=0
+extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --arch) cross+=("$2"); shift 2 ;;
     --packaging) packaging=1; shift ;;
-    *) echo "usage: $0 [--arch arm64|armhf]... [--packaging]" >&2; exit 2 ;;
+    *) extra+=("$1"); shift ;;
   esac
 done
 
@@ -23,6 +24,8 @@ PACKAGES=(build-essential cmake pkg-config
 if [ "$packaging" -eq 1 ]; then
   PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
 fi
+# Further packages a job needs for itself (the browser build names its tool chain).
+PACKAGES+=(${extra[@]+"${extra[@]}"})
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -142,14 +142,17 @@ engine::Template LanguageTemplate() {
   return {"LanguagePopup", [](GameObject& root) {
             auto& popup = root.AddComponent<LanguagePopup>();
             const auto& languages = engine::Localization::Languages();
-            const float rows = static_cast<float>((languages.size() + 1) / 2);
+            // Two buttons to a row; whole rows, counted before they turn into a height.
+            const std::size_t rowCount = (languages.size() + 1) / 2;
+            const auto rows = static_cast<float>(rowCount);
             const float height = 300.0f + rows * 150.0f;
             GameObject* panel = PopupLook::Frame(root, engine::Tr("Language"), {900.0f, height}, PopupLook::Tint::Blue);
             const std::string current = engine::Localization::Current().Code();
             for (std::size_t i = 0; i < languages.size(); ++i) {
               const engine::LanguageInfo& language = languages[i];
               const float x = i % 2 == 0 ? -195.0f : 195.0f;
-              const float y = height * 0.5f - 200.0f - static_cast<float>(i / 2) * 150.0f;
+              const std::size_t row = i / 2;
+              const float y = height * 0.5f - 200.0f - static_cast<float>(row) * 150.0f;
               auto color = language.Code == current ? PopupLook::ButtonColor::Green : PopupLook::ButtonColor::Blue;
               PopupLook::Button(panel, LanguagePopup::ButtonName(language.Code),
                                 engine::LocalizedText::Verbatim(language.NativeName), {x, y}, {370.0f, 120.0f}, color)
