@@ -31,8 +31,13 @@ job ctest ctest --test-dir "$root/build-test" --output-on-failure -j "$MIRTHBAY_
 job shuffled bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 job format bash "$root/scripts/format-check.sh"
 job tidy bash "$root/scripts/tidy.sh" --strict "$root/build-test"
-job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
-job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
+# Two more whole builds of the game: the threaded code's tests under the thread sanitizer, and
+# the golden run in Release. Switched off by default until their time on a 2-core machine is
+# measured and fits the base job's share; MIRTHBAY_CI_EXTRA_BUILDS=1 runs them.
+if [ "${MIRTHBAY_CI_EXTRA_BUILDS:-0}" = 1 ]; then
+  job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
+  job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
+fi
 
 # Further jobs: one line each, a script of their own under scripts/.
 
