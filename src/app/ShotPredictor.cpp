@@ -27,9 +27,17 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, float de
   const float a = degrees * engine::math::kDeg2Rad;
   engine::Vector2 dir{std::cos(a), std::sin(a)};
   engine::Vector2 p = board.Origin;
+  int bounces = 0;
+  auto withBounces = [&bounces](std::optional<BotLanding> landing) {
+    if (landing) landing->Bounces = bounces;
+    return landing;
+  };
   for (int step = 0; step < MaxSteps; ++step) {
     p = p + dir * board.StepDistance;
-    if (!(board.LeftX < p.x - board.ShotHalfWidth && p.x + board.ShotHalfWidth < board.RightX)) dir.x = -dir.x;
+    if (!(board.LeftX < p.x - board.ShotHalfWidth && p.x + board.ShotHalfWidth < board.RightX)) {
+      dir.x = -dir.x;
+      ++bounces;
+    }
     // Of the pieces overlapped in one step, the deepest overlap is taken as the first contact.
     std::int32_t touchedRow = -1, touchedColumn = -1;
     float deepest = 0.0f;
@@ -46,7 +54,7 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, float de
         }
       }
     }
-    if (touchedRow >= 0) return Settle(board, touchedRow, touchedColumn, p);
+    if (touchedRow >= 0) return withBounces(Settle(board, touchedRow, touchedColumn, p));
     if (board.TopCenter && (*board.TopCenter - p).Magnitude() < board.TopRadius + board.ShotRadius) {
       // The top-row column nearest to the shot; of two equally near the later one.
       std::int32_t column = -1;
@@ -63,7 +71,7 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, float de
       if (landing) {
         landing->AtTop = true;
       }
-      return landing;
+      return withBounces(landing);
     }
   }
   return std::nullopt;
