@@ -66,7 +66,8 @@ BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
   try {
     nlohmann::json json = nlohmann::json::parse(in);
     for (int level : json.value("breathers", std::vector<int>{})) file.Breathers.insert(level);
-    for (const auto& [name, model] : json.value("models", nlohmann::json::object()).items()) {
+    const nlohmann::json models = json.value("models", nlohmann::json::object());
+    for (const auto& [name, model] : models.items()) {
       ModelResults results;
       results.Player = PlayerModel::FromJson(model.at("player"));
       results.Seed = model.at("seed").get<std::uint64_t>();

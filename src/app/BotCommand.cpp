@@ -267,8 +267,11 @@ int RunBot(const BotOptions& options) {
     }
   }
   if (options.Record) {
-    for (std::size_t i = 0; i < levels.size(); ++i) balance.Record(*model, options.Seed, levels[i].Number, records[i]);
     try {
+      // Read again: another run may have recorded other levels or the other model meanwhile.
+      balance = BalanceFile::Load(BalanceFile::DefaultPath());
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        balance.Record(*model, options.Seed, levels[i].Number, records[i]);
       balance.Save(BalanceFile::DefaultPath());
       std::cerr << "recorded " << levels.size() << " level(s) in " << BalanceFile::DefaultPath().string() << "\n";
     } catch (const std::exception& error) {
@@ -281,9 +284,9 @@ int RunBot(const BotOptions& options) {
 
 // A number in [low, high]; unlike CLI::Range it refuses "nan" and "inf".
 CLI::Validator FiniteBetween(double low, double high) {
-  char text[64];
-  std::snprintf(text, sizeof text, "[%g, %g]", low, high);
-  const std::string range = text;
+  char bounds[64];
+  std::snprintf(bounds, sizeof bounds, "[%g, %g]", low, high);
+  const std::string range = bounds;
   return CLI::Validator(
       [low, high, range](std::string& text) -> std::string {
         const std::optional<float> value = ParseFiniteFloat(text);

@@ -161,8 +161,8 @@ void DrawChart(Painter& p, const std::vector<PlotSeries>& series, const std::set
     const float x = kLeft + slot * (static_cast<float>(level - first) + 0.5f);
     if (breathers.count(level)) p.Box(x - slot * 0.45f, kBottom, slot * 0.9f, height, kBreather.WithAlpha(0.25f), 1);
     // The casual model's floor at this level, and the expert's.
-    const float floor = static_cast<float>(BalanceRule::MinCasualRate(level));
-    p.Box(x - slot * 0.5f, kBottom + height * floor - 1.5f, slot, 3.0f, kFloor, 2);
+    const float casualFloor = static_cast<float>(BalanceRule::MinCasualRate(level));
+    p.Box(x - slot * 0.5f, kBottom + height * casualFloor - 1.5f, slot, 3.0f, kFloor, 2);
     if (count <= 20 || level % 5 == 0 || level == first)
       p.Label(std::to_string(level), x, kBottom - 22.0f, 22.0f, kText);
   }
@@ -173,19 +173,23 @@ void DrawChart(Painter& p, const std::vector<PlotSeries>& series, const std::set
                10 + 4 * static_cast<int>(series.size() - i));
   }
 
-  p.Label("Win rate (95 % whiskers) and stars per win per level", kLeft, CurvePlot::Height - 30.0f, 30.0f, kText, 0.0f);
+  p.Label("Win rate per level, 95 % whiskers", kLeft, CurvePlot::Height - 30.0f, 30.0f, kText, 0.0f);
   for (std::size_t i = 0; i < series.size() && i < 2; ++i) {
     const float y = CurvePlot::Height - 64.0f - 28.0f * static_cast<float>(i);
     p.Line({kLeft, y}, {kLeft + 40.0f, y}, 4.0f, kSeriesColors[i], 5);
     p.Dot({kLeft + 20.0f, y}, 11.0f, kSeriesColors[i], 6);
     p.Label(series[i].Label, kLeft + 54.0f, y, 22.0f, kText, 0.0f);
   }
-  p.Box(kRight - 330.0f, CurvePlot::Height - 76.0f, 40.0f, 3.0f, kFloor, 3);
-  p.Label("casual floor", kRight - 280.0f, CurvePlot::Height - 75.0f, 22.0f, kText, 0.0f);
-  p.Box(kRight - 330.0f, CurvePlot::Height - 104.0f, 26.0f, 20.0f, kBreather.WithAlpha(0.4f), 3);
-  p.Label("breather", kRight - 280.0f, CurvePlot::Height - 94.0f, 22.0f, kText, 0.0f);
-  p.Label("thin: stars per win (right)", kRight - 150.0f, CurvePlot::Height - 75.0f, 22.0f, kText, 0.0f);
-  p.Label("level", kLeft + width * 0.5f, 24.0f, 26.0f, kText);
+  // The key to the marks, stacked at the right of the title.
+  const float keyX = kLeft + 1000.0f;
+  p.Box(keyX, CurvePlot::Height - 31.0f, 40.0f, 3.0f, kFloor, 3);
+  p.Label("casual floor", keyX + 52.0f, CurvePlot::Height - 30.0f, 22.0f, kText, 0.0f);
+  p.Box(keyX, CurvePlot::Height - 59.0f, 40.0f, 2.0f, kSeriesColors[1].WithAlpha(0.6f), 3);
+  p.Label("expert floor (60 %)", keyX + 52.0f, CurvePlot::Height - 58.0f, 22.0f, kText, 0.0f);
+  p.Box(keyX, CurvePlot::Height - 96.0f, 40.0f, 20.0f, kBreather.WithAlpha(0.4f), 3);
+  p.Label("breather", keyX + 52.0f, CurvePlot::Height - 86.0f, 22.0f, kText, 0.0f);
+  p.Label("level        (thin lines: stars per win, on the right-hand scale)", kLeft + width * 0.5f, 24.0f, 24.0f,
+          kText);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ int LevelBalancer::Balance(const std::vector<std::filesystem::path>& files, Bala
     }
     ++changed;
     const std::string hash = BalanceRule::HashText(text);
-    for (const std::string model : {"casual", "expert"}) {
+    for (const char* model : {"casual", "expert"}) {
       ModelResults& results = balance.Models[model];
       BalanceRecord record = BalanceRule::AtLimit(results.Levels[number], limit, stars, pointsPerBubble);
       record.TextHash = hash;

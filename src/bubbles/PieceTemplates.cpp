@@ -151,14 +151,14 @@ engine::Template PieceTemplates::ColorBubble(ColorBubbleType type, const IBubble
 }
 
 engine::Template PieceTemplates::ZeriZediBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {
-  engine::Template piece = Piece<KorrinMirthbay::ZeriZediBubble>(
+  engine::Template fish = Piece<KorrinMirthbay::ZeriZediBubble>(
       "ZeriZediBubble_" + std::string(ToLowerName(type)), sprites.ZeriZediBubble(type), look,
       [type](KorrinMirthbay::ZeriZediBubble& piece) { piece.Type = type; });
   engine::SpritePtr badge = sprites.FishBadge();
-  if (!badge) return piece;
+  if (!badge) return fish;
   // The badge rides on the bubble's visual, so it squashes and falls with it, and sorts above
   // an ice or cloud cover: the goal stays visible under every cover.
-  return engine::Template{piece.Name, [build = piece.Build, badge, look](engine::GameObject& root) {
+  return engine::Template{fish.Name, [build = fish.Build, badge, look](engine::GameObject& root) {
                             build(root);
                             engine::GameObject* visual = root.FindChild("Visual");
                             engine::GameObject* mark = engine::GameObject::Create("FishBadge", visual ? visual : &root);

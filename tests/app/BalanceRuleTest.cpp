@@ -329,7 +329,7 @@ TEST_F(LevelFilesTest, RecordSurvivesARoundTripAndABrokenFileIsRefused) {
   balance.Save(dir / "balance.json");
   BalanceFile loaded = BalanceFile::Load(dir / "balance.json");
   EXPECT_EQ(loaded.Breathers, balance.Breathers);
-  for (const std::string model : {"casual", "expert"}) {
+  for (const char* model : {"casual", "expert"}) {
     ASSERT_NE(loaded.Find(model, 4), nullptr) << model;
     EXPECT_EQ(loaded.Find(model, 4)->Wins, balance.Find(model, 4)->Wins) << model;
     EXPECT_EQ(loaded.Find(model, 4)->WinningScore, balance.Find(model, 4)->WinningScore) << model;

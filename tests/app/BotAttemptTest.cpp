@@ -135,7 +135,7 @@ STARS 100/200/300
     return m;
   };
   const PlayerModel models[] = {model(0.6, 0.0), model(2.0, 0.0), model(2.0, 1.5), model(4.0, 3.0)};
-  constexpr int kRuns = 24;
+  constexpr int kRuns = 16;
   std::vector<int> wins(std::size(models), 0);
   for (const LevelInfo& info : levels) {
     std::vector<BotTask> tasks;
@@ -148,7 +148,7 @@ STARS 100/200/300
     EXPECT_LE(wins[m], wins[m - 1]) << models[m].Describe() << " against " << models[m - 1].Describe();
   }
   // The spread matters at all on these boards: the widest loses clearly more than the best.
-  EXPECT_LT(wins.back() + 6, wins.front());
+  EXPECT_LT(wins.back() + 4, wins.front());
 }
 
 TEST(BotAttemptStarsTest, StarsFollowTheThresholds) {

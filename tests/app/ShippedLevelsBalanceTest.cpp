@@ -33,7 +33,7 @@ TEST(ShippedLevelsBalanceTest, TheCasualCurveMeetsItsFloorsAndTheExpertTheCeilin
   const std::vector<int> numbers = ShippedNumbers();
   ASSERT_GE(numbers.size(), 60u);
   ASSERT_FALSE(balance.Breathers.empty());
-  for (const std::string model : {"casual", "expert"}) {
+  for (const char* model : {"casual", "expert"}) {
     ASSERT_EQ(balance.Models.count(model), 1u) << model;
     EXPECT_EQ(balance.Models.at(model).Player.ProfileName(), model) << "recorded with the profile's own settings";
   }
