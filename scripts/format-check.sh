@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of src, tests or bench differs from its clang-format style (.clang-format).
+# Fails when a C++ file of src, tests, bench or fuzz differs from its clang-format style (.clang-format).
 # Usage: format-check.sh [--fix]   (--fix rewrites the files instead)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,7 +8,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   exit 0
 fi
 cd "$root"
-mapfile -t files < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find src tests bench fuzz -name '*.cpp' -o -name '*.h' | sort)
 if [ "${1:-}" = "--fix" ]; then
   clang-format --style=file -i "${files[@]}"
   exit 0

@@ -18,5 +18,8 @@ bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 # The code stays in its clang-format style.
 bash "$root/scripts/format-check.sh"
 
+# The readers of outside input under libFuzzer, a short bounded run (fuzz/).
+bash "$root/scripts/fuzz.sh"
+
 # clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
 bash "$root/scripts/tidy.sh" --strict "$root/build-test"

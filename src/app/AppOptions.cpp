@@ -63,9 +63,24 @@ void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& de
 
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds) {
   // Ten years either way is far more than any test of the life clock needs.
+  constexpr std::int64_t kTenYears = 315'360'000;
   command
-      .add_option("--clock-offset", seconds, "Shift the game's wall clock by SECONDS (for trying out the life refill)")
-      ->check(CLI::Range(std::int64_t{-315'360'000}, std::int64_t{315'360'000}));
+      .add_option_function<std::string>(
+          "--clock-offset",
+          [&seconds](const std::string& text) {
+            std::int64_t value = 0;
+            const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+            auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+            if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument)
+              throw CLI::ValidationError("--clock-offset", "'" + text + "' is not a number of seconds");
+            if (error != std::errc() || value < -kTenYears || value > kTenYears)
+              throw CLI::ValidationError("--clock-offset", "'" + text +
+                                                               "' is not in the range -315360000 to 315360000 "
+                                                               "seconds (ten years either way)");
+            seconds = value;
+          },
+          "Shift the game's wall clock by SECONDS (for trying out the life refill)")
+      ->type_name("SECONDS");
 }
 
 void AddRunOptions(CLI::App& command, AppOptions& options) {

@@ -18,6 +18,7 @@ struct AppOptions {
   bool Headless = false;         // offscreen software target, no window
   bool NullRenderer = false;     // draw nothing at all (logic only)
   bool MemoryStore = false;      // keep the save in memory (the player's save stays untouched)
+  bool Scripted = false;         // a script drives the run: a missing sound card is no warning
   std::uint64_t Seed = 0;        // 0: seeded from the clock
   std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/ContentDirectory.h"
+#include "engine/BoundedFile.h"
 
 namespace KorrinMirthbay {
 
@@ -61,10 +62,11 @@ std::filesystem::path BalanceFile::DefaultPath() {
 
 BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
   BalanceFile file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return file;
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(path, problem);
+  if (!text) return file;
   try {
-    nlohmann::json json = nlohmann::json::parse(in);
+    nlohmann::json json = nlohmann::json::parse(*text);
     for (int level : json.value("breathers", std::vector<int>{})) file.Breathers.insert(level);
     const nlohmann::json models = json.value("models", nlohmann::json::object());
     for (const auto& [name, model] : models.items()) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/BalanceFile.h"
 #include "app/BalanceRule.h"
 #include "app/BotRunner.h"
@@ -23,6 +24,7 @@
 #include "app/PlayerModel.h"
 #include "app/ProgressBar.h"
 #include "app/SupplyProjection.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "level/FileUtils.h"
@@ -70,10 +72,8 @@ struct LoadedLevel {
 };
 
 std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string problem;
+  return engine::BoundedFile::Read(path, problem).value_or("");
 }
 
 // Every level asked for, parsed and checked; false (with the reason on stderr) when one
@@ -301,13 +301,11 @@ CLI::Validator FiniteBetween(double low, double high) {
 void AddBotCommand(CLI::App& app) {
   auto options = std::make_shared<BotOptions>();
   CLI::App* bot = app.add_subcommand("bot", "Let a computer player play levels headless and report how they play");
-  auto* level =
-      bot->add_option("--level", options->Levels, "Level number (may be repeated)")->check(CLI::PositiveNumber);
+  auto* level = CheckLevelNumber(bot->add_option("--level", options->Levels, "Level number (may be repeated)"));
   auto* all = bot->add_flag("--all", options->All, "Every level in data/Levels");
   level->excludes(all);
   bot->add_option("--runs", options->Runs, "Attempts per level")->default_val(50)->check(CLI::PositiveNumber);
-  bot->add_option("--seed", options->Seed, "Seed of the whole run; the same seed gives the same figures")
-      ->default_val(1);
+  AddSeedOption(*bot, options->Seed, "Seed of the whole run (default 1); the same seed gives the same figures");
   bot->add_option("--jobs", options->Jobs, "Worker processes (default: every core)")->check(CLI::NonNegativeNumber);
   bot->add_flag("--json", options->Json, "Print one JSON object instead of the table");
   bot->add_option("--plot", options->Plot, "Draw win rate and mean stars per level into this PNG");

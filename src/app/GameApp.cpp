@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +13,7 @@
 
 #include "app/ContentDirectory.h"
 #include "app/QuitSignals.h"
+#include "app/SaveNotice.h"
 #include "app/WindowPlacement.h"
 #include "content/GameArt.h"
 #include "content/GameContent.h"
@@ -23,6 +27,7 @@
 #include "engine/Letterbox.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/QuietStandardError.h"
 #include "engine/Random.h"
 #include "engine/RenderSystem.h"
 #include "engine/RendererChoice.h"
@@ -47,17 +52,40 @@ std::string SaveDirectory(const AppOptions& options) {
 }
 }  // namespace
 
-NoDisplayError::NoDisplayError() : std::runtime_error("no display: set DISPLAY, or use `mirthbay script --headless`") {}
+NoDisplayError::NoDisplayError()
+    : std::runtime_error(
+          "no display: Mirthbay opens its window on a graphical desktop and found none it can use. "
+          "Start it from a desktop session, or log in to one first.") {}
 
 void GameApp::RequireDisplay() {
   // Before SDL video starts: probing OpenGL happens in a child process, which must not share
   // this one's display connection.
   engine::RendererChoice::PreferSoftwareOverSoftGl();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError();
+  int started = -1;
+  {
+    // The display libraries' own complaints (XDG_RUNTIME_DIR, no Wayland socket) are not for a player.
+    const engine::QuietStandardError quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) throw NoDisplayError();
   videoStarted = true;
   // SDL falls back to drivers that show nothing; a window there would run unseen for ever.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver.empty() || driver == "offscreen" || driver == "dummy") throw NoDisplayError();
+}
+
+engine::SqliteStoreSettings GameApp::SaveSettings() {
+  engine::SqliteStoreSettings settings;
+  // For the kill tests: MIRTHBAY_KILL_AFTER_COMMIT=N ends the process at once, as a kill
+  // would, right after the N-th commit of the save.
+  const char* kill = std::getenv("MIRTHBAY_KILL_AFTER_COMMIT");
+  int after = 0;
+  if (kill && std::from_chars(kill, kill + std::strlen(kill), after).ec == std::errc() && after > 0) {
+    settings.AfterCommit = [after](int commit) {
+      if (commit >= after) std::_Exit(137);
+    };
+  }
+  return settings;
 }
 
 engine::PixelSize GameApp::UsableDisplayArea() {
@@ -86,9 +114,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     store = std::make_unique<engine::MemoryStore>();
   } else {
     saveDir = SaveDirectory(options);
-    store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string());
+    store = std::make_unique<engine::SqliteStore>((std::filesystem::path(saveDir) / "mirthbay.db").string(),
+                                                  SaveSettings());
   }
   storeInstall.emplace(*store);
+  saveNotice.emplace(dynamic_cast<const engine::SqliteStore*>(store.get()));
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
@@ -122,6 +152,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   // Every sound is mono and none is panned; the sound server spreads a mono device over the
   // speakers just as a conversion to stereo would, and the mixer then needs no copy at all.
   systems.AudioDevice.DeviceChannels = 1;
+  systems.AudioDevice.WarnWithoutDevice = !options.Scripted;
   // Half the frames at half the rate: the same 23 ms between a sound's start and its being heard.
   systems.AudioDevice.ChunkSize =
       engine::AudioSettings{}.ChunkSize * SoundBank::kSampleRate / engine::AudioSettings{}.Frequency;
@@ -205,6 +236,7 @@ void GameApp::ResizeWindow(int width, int height) {
 
 void GameApp::StepFrame(float dt) {
   engineInstance->Step(dt);
+  if (saveNotice) saveNotice->Update();
   if (engine::Input::GetKeyDown(engine::Key::F11)) {
     if (engine::SdlWindowBackend* backend = Window()) backend->ToggleFullscreen();
   }

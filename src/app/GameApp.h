@@ -7,9 +7,11 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/SaveNotice.h"
 #include "core/ListShuffle.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SqliteStore.h"
 
 namespace engine {
 class Engine;
@@ -56,6 +58,8 @@ public:
 private:
   void RequireDisplay();
   static engine::PixelSize UsableDisplayArea();
+  // The save's settings, with the kill-test hook when the environment asks for it.
+  static engine::SqliteStoreSettings SaveSettings();
   engine::SdlWindowBackend* Window() const;
   void KeepWindowOnScreen();
   void RememberWindowSize();
@@ -65,6 +69,7 @@ private:
   std::unique_ptr<engine::KeyValueStore> store;
   // Installed for the run and undone when it ends, after the engine (declared below) is gone.
   std::optional<engine::Prefs::Installation> storeInstall;
+  std::optional<SaveNotice> saveNotice;
   std::optional<engine::Random::SeedScope> seed;
   // A given seed also fixes the colour shuffle of the level-start popup, so a script replays.
   std::optional<ListShuffle::SeedScope> shuffleSeed;

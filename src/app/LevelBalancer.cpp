@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/BoundedFile.h"
 #include "level/FileUtils.h"
 #include "level/LevelSourceMap.h"
 
@@ -25,11 +26,8 @@ std::optional<int> NumberOf(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string problem;
+  return engine::BoundedFile::Read(file, problem);
 }
 
 bool WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "app/ContentDirectory.h"
 #include "app/LevelBalancer.h"
 #include "app/LevelPicture.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "level/CollectBubblesGoal.h"
@@ -72,15 +74,14 @@ int Parse(const std::string& file) {
     std::cerr << file << ": is a folder; levels parse reads one level file, for example " << file << "/1.txt\n";
     return 1;
   }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    std::cerr << file << ": cannot be read\n";
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(file, problem);
+  if (!text) {
+    std::cerr << file << ": " << problem << "\n";
     return 1;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
   try {
-    std::cout << LevelToJson(FileUtils::ProcessSrcDataFromString(text.str(), file)).dump(2) << "\n";
+    std::cout << LevelToJson(FileUtils::ProcessSrcDataFromString(*text, file)).dump(2) << "\n";
     return 0;
   } catch (const LevelFormatError& error) {
     std::cerr << error.what() << "\n";
@@ -144,18 +145,23 @@ std::optional<LevelInfo> LoadLevelArgument(const std::string& argument) {
   try {
     if (number) {
       engine::Resources::SetDataDirectory(DataDirectory());
-      std::optional<LevelInfo> info = FileUtils::LoadLevel(std::stoi(argument));
+      int levelNumber = 0;
+      const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), levelNumber);
+      if (error != std::errc() || end != argument.data() + argument.size() || levelNumber < 1) {
+        std::cerr << "level " << argument << " does not exist\n";
+        return std::nullopt;
+      }
+      std::optional<LevelInfo> info = FileUtils::LoadLevel(levelNumber);
       if (!info) std::cerr << "level " << argument << " does not exist\n";
       return info;
     }
-    std::ifstream stream(argument, std::ios::binary);
-    if (!stream) {
-      std::cerr << argument << ": cannot be read\n";
+    std::string problem;
+    const std::optional<std::string> text = engine::BoundedFile::Read(argument, problem);
+    if (!text) {
+      std::cerr << argument << ": " << problem << "\n";
       return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    LevelInfo info = FileUtils::ProcessSrcDataFromString(text.str(), argument);
+    LevelInfo info = FileUtils::ProcessSrcDataFromString(*text, argument);
     FileUtils::ValidateForBuild(info, argument);
     return info;
   } catch (const std::exception& error) {

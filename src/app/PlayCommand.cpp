@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreCommand.h"
 #include "content/InterfaceTap.h"
+#include "engine/BoundedFile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -120,26 +121,19 @@ int RunPlay(const AppOptions& options) {
 }
 
 int RunScript(const std::string& file, const AppOptions& options, bool realTime) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    std::cerr << "Cannot read script " << file << ": it is a directory\n";
+  std::string problem;
+  const std::optional<std::string> scriptText = engine::BoundedFile::Read(file, problem);
+  if (!scriptText) {
+    std::cerr << "Cannot read script " << file << ": it " << problem << "\n";
     return 1;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "Cannot read script " << file << "\n";
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "Cannot read script " << file << "\n";
-    return 1;
-  }
+  std::stringstream text(*scriptText);
   if (!LevelExists(options, "script")) return 1;
   try {
     auto commands = ScriptRunner::Parse(text.str(), file);
-    GameApp app(options);
+    AppOptions scripted = options;
+    scripted.Scripted = true;
+    GameApp app(scripted);
     app.IgnoreRealPointer();
     app.StepFrame(ScriptRunner::kFrameTime);
     GameScriptTarget target(app, realTime);
@@ -152,13 +146,19 @@ int RunScript(const std::string& file, const AppOptions& options, bool realTime)
 
 }  // namespace
 
+// Where no display can be had (a server, a build machine), scripts still run the whole game.
+constexpr const char* kHeadlessHint =
+    "Without a display, `mirthbay script FILE --headless` runs the game offscreen from a script.";
+
 void AddPlayCommand(CLI::App& app) {
   auto options = std::make_shared<AppOptions>();
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
   AddRunOptions(*play, *options);
+  play->footer(kHeadlessHint);
   play->callback([options] { throw CLI::RuntimeError(RunPlay(*options)); });
   // With no subcommand at all the game starts as if `play` was given, with the same options.
   AddRunOptions(app, *options);
+  app.footer(kHeadlessHint);
   app.callback([&app, options] {
     if (app.get_subcommands().empty()) throw CLI::RuntimeError(RunPlay(*options));
   });

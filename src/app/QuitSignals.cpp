@@ -20,6 +20,8 @@ void QuitSignals::Install() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal ends the game as a polite quit does, saving what it would save.
+    sigaction(SIGHUP, &action, nullptr);
     return true;
   }();
   (void)installed;

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT ask the game to end like closing its window does: the frame under way
+// SIGTERM, SIGINT and SIGHUP ask the game to end like closing its window does: the frame under way
 // finishes, the save is closed and the process exits normally, instead of dying mid-frame.
 namespace KorrinMirthbay {
 

@@ -25,6 +25,7 @@
 #include "core/ListShuffle.h"
 #include "core/ProgressKeys.h"
 #include "economy/CoinsSystem.h"
+#include "engine/BoundedFile.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -91,16 +92,14 @@ std::vector<std::string> SplitShots(const std::string& list) {
 int PlayLevel(const SimOptions& options, const LevelInfo& level, const GameConfiguration& config);
 
 std::optional<LevelInfo> ReadLevelFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::error_code error;
-  if (!file || std::filesystem::is_directory(path, error)) {
-    std::cerr << "mirthbay sim: cannot read level file " << path << "\n";
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(path, problem);
+  if (!text) {
+    std::cerr << "mirthbay sim: cannot read level file " << path << ": it " << problem << "\n";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   try {
-    return FileUtils::ReadLevelText(text.str(), path);
+    return FileUtils::ReadLevelText(*text, path);
   } catch (const std::exception& failure) {
     std::cerr << "mirthbay sim: " << failure.what() << "\n";
     return std::nullopt;

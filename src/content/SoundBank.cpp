@@ -20,11 +20,33 @@ std::string CachePath(const std::string& dir, const std::string& what) {
       .string();
 }
 
+// The entries a cache must hold: the expected names in order, each at the game's rate with
+// some sound in it. Anything else is a damaged cache, whatever its header says.
+bool Matches(const std::vector<std::pair<std::string, SynthPcm>>& entries, const std::vector<std::string>& names) {
+  if (entries.size() != names.size()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& [name, pcm] = entries[i];
+    if (name != names[i] || pcm.SampleRate != SoundBank::kSampleRate || pcm.Samples.empty()) return false;
+  }
+  return true;
+}
+
 template <class T>
 bool ReadValue(std::FILE* f, T& value) {
   return std::fread(&value, sizeof(T), 1, f) == 1;
 }
 }  // namespace
+
+bool SoundBank::ReadExpected(const std::string& path, const std::vector<std::string>& names,
+                             std::vector<std::pair<std::string, SynthPcm>>& out) {
+  if (path.empty() || !std::filesystem::exists(path)) return false;
+  if (ReadCache(path, out) && Matches(out, names)) return true;
+  engine::Log::Warning("Sound cache " + path + " is damaged; it is made again");
+  out.clear();
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return false;
+}
 
 bool SoundBank::ReadCache(const std::string& path, std::vector<std::pair<std::string, SynthPcm>>& out) {
   if (path.empty()) return false;
@@ -47,11 +69,10 @@ bool SoundBank::ReadCache(const std::string& path, std::vector<std::pair<std::st
     ok = std::fread(pcm.Samples.data(), sizeof(std::int16_t), samples, f) == samples;
     out.emplace_back(std::move(name), std::move(pcm));
   }
+  // Nothing may follow the last entry.
+  ok = ok && std::fgetc(f) == EOF;
   std::fclose(f);
-  if (!ok) {
-    engine::Log::Warning("Sound cache " + path + " is unreadable; making the sounds again");
-    out.clear();
-  }
+  if (!ok) out.clear();
   return ok;
 }
 
@@ -85,7 +106,7 @@ void SoundBank::WriteCache(const std::string& path, const std::vector<std::pair<
 std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::LoadEffects(const std::string& cacheDir) {
   std::string path = CachePath(cacheDir, "effects");
   std::vector<std::pair<std::string, SynthPcm>> entries;
-  if (!ReadCache(path, entries) || entries.size() != SoundSynth::EffectNames().size()) {
+  if (!ReadExpected(path, SoundSynth::EffectNames(), entries)) {
     entries.clear();
     for (const std::string& name : SoundSynth::EffectNames())
       entries.emplace_back(name, SoundSynth::MakeEffect(name, kSampleRate));
@@ -102,7 +123,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::LoadEffects(const std
 SynthPcm SoundBank::LoadMusic(const std::string& cacheDir) {
   std::string path = CachePath(cacheDir, "music");
   std::vector<std::pair<std::string, SynthPcm>> entries;
-  if (ReadCache(path, entries) && entries.size() == 1) return std::move(entries[0].second);
+  if (ReadExpected(path, {"Music"}, entries)) return std::move(entries[0].second);
   SynthPcm music = SoundSynth::MakeMusicLoop(kSampleRate);
   WriteCache(path, {{"Music", music}});
   return music;

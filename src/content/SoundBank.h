@@ -22,6 +22,10 @@ public:
   static SynthPcm LoadMusic(const std::string& cacheDir);
 
 private:
+  // Reads the cache at path when it holds exactly these entries at the game's rate; a file that
+  // is there but does not is removed with one warning that names it.
+  static bool ReadExpected(const std::string& path, const std::vector<std::string>& names,
+                           std::vector<std::pair<std::string, SynthPcm>>& out);
   static bool ReadCache(const std::string& path, std::vector<std::pair<std::string, SynthPcm>>& out);
   static void WriteCache(const std::string& path, const std::vector<std::pair<std::string, SynthPcm>>& entries);
 };

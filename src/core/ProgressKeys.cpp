@@ -16,6 +16,7 @@ std::string Numbered(std::string_view prefix, std::int32_t number) {
 IntKey ProgressKeys::NumCoins() { return IntKey(std::string(NumCoinsName)); }
 IntKey ProgressKeys::NumLives() { return IntKey(std::string(NumLivesName)); }
 StringKey ProgressKeys::NextLifeTime() { return StringKey(std::string(NextLifeTimeName)); }
+StringKey ProgressKeys::FirstStart() { return StringKey(std::string(FirstStartName)); }
 IntKey ProgressKeys::NextLevel() { return IntKey(std::string(NextLevelName)); }
 IntKey ProgressKeys::UnlockedNextLevel() { return IntKey(std::string(UnlockedNextLevelName)); }
 IntKey ProgressKeys::LastSelectedLevel() { return IntKey(std::string(LastSelectedLevelName)); }

@@ -19,6 +19,7 @@ public:
   static constexpr std::string_view NumCoinsName = "mirthbay_num_coins";
   static constexpr std::string_view NumLivesName = "mirthbay_num_lives";
   static constexpr std::string_view NextLifeTimeName = "mirthbay_next_life_time";
+  static constexpr std::string_view FirstStartName = "mirthbay_first_start";
   static constexpr std::string_view NextLevelName = "mirthbay_next_level";
   static constexpr std::string_view UnlockedNextLevelName = "mirthbay_unlocked_next_level";
   static constexpr std::string_view LastSelectedLevelName = "mirthbay_last_selected_level";
@@ -38,6 +39,8 @@ public:
   static IntKey NumLives();
   // When the next life is due, while lives are below the maximum (see NextLifeTime).
   static StringKey NextLifeTime();
+  // When this save first kept lives, in the form of NextLifeTime: no due moment lies before it.
+  static StringKey FirstStart();
   // Highest playable level; 0 counts as 1.
   static IntKey NextLevel();
   // 1 when the latest win advanced NextLevel, 0 for a replay.

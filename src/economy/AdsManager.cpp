@@ -8,6 +8,7 @@
 #include "economy/LivesSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "logic/GameConfiguration.h"
 
@@ -86,7 +87,7 @@ void AdsManager::InitAd(bool force) {
   // Paced by the engine's clock, so that the retries follow the frames the game runs.
   const double t = engine::Time::Now();
   if (!force && t < init_time + kInitRetrySeconds) return;
-  engine::Log::Warning("Start to Initialize AD SDK");
+  engine::Log::Info("Start to Initialize AD SDK");
   is_init = true;
   init_time = t;
   if (left_init_count > 0) --left_init_count;
@@ -94,13 +95,14 @@ void AdsManager::InitAd(bool force) {
 }
 
 void AdsManager::callbackmethod(bool success, const std::string& message) {
-  engine::Log::Info("`````````````````初始化``````" + std::string(FlagText(success)) + "-----" + message);
+  engine::Log::Info("The advert network " + std::string(success ? "started" : "did not start") +
+                    (message.empty() ? std::string() : " (" + message + ")"));
   bInited = success;
   is_init = false;
   if (success) {
     if (instance) instance->LoadAllRewardAd();
   } else {
-    engine::Log::Warning("`````````````````初始化 fail``````" + std::string(FlagText(success)) + "-----" + message);
+    engine::Log::Warning("The advert network could not start (" + message + "); adverts are tried again later");
   }
 }
 
@@ -136,7 +138,7 @@ void AdsManager::Update() {
       slot.adState = LoadState::Loading;
       slot.toLoadLeftTime = 0.0f;
       const std::string slotId = allRewardAds[i].first;
-      engine::Log::Warning(Format("==============AdsManager Load Ad slot:{0}===============", {slotId}));
+      engine::Log::Info(Format("==============AdsManager Load Ad slot:{0}===============", {slotId}));
       ads_proxy->LoadRewardAd(slotId, callbackOnMainThread);
     }
   } else if (left_init_count > 0) {
@@ -160,7 +162,7 @@ void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
     }
   }
   if (!slot) return;
-  engine::Log::Warning(Format("==============AdsManager start ShowRewardAd Ad slot:{0} ===============", {slotId}));
+  engine::Log::Info(Format("==============AdsManager start ShowRewardAd Ad slot:{0} ===============", {slotId}));
   if (slot->adState != LoadState::Loaded) {
     engine::Log::Warning(
         Format("==============AdsManager ShowRewardAd error  not loaded Ad slot:{0},state:{1} ===============",
@@ -171,7 +173,7 @@ void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
   slot->adState = LoadState::Watching;
   slot->callback = std::move(callback);
   const bool shown = ads_proxy && ads_proxy->ShowRewardAd(slotId);
-  engine::Log::Warning(Format("==============AdsManager done ShowRewardAd Ad slot:{0} ===============", {slotId}));
+  engine::Log::Info(Format("==============AdsManager done ShowRewardAd Ad slot:{0} ===============", {slotId}));
   if (shown) return;
   engine::Log::Error(
       Format("==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:{0} ===============", {slotId}));
@@ -196,7 +198,7 @@ void AdsManager::OnRewardVideoAdLoad(const std::string& slotId) {
                               {slotId, ToString(slot->adState)}));
   }
   slot->adState = LoadState::Loaded;
-  engine::Log::Warning(
+  engine::Log::Info(
       Format("==============AdsManager OnRewardVideoAdLoad Ad slot:{0} success ===============", {slotId}));
 }
 
@@ -223,7 +225,7 @@ void AdsManager::OnRewardVerify(const std::string& slotId, bool rewardVerify, st
     engine::Log::Error(Format("AdsManager OnRewardVerify ERROR  not found RewardSlotId:{0}", {slotId}));
     return;
   }
-  engine::Log::Warning(
+  engine::Log::Info(
       Format("==============AdsManager OnRewardVerify slot:{0}, rewardVerify{1}, rewardAmount:{2}, "
              "rewardName:{3}===============",
              {slotId, FlagText(rewardVerify), std::to_string(rewardAmount), rewardName}));
@@ -247,10 +249,12 @@ void AdsManager::OnAdClose(const std::string& slotId) {
   slot->adState = LoadState::None;
   slot->toLoadLeftTime = kReloadAfterShowSeconds;
   slot->callback = nullptr;
-  engine::Log::Warning(Format("==============AdsManager OnAdClose Ad slot:{0} OnAdClose ===============", {slotId}));
+  engine::Log::Info(Format("==============AdsManager OnAdClose Ad slot:{0} OnAdClose ===============", {slotId}));
 }
 
 void AdsManager::GrantReward(const RewardADState& slot) {
+  // A reward reaches the save in one commit, whatever it writes.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   switch (slot.rewordConfig.AdRewardType) {
     case RewardType::Life:
       if (LivesSystem && gameConfig) {

@@ -20,7 +20,8 @@ namespace KorrinMirthbay {
 void BuyLivesPopup::Start() {
   Popup::Start();
   if (GameConfig) {
-    const std::int32_t missing = GameConfig->MaxLives - ProgressKeys::NumLives().Get();
+    // Widened: a tampered count at the integer limit must not wrap.
+    const std::int64_t missing = std::int64_t{GameConfig->MaxLives} - ProgressKeys::NumLives().Get();
     if (livesGainText)
       livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
     if (missing <= 0) DisableRefillButton();
@@ -35,24 +36,22 @@ void BuyLivesPopup::DisableRefillButton() {
 
 void BuyLivesPopup::OnRefillButtonPressed() {
   if (!GameConfig) return;
-  const std::int32_t coins = ProgressKeys::NumCoins().Get();
-  if (coins < GameConfig->LivesRefillCost) {
-    BaseScreen* screen = ParentScreen;
-    if (!screen) return;
-    // Through the coin shop and back: this popup closes, the shop opens, and closing the shop
-    // opens a fresh lives popup that sees the new balance.
-    screen->CloseCurrentPopup();
-    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen](BuyCoinsPopup* shop) {
-      if (!shop) return;
-      shop->OnClose.AddListener([screen] { screen->OpenPopup<BuyLivesPopup>(Path); });
-    });
-    return;
-  }
-  if (auto* lives = engine::GameObject::FindObjectOfType<CheckForFreeLives>()) {
-    lives->RefillLives();
+  auto* lives = engine::GameObject::FindObjectOfType<CheckForFreeLives>();
+  if (!lives) return;
+  if (lives->RefillLives()) {
     if (livesParticles) livesParticles->Play();
     DisableRefillButton();
+    return;
   }
+  BaseScreen* screen = ParentScreen;
+  if (!screen) return;
+  // The balance is short. Through the coin shop and back: this popup closes, the shop opens,
+  // and closing the shop opens a fresh lives popup that sees the new balance.
+  screen->CloseCurrentPopup();
+  screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen](BuyCoinsPopup* shop) {
+    if (!shop) return;
+    shop->OnClose.AddListener([screen] { screen->OpenPopup<BuyLivesPopup>(Path); });
+  });
 }
 
 void BuyLivesPopup::OnLookADVedioButtonPressed() {

@@ -8,6 +8,7 @@
 #include "economy/LivesSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "logic/GameConfiguration.h"
 
@@ -23,6 +24,19 @@ std::int32_t WholeSeconds(CheckForFreeLives::TimeSpan span) {
 }
 
 NextLifeTime::Moment Now() { return std::chrono::time_point_cast<NextLifeTime::Ticks>(engine::Time::LocalNow()); }
+
+// No save is older than the game: 2024-01-01 00:00 UTC.
+constexpr std::int64_t kGameEpochUnixSeconds = 1'704'067'200;
+
+// The first start of a save that never recorded one: now, or for an older save with a due
+// moment, one period before it (a life was spent then), but never before the game existed.
+NextLifeTime::Moment FirstStartOfSave(std::int32_t period) {
+  const NextLifeTime::Moment gameEpoch{std::chrono::duration_cast<NextLifeTime::Ticks>(Seconds(kGameEpochUnixSeconds))};
+  NextLifeTime::Moment first = Now();
+  if (const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read())
+    first = std::min(first, *due - Seconds(period));
+  return std::max(first, gameEpoch);
+}
 
 const LivesSystem& DefaultLivesSystem() {
   static const LivesSystem lives;
@@ -81,6 +95,8 @@ void CheckForFreeLives::StopCountdown() {
 
 void CheckForFreeLives::RemoveLife() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
+  // The count and its due moment reach the save together.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   Lives_().RemoveLife(config);
   // A running countdown goes on: losing a second life does not delay the first. Its
   // counters hear of the spent life at once rather than at the next tick.
@@ -93,6 +109,7 @@ void CheckForFreeLives::RemoveLife() {
 
 void CheckForFreeLives::AddLife() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   Lives_().AddLife(config);
   if (Lives() < config.MaxLives) {
     if (!isRunningCountdown) StartCountdown(config.TimeToNextLife);
@@ -101,32 +118,46 @@ void CheckForFreeLives::AddLife() {
   }
 }
 
-void CheckForFreeLives::RefillLives() {
+bool CheckForFreeLives::RefillLives() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
-  Lives_().Refill(config);
-  if (CoinsSystem) CoinsSystem->SpendCoins(config.LivesRefillCost);
+  // Scenes built without the game's coin service still charge the same stored balance.
+  KorrinMirthbay::CoinsSystem fallbackCoins(GameConfig);
+  KorrinMirthbay::CoinsSystem& coins = CoinsSystem ? *CoinsSystem : fallbackCoins;
+  if (!coins.Purchase(config.LivesRefillCost, [&] { Lives_().Refill(config); })) return false;
   StopCountdown();
+  return true;
 }
 
 void CheckForFreeLives::CheckLives() {
   const GameConfiguration& config = GameConfig ? *GameConfig : DefaultConfiguration();
   isRunningCountdown = false;
-  const std::int32_t lives = Lives();
+  const std::int32_t lives = Lives_().RepairedLives(config);
   const std::int32_t maxLives = config.MaxLives;
   if (lives >= maxLives) return;
   const std::int32_t period = std::max(config.TimeToNextLife, 1);
-  const std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
+  std::optional<NextLifeTime::Moment> due = NextLifeTime::Read();
   if (!due) {
     // Lives short of the maximum with no readable due moment (an edited or damaged save)
     // would never come back: the refill starts over with a full period.
     StartCountdown(period);
     return;
   }
+  // A due moment before the save existed (a "0", the year 1, a clock set back and forward
+  // again) would refill every life at once: it counts from the save's first start instead.
+  const std::optional<NextLifeTime::Moment> firstStart = NextLifeTime::Decode(ProgressKeys::FirstStart().Get());
+  if (firstStart && *due < *firstStart) {
+    engine::Log::Warning("The next life was due before this save's first start; it is counted from the first start");
+    due = firstStart;
+    NextLifeTime::Write(*due);
+  }
   const NextLifeTime::Moment now = Now();
   if (*due > now) {
     // A due moment further away than one period (a clock set back, an edited save) would
     // start a countdown of days: the wait is never longer than one period, and the stored
     // moment is re-anchored to match (StartCountdown stores it).
+    if (*due - now > Seconds(period)) {
+      engine::Log::Warning("The next life was due more than one refill period ahead; it is due in one period");
+    }
     StartCountdown(std::min(WholeSeconds(*due - now), period));
     return;
   }
@@ -148,6 +179,9 @@ void CheckForFreeLives::OnEnable() {
   if (activated) return;
   activated = true;
   ProgressKeys::NumLives().EnsureExists(MaxLives());
+  if (!ProgressKeys::FirstStart().Exists())
+    ProgressKeys::FirstStart().Set(NextLifeTime::Encode(
+        FirstStartOfSave(std::max((GameConfig ? *GameConfig : DefaultConfiguration()).TimeToNextLife, 1))));
   CheckLives();
 }
 

@@ -35,8 +35,8 @@ public:
   void RemoveLife();
   // Gains a life; starts the next countdown while lives are still below the maximum.
   void AddLife();
-  // Buys all lives for LivesRefillCost coins; the caller has checked the balance.
-  void RefillLives();
+  // Refills every life for LivesRefillCost coins in one transaction; false when coins are short.
+  bool RefillLives();
   // Recomputes the lives from the stored due moment.
   void CheckLives();
 

@@ -6,6 +6,7 @@
 
 #include "core/ProgressKeys.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
@@ -31,18 +32,46 @@ void CoinsSystem::EnsureBalance() const {
 
 std::int32_t CoinsSystem::Balance() const {
   EnsureBalance();
-  return ProgressKeys::NumCoins().Get();
+  const std::int32_t stored = ProgressKeys::NumCoins().Get();
+  if (stored >= 0) return stored;
+  // A negative balance (a tampered or damaged save) is no debt to work off.
+  engine::Log::Warning("The save held a coin balance of " + std::to_string(stored) + "; it now holds 0");
+  ProgressKeys::NumCoins().Set(0);
+  return 0;
 }
 
 void CoinsSystem::BuyCoins(std::int32_t amount) {
-  const std::int32_t coins = Clamped(std::int64_t{Balance()} + amount);
-  ProgressKeys::NumCoins().Set(coins);
+  std::int32_t coins = 0;
+  {
+    const engine::StoreTransaction transaction(engine::Prefs::Store());
+    coins = Clamped(std::int64_t{Balance()} + amount);
+    ProgressKeys::NumCoins().Set(coins);
+  }
   onCoinsUpdated.Invoke(coins);
 }
 
+bool CoinsSystem::Purchase(std::int32_t cost, const std::function<void()>& grant) {
+  std::int32_t coins = 0;
+  {
+    const engine::StoreTransaction transaction(engine::Prefs::Store());
+    const std::int32_t balance = Balance();
+    if (balance < cost) return false;
+    coins = Clamped(std::int64_t{balance} - cost);
+    ProgressKeys::NumCoins().Set(coins);
+    if (grant) grant();
+  }
+  // Subscribers hear of the new balance once it is in the save together with what it bought.
+  onCoinsUpdated.Invoke(coins);
+  return true;
+}
+
 void CoinsSystem::SpendCoins(std::int32_t amount) {
-  const std::int32_t coins = Clamped(std::int64_t{Balance()} - amount);
-  ProgressKeys::NumCoins().Set(coins);
+  std::int32_t coins = 0;
+  {
+    const engine::StoreTransaction transaction(engine::Prefs::Store());
+    coins = Clamped(std::int64_t{Balance()} - amount);
+    ProgressKeys::NumCoins().Set(coins);
+  }
   onCoinsUpdated.Invoke(coins);
 }
 

@@ -30,6 +30,9 @@ public:
   std::int32_t Balance() const;
   // Creates the stored balance with InitialCoins unless the save has one.
   void EnsureBalance() const;
+  // Takes cost and runs grant (which stores what the coins buy) in one store transaction, so
+  // a kill leaves both or neither; false, with nothing changed, when the balance is short.
+  bool Purchase(std::int32_t cost, const std::function<void()>& grant);
 
   // owner identifies the entry for Unsubscribe; it unsubscribes before it goes away.
   void Subscribe(const void* owner, std::function<void(std::int32_t)> onCoinsUpdated);

@@ -14,6 +14,9 @@ public:
   void Refill(const GameConfiguration& config) const;
   // The stored lives; 0 when the save has none.
   std::int32_t Lives() const;
+  // The stored lives brought into 0..MaxLives; a count outside (a tampered or damaged save) is
+  // written back corrected, with one warning.
+  std::int32_t RepairedLives(const GameConfiguration& config) const;
 };
 
 }  // namespace KorrinMirthbay

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/QuietStandardError.h"
 #include "engine/ResourceSystem.h"
 
 namespace engine {
@@ -41,14 +42,23 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound");
-    return false;
+  const LogLevel level = settings.WarnWithoutDevice ? LogLevel::Warning : LogLevel::Information;
+  bool opened = false;
+  std::string problem;
+  {
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      problem = SDL_GetError();
+    } else if (Mix_OpenAudio(settings.Frequency, MIX_DEFAULT_FORMAT, settings.DeviceChannels, settings.ChunkSize) !=
+               0) {
+      problem = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      opened = true;
+    }
   }
-  if (Mix_OpenAudio(settings.Frequency, MIX_DEFAULT_FORMAT, settings.DeviceChannels, settings.ChunkSize) != 0) {
-    Log::Warning(std::string("The audio device could not be opened (") + Mix_GetError() +
-                 "); the game runs without sound");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!opened) {
+    Log::Write(level, "No sound device could be opened (" + problem + "); the game runs without sound");
     return false;
   }
   int frequency = 0;

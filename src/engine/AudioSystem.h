@@ -22,6 +22,9 @@ struct AudioSettings {
   float MasterVolume = 0.8f;
   // False, or MIRTHBAY_NO_AUDIO=1 in the environment, runs without a device.
   bool OpenDevice = true;
+  // A missing device is a warning for a player; for scripted runs (often on machines without a
+  // sound card) it is information.
+  bool WarnWithoutDevice = true;
 };
 
 class AudioSystem : public EngineSystem {

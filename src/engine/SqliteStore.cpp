@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -66,7 +67,7 @@ struct ResetOnExit {
 void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteStore::SqliteStore(std::string filePath, SqliteStoreSettings storeSettings)
-    : path(std::move(filePath)), settings(storeSettings) {
+    : path(std::move(filePath)), settings(std::move(storeSettings)) {
   Open();
 }
 
@@ -98,6 +99,7 @@ void SqliteStore::Open() {
   }
   Close();
   if (result == OpenResult::Unavailable) {
+    if (OpenWithoutSharedMemory(problem)) return;
     OpenInMemory(problem);
     return;
   }
@@ -111,19 +113,53 @@ void SqliteStore::Open() {
   OpenInMemory(problem);
 }
 
-SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::string& problem) {
-  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// A file that cannot be opened as usual may still be the player's intact save: a full disk
+// has no room for the shared-memory index, a read-only folder none for any new file. It is
+// opened with the index in memory, or else read-only, so that the player's progress is what the
+// game shows; only when neither works does a memory store stand in.
+bool SqliteStore::OpenWithoutSharedMemory(const std::string& problem) {
+  if (!Exists(path)) return false;
+  std::string ignored;
+  if (TryOpen(path, ignored, OpenMode::Exclusive) == OpenResult::Ok && sqlite3_db_readonly(db, "main") == 0) {
+    persistent = true;
+    Log::Warning("The save file " + path + " is used without its shared-memory file (" + problem + ")");
+    return true;
+  }
+  Close();
+  readOnly = true;  // said here with the reason, not again as it opens
+  if (TryOpen(path, ignored, OpenMode::ReadOnly) == OpenResult::Ok) {
+    openProblem = problem;
+    Log::Warning("The save file " + path + " can only be read (" + problem + "); progress will not be saved");
+    return true;
+  }
+  readOnly = false;
+  Close();
+  return false;
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::string& problem, OpenMode mode) {
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return OpenResult::Unavailable;
   }
   sqlite3_busy_timeout(db, settings.BusyTimeoutMs);
+  // Before the first read: with an exclusive lock the write-ahead index lives in memory.
+  if (mode != OpenMode::Shared && !Exec(db, "PRAGMA locking_mode=EXCLUSIVE", problem)) return OpenResult::Unavailable;
   OpenResult health = CheckHealth(problem);
   if (health != OpenResult::Ok) return health;
   bool needsTable = false;
   OpenResult schema = CheckSchema(problem, needsTable);
   if (schema != OpenResult::Ok) return schema;
   if (Configure(problem) != OpenResult::Ok) return OpenResult::Unavailable;
+  // A file that reads may still refuse every write (its shared-memory index could not be made,
+  // so SQLite fell back to reading only): taking the write lock, and giving it back, shows it.
+  if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db, "main") == 0) {
+    if (!Exec(db, "BEGIN IMMEDIATE", problem)) return OpenResult::Unavailable;
+    std::string ignored;
+    Exec(db, "ROLLBACK", ignored);
+  }
   const char* create = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
   if (needsTable && !Exec(db, create, problem)) return OpenResult::Unavailable;
   return Prepare(problem) ? OpenResult::Ok : OpenResult::Unavailable;
@@ -148,8 +184,11 @@ SqliteStore::OpenResult SqliteStore::CheckHealth(std::string& problem) {
 }
 
 SqliteStore::OpenResult SqliteStore::Configure(std::string& problem) {
-  if (sqlite3_db_readonly(db, "main") == 1)
+  if (sqlite3_db_readonly(db, "main") == 1 && !readOnly) {
+    readOnly = true;
+    openProblem = "the file is read-only";
     Log::Warning("The save file " + path + " is read-only; progress will not be saved");
+  }
   // Durable on return from every set, and readers never see half a write.
   std::string mode;
   sqlite3_stmt* rawMode = nullptr;
@@ -261,6 +300,7 @@ void SqliteStore::OpenInMemory(const std::string& reason) {
   Log::Error("The save file " + path + " could not be opened (" + reason +
              "); progress is kept in memory and will not be saved");
   persistent = false;
+  openProblem = reason;
   std::string problem;
   if (TryOpen(":memory:", problem) != OpenResult::Ok) {
     Log::Error("Even an in-memory store could not be made: " + problem);
@@ -463,7 +503,10 @@ bool SqliteStore::SaveBatch(const Batch& batch, std::string& failedKey, std::str
       break;
     }
   }
-  if (reason.empty() && Exec(db, "COMMIT", reason)) return true;
+  if (reason.empty() && Exec(db, "COMMIT", reason)) {
+    if (settings.AfterCommit) settings.AfterCommit(++commits);
+    return true;
+  }
   if (!sqlite3_get_autocommit(db)) {
     std::string ignored;
     Exec(db, "ROLLBACK", ignored);

@@ -6,6 +6,7 @@
 // reads return it for the rest of the session; the first failure is warned of once, and every
 // later write tries the waiting ones again.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,9 @@ struct SqliteStoreSettings {
   int MaxPageCount = 0;
   // How long a set waits for another process holding the file before it gives up.
   int BusyTimeoutMs = 2000;
+  // Runs after every commit that reached the file, with its number from 1 (kill tests end the
+  // process here).
+  std::function<void(int)> AfterCommit;
 };
 
 class SqliteStore : public KeyValueStore {
@@ -50,6 +54,11 @@ public:
   const std::string& Path() const { return path; }
   // False when the file could not be used and values live in memory for this run only.
   bool IsPersistent() const { return persistent; }
+  // The file's values are read, but no change can be written to it (a full disk, a read-only
+  // file or folder): changes live in memory for this run.
+  bool IsReadOnly() const { return readOnly; }
+  // Why the file is not used as usual ("" when it is).
+  const std::string& OpenProblem() const { return openProblem; }
   // Where an unusable file was moved to at open ("" when none was).
   const std::string& MovedAsidePath() const { return movedAside; }
   // Attempts to save that failed (each may have held several writes).
@@ -65,6 +74,9 @@ public:
 private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
   enum class OpenResult { Ok, Unusable, Unavailable };
+  // Shared keeps the write-ahead index in a shared-memory file beside the save; Exclusive keeps
+  // it in this process's memory (for a disk with no room for that file); ReadOnly writes nothing.
+  enum class OpenMode { Shared, Exclusive, ReadOnly };
   struct Row {
     Kind kind = Kind::Int;
     std::int64_t integer = 0;
@@ -78,7 +90,8 @@ private:
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
   void Open();
-  OpenResult TryOpen(const std::string& target, std::string& problem);
+  OpenResult TryOpen(const std::string& target, std::string& problem, OpenMode mode = OpenMode::Shared);
+  bool OpenWithoutSharedMemory(const std::string& problem);
   OpenResult CheckHealth(std::string& problem);
   OpenResult CheckSchema(std::string& problem, bool& needsTable);
   OpenResult Configure(std::string& problem);
@@ -104,8 +117,11 @@ private:
   Statement upsertStatement;
   Statement deleteStatement;
   bool persistent = false;
+  bool readOnly = false;
+  std::string openProblem;
   std::string movedAside;
   int failedWrites = 0;
+  int commits = 0;
   int transactionDepth = 0;
   // The writes of the transaction being made, and committed batches the file does not hold yet.
   Batch openBatch;

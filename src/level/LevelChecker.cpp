@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "level/FileUtils.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelSourceMap.h"
@@ -90,11 +91,12 @@ void CheckTiles(const LevelInfo& info, const LevelSourceMap& map, Findings& find
   bool anyCollectable = false;
   for (std::size_t r = 0; r < info.Tiles.size(); ++r) {
     const std::int32_t row = static_cast<std::int32_t>(r);
-    const std::int32_t width = info.Columns - (row % 2);
+    // Widened: a SIZE at the integer limit must not wrap.
+    const std::int64_t width = std::int64_t{info.Columns} - (row % 2);
     for (std::size_t c = 0; c < info.Tiles[r].Tiles.size(); ++c) {
       const TileCode tile(info.Tiles[r].Tiles[c]);
       const Position at = map.Tiles[r][c].Line ? map.Tiles[r][c] : Position{map.Tiles[r][0].Line, 1};
-      const bool built = row < info.Rows && static_cast<std::int32_t>(c) < width;
+      const bool built = row < info.Rows && static_cast<std::int64_t>(c) < width;
       if (auto problem = tile.BuildProblem()) {
         findings.Add(at, *problem);
       } else if (!tile.IsEmpty() && tile.Cover() > 2) {
@@ -140,11 +142,10 @@ std::vector<LevelFinding> LevelChecker::CheckText(const std::string& text, const
 }
 
 std::vector<LevelFinding> LevelChecker::CheckFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return {{file.string(), 1, 1, "cannot be read"}};
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return CheckText(text.str(), file.string(), NumberFromFileName(file));
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(file, problem);
+  if (!text) return {{file.string(), 1, 1, problem}};
+  return CheckText(*text, file.string(), NumberFromFileName(file));
 }
 
 std::vector<std::filesystem::path> LevelChecker::LevelFiles(const std::filesystem::path& directory) {

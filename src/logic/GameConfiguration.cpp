@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/BoundedFile.h"
 #include "engine/Resources.h"
 #include "level/FileUtils.h"
 #include "logic/ConfigurationError.h"
@@ -188,7 +189,8 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // A parse error, or a number too large for any type (out_of_range), is no configuration.
     throw ConfigurationError(sourceName, "", std::string("is not valid JSON (") + error.what() + ")");
   }
   FieldReader reader(sourceName, root, "");
@@ -233,12 +235,10 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
 }
 
 GameConfiguration GameConfiguration::LoadFromFile(const std::filesystem::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw ConfigurationError(path.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) throw ConfigurationError(path.string(), "", "cannot be read");
-  return FromJsonText(text.str(), path.string());
+  std::string problem;
+  const std::optional<std::string> text = engine::BoundedFile::Read(path, problem);
+  if (!text) throw ConfigurationError(path.string(), "", problem);
+  return FromJsonText(*text, path.string());
 }
 
 std::filesystem::path GameConfiguration::DefaultPath() {

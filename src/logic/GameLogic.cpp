@@ -503,7 +503,9 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
   if (!IsOnBoard(*centre)) {
     if (Bubble* occupant = level->GetTile(centre->Row, centre->Column)) centre = occupant;
   }
-  for (int radius = 0; radius <= kLastRingRadius && !bubbles.empty(); ++radius) {
+  // A group may span the whole board, however tall: the rings go out as far as the board does.
+  const int lastRadius = std::max<int>(kLastRingRadius, static_cast<int>(level->Tiles.size()) + level->Columns + 1);
+  for (int radius = 0; radius <= lastRadius && !bubbles.empty(); ++radius) {
     for (Bubble* member : LevelUtils::GetRing(*level, centre, radius)) {
       auto it = std::find(bubbles.begin(), bubbles.end(), member);
       if (it == bubbles.end()) continue;
@@ -512,8 +514,8 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
     }
   }
   if (!bubbles.empty()) {
-    engine::Log::Error("This should never happen. Aborting loop.");
-    engine::Log::Error(std::to_string(bubbles.size()));
+    // Only pieces off the board's grid can be missed.
+    engine::Log::Error(std::to_string(bubbles.size()) + " pieces to destroy lie on no ring of the board:");
     for (const Bubble* left : bubbles) engine::Log::Error(left ? Describe(*left) : std::string("none"));
   }
   return ordered;

@@ -1,5 +1,7 @@
 #include "play/BuyBoostersPopup.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/ProgressKeys.h"
@@ -72,36 +74,36 @@ std::int32_t BuyBoostersPopup::GetBoosterAmount(PurchasableBoosterBubbleType t) 
 
 void BuyBoostersPopup::OnBuyButtonPressed() {
   const IntKey stock = ProgressKeys::NumBoosters(boosterBubbleType);
-  const std::int32_t current = stock.Get();
   auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
   Close();
   if (!screen) return;
   const std::int32_t cost = GetBoosterCost(boosterBubbleType);
-  ProgressKeys::NumCoins().EnsureExists(gameConfig ? gameConfig->InitialCoins : 0);
-  const std::int32_t coins = ProgressKeys::NumCoins().Get();
-  if (coins < cost) {
-    // Through the coin shop and back to the same offer.
-    const PurchasableBoosterBubbleType type = boosterBubbleType;
-    InGameBoosterButton* button = boosterButton;
-    screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen, type, button](BuyCoinsPopup* shop) {
-      if (!shop) return;
-      shop->OnClose.AddListener([screen, type, button] {
-        screen->OpenPopup<BuyBoostersPopup>(ReturnPath, [type, button](BuyBoostersPopup* offer) {
-          if (offer) offer->Initialize(type, button);
-        });
-      });
-    });
+  const std::int32_t amount = GetBoosterAmount(boosterBubbleType);
+  // Scenes built without the game's coin service still charge the same stored balance.
+  KorrinMirthbay::CoinsSystem fallbackCoins(gameConfig);
+  KorrinMirthbay::CoinsSystem& coins = coinsSystem ? *coinsSystem : fallbackCoins;
+  std::int32_t stocked = 0;
+  const bool bought = coins.Purchase(cost, [&] {
+    stocked = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{stock.Get()} + amount, 0, std::numeric_limits<std::int32_t>::max()));
+    stock.Set(stocked);
+  });
+  if (bought) {
+    SoundPlayer::PlaySoundFx("CoinsPopButton");
+    if (boosterButton) boosterButton->UpdateAmount(stocked);
     return;
   }
-  if (coinsSystem) {
-    coinsSystem->SpendCoins(cost);
-  } else {
-    ProgressKeys::NumCoins().Set(coins - cost);
-  }
-  SoundPlayer::PlaySoundFx("CoinsPopButton");
-  const std::int32_t stocked = current + GetBoosterAmount(boosterBubbleType);
-  stock.Set(stocked);
-  if (boosterButton) boosterButton->UpdateAmount(stocked);
+  // Through the coin shop and back to the same offer.
+  const PurchasableBoosterBubbleType type = boosterBubbleType;
+  InGameBoosterButton* button = boosterButton;
+  screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path, [screen, type, button](BuyCoinsPopup* shop) {
+    if (!shop) return;
+    shop->OnClose.AddListener([screen, type, button] {
+      screen->OpenPopup<BuyBoostersPopup>(ReturnPath, [type, button](BuyBoostersPopup* offer) {
+        if (offer) offer->Initialize(type, button);
+      });
+    });
+  });
 }
 
 }  // namespace KorrinMirthbay

@@ -123,8 +123,7 @@ bool GameScreen::IsTablet(int widthPixels, int heightPixels, float dpi) {
 void GameScreen::AdjustScreenForPad() {
   auto& e = engine::Engine::Current();
   bool pad = IsTablet(e.ScreenWidth(), e.ScreenHeight(), e.Dpi());
-  engine::Log::Info(std::string("---------------------------isPad------------------------------:") +
-                    (pad ? "True" : "False"));
+  engine::Log::Info(pad ? "Screen: tablet layout" : "Screen: phone layout");
   if (!pad) return;
   if (witchTransform) {
     witchTransform->SetLocalPosition({-1.85f, -0.96f, 0.0f});

@@ -33,15 +33,13 @@ void OutOfBubblesPopup::SetInfo(GameScreen* screen) {
 void OutOfBubblesPopup::OnBuyButtonPressed() {
   if (answered || !gameScreen || !GameConfig) return;
   const std::int32_t cost = GameConfig->ExtraBubblesCost;
-  if (ProgressKeys::NumCoins().Get() < cost) {
+  // Scenes built without the game's coin service still charge the same stored balance; the
+  // balance is read through the coin service, which creates it on a save that has none yet.
+  KorrinMirthbay::CoinsSystem fallbackCoins(GameConfig);
+  KorrinMirthbay::CoinsSystem& coins = CoinsSystem ? *CoinsSystem : fallbackCoins;
+  if (!coins.Purchase(cost, nullptr)) {
     gameScreen->OpenPopupIfPresent("Popups/BuyCoinsPopup");
     return;
-  }
-  if (CoinsSystem) {
-    CoinsSystem->SpendCoins(cost);
-  } else {
-    // Scenes built without the game's coin service still charge the same stored balance.
-    KorrinMirthbay::CoinsSystem(GameConfig).SpendCoins(cost);
   }
   answered = true;
   GameScreen* screen = gameScreen;

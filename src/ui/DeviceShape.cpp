@@ -17,8 +17,7 @@ bool DeviceShape::IsTablet(int widthPixels, int heightPixels, float dpi) {
 bool DeviceShape::IsTabletAndLog() {
   const engine::Engine& engine = engine::Engine::Current();
   const bool tablet = IsTablet(engine.ScreenWidth(), engine.ScreenHeight(), engine.Dpi());
-  engine::Log::Info(std::string("---------------------------isPad------------------------------:") +
-                    (tablet ? "True" : "False"));
+  engine::Log::Info(tablet ? "Screen: tablet layout" : "Screen: phone layout");
   return tablet;
 }
 

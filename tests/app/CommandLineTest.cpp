@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +45,15 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowCommandsSaySoAndFail) {
   std::ofstream(dir / "none.txt") << "wait 1\n";
   for (const auto& [env, args] : cases) {
     EXPECT_EQ(Run(env, args), 1) << args;
-    EXPECT_NE(output.find("no display: set DISPLAY, or use `mirthbay script --headless`"), std::string::npos) << output;
+    // One line that says how to get a display; the display libraries' own lines stay hidden.
+    EXPECT_EQ(output.rfind("no display: ", 0), 0u) << output;
+    EXPECT_NE(output.find("Start it from a desktop session"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(output.find("headless"), std::string::npos) << output;
+    EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
   }
+  EXPECT_EQ(Run("", "--help"), 0);
+  EXPECT_NE(output.find("--headless"), std::string::npos) << "the help names the way without a display";
 }
 
 TEST_F(CommandLineTest, MistakesAreNamedAndFail) {
@@ -60,7 +68,21 @@ TEST_F(CommandLineTest, MistakesAreNamedAndFail) {
       {"script " + (dir / "run.txt").string() + " --headless --memory-store --level 999", "there is no level 999"},
       {"--window 99999x99999", "is outside the sizes a window can have"},
       {"--window big", "is not WIDTHxHEIGHT"},
+      // Endless or odd input is refused before it is read.
+      {"levels parse /dev/zero", "is not a regular file"},
+      {"levels check /dev/zero", "is not a regular file"},
+      {"levels render /dev/zero --out " + (dir / "x.png").string(), "is not a regular file"},
+      {"script /dev/zero --headless --memory-store", "is not a regular file"},
+      {"sim --level-file /dev/zero --shots 90", "is not a regular file"},
+      {"levels parse " + (dir / "huge.txt").string(), "is larger than 16 MB"},
+      {"levels render 99999999999 --out " + (dir / "x.png").string(), "level 99999999999 does not exist"},
+      {"bot --level 0", "level 0 does not exist"},
+      {"bot --level 1 --seed -1", "expected a whole number from 0"},
+      {"--clock-offset abc", "'abc' is not a number of seconds"},
+      {"--clock-offset 999999999999", "is not in the range"},
   };
+  { std::ofstream huge(dir / "huge.txt"); }
+  fs::resize_file(dir / "huge.txt", 17u * 1024 * 1024);
   for (const auto& [args, message] : cases) {
     EXPECT_NE(Run("", args), 0) << args;
     EXPECT_NE(output.find(message), std::string::npos) << args << "\n" << output;

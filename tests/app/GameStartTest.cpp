@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/ShellCommand.h"
 
@@ -61,8 +63,28 @@ TEST_F(GameStartTest, AHugeStoredNextLevelStillLeadsToTheMap) {
   EXPECT_EQ(json.value("scene", ""), "Levels") << json.dump();
 }
 
-TEST_F(GameStartTest, SigtermAndSigintEndARunNormallyWithTheSaveIntact) {
-  for (int signal : {SIGTERM, SIGINT}) {
+// A save that cannot be opened, or a damaged one moved aside for a new one, is never passed off
+// as the player's: the game says so on its first screen.
+TEST_F(GameStartTest, ASaveThatIsNotThePlayersIsToldOnScreen) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a folder where the file should be", [this] { fs::create_directories(dir / "save" / "mirthbay.db"); }},
+      {"a damaged file", [this] { std::ofstream(dir / "save" / "mirthbay.db") << std::string(4096, 'x'); }},
+  };
+  for (const auto& [what, damage] : cases) {
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    damage();
+    const std::string state = (dir / "state.json").string();
+    ASSERT_EQ(Run("script " + Script("wait 2\nstate " + state + "\n") + " --headless --data-dir " + Save()), 0) << what;
+    std::ifstream in(state);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(json.value("popups", nlohmann::json::array()), nlohmann::json::array({"Popups/AlertPopup"}))
+        << what << ": " << json.dump();
+  }
+}
+
+TEST_F(GameStartTest, SigtermSigintAndSighupEndARunNormallyWithTheSaveIntact) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     fs::remove_all(dir / "save");
     const std::string script = Script("wait 3600\n");
     const pid_t child = fork();

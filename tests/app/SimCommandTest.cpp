@@ -106,6 +106,17 @@ TEST_F(SimCommandTest, AWonLevelIsPlayedToTheEndOfItsLeftoverBubbles) {
   EXPECT_EQ(outcome["score"], 130) << outcome.dump();
 }
 
+// One colour over 24 rows: a shot at the bottom pops the whole group, the fish in the top row
+// with it, however far the group reaches from where the shot landed.
+TEST_F(SimCommandTest, AGroupSpanningATallBoardPopsWhole) {
+  std::string level = "MODE 1\nSIZE 3/24\nLIMIT 0/10\nSTARS 10/20/30\n61 1 1\n";
+  for (int row = 1; row < 24; ++row) level += row % 2 ? "1 1\n" : "1 1 1\n";
+  const CommandRun run = Sim("--level-file " + ShellQuote(Write("tall.txt", level + "0\n")) + " --shots 90");
+  const nlohmann::json outcome = Outcome(run);
+  EXPECT_TRUE(outcome.value("gameWon", false)) << outcome.dump();
+  EXPECT_EQ(run.Errors.find("[error]"), std::string::npos) << run.Errors;
+}
+
 TEST_F(SimCommandTest, TheDeadZoneEdgesAreRefusedAndTheSeedFixesAnAllRandomBoard) {
   const nlohmann::json edges = Outcome(Sim("--level 1 --shots 30,150"));
   EXPECT_EQ(edges["refused"], 2) << edges.dump();

@@ -28,8 +28,8 @@ TEST_F(AdsManagerTest, InitialisesAtMostFiveTimesTwoSecondsApart) {
     EXPECT_LE(attempts[i] - attempts[i - 1], 2.0 + kFrame + 1e-6);
   }
   EXPECT_FALSE(AdsManager::IsInited());
-  EXPECT_TRUE(Logged(LogLevel::Information, "`````````````````初始化``````False-----offline"));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "`````````````````初始化 fail``````False-----offline"));
+  EXPECT_TRUE(Logged(LogLevel::Information, "The advert network did not start (offline)"));
+  EXPECT_TRUE(Logged(LogLevel::Warning, "The advert network could not start (offline); adverts are tried again later"));
   EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
                           [](const engine::LogEntry& e) { return e.Message == "Start to Initialize AD SDK"; }),
             5);
@@ -81,7 +81,7 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   // None -> Loading on the next frame, with the request the network expects.
   Frames(1);
   EXPECT_EQ(State("coins"), LoadState::Loading);
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager Load Ad slot:coins==============="));
+  EXPECT_TRUE(Logged(LogLevel::Information, "==============AdsManager Load Ad slot:coins==============="));
   const AdsSlotRequest& request = sdk->LastLoad("coins").Request;
   EXPECT_TRUE(request.SupportDeepLink);
   EXPECT_EQ(request.ImageAcceptedWidth, 1080);
@@ -106,8 +106,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
 
   // Loading -> Loaded.
   auto ad = Loaded("coins");
-  EXPECT_TRUE(
-      Logged(LogLevel::Warning, "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
+  EXPECT_TRUE(Logged(LogLevel::Information,
+                     "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
   EXPECT_TRUE(Logged(LogLevel::Information,
                      "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=false"));
   EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad on main thread: True"));
@@ -117,14 +117,16 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   EXPECT_EQ(State("coins"), LoadState::Watching);
   EXPECT_EQ(ad->Shows, 1);
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager start ShowRewardAd Ad slot:coins ==============="));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager done ShowRewardAd Ad slot:coins ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager start ShowRewardAd Ad slot:coins ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager done ShowRewardAd Ad slot:coins ==============="));
 
   // An unverified reward grants nothing and keeps the requester waiting.
   ad->Interaction->OnRewardVerify(false, 1, "gold");
   EXPECT_EQ(coins.Balance(), 100);
   EXPECT_TRUE(answers.got.empty());
-  EXPECT_TRUE(Logged(LogLevel::Warning,
+  EXPECT_TRUE(Logged(LogLevel::Information,
                      "==============AdsManager OnRewardVerify slot:coins, rewardVerifyFalse, rewardAmount:1, "
                      "rewardName:gold==============="));
   EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd verify:False amount:1 name:gold on main thread: True"));
@@ -141,7 +143,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   EXPECT_EQ(State("coins"), LoadState::None);
   EXPECT_TRUE(ad->Disposed);
   EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd close  on main thread: True"));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "==============AdsManager OnAdClose Ad slot:coins OnAdClose ==============="));
+  EXPECT_TRUE(
+      Logged(LogLevel::Information, "==============AdsManager OnAdClose Ad slot:coins OnAdClose ==============="));
   // Shown again before it reloads: the adapter holds an empty entry.
   EXPECT_FALSE(Network().ShowRewardAd("coins"));
   EXPECT_TRUE(Logged(LogLevel::Error, "请先加载广告2"));

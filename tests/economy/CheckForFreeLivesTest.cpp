@@ -142,6 +142,45 @@ TEST_F(CheckForFreeLivesTest, ReopeningRecomputesLivesFromTheStoredDueMoment) {
   }
 }
 
+// Odd stored values are brought into range and written back: no count above the maximum or
+// below zero, and no due moment before the save existed refills everything at once.
+TEST_F(CheckForFreeLivesTest, TamperedLivesAndDueMomentsAreCorrectedAndWrittenBack) {
+  struct Case {
+    std::int32_t lives;
+    const char* due;  // stored text, or nullptr for a moment one minute ago
+    std::int32_t expectedLives;
+  } cases[] = {
+      {2'147'483'647, nullptr, 5},      {99, nullptr, 5}, {-4, nullptr, 1},  // 0, plus the life due a minute ago
+      {-2'147'483'647 - 1, nullptr, 1}, {1, "0", 2},  // the year 1: the life due at the first start
+      {1, "-9223372036854775808", 2},                 // the minimum integer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lives);
+    SCOPED_TRACE(c.due ? c.due : "a minute ago");
+    engine::MemoryStore fresh;
+    engine::Prefs::Installation install(fresh);
+    ProgressKeys::FirstStart().Set(NextLifeTime::Encode(
+        std::chrono::time_point_cast<NextLifeTime::Ticks>(testing::FakeClock::Now()) - seconds(60)));
+    ProgressKeys::NumLives().Set(c.lives);
+    if (c.due) {
+      ProgressKeys::NextLifeTime().Set(c.due);
+    } else {
+      NextLifeTime::Write(std::chrono::time_point_cast<NextLifeTime::Ticks>(testing::FakeClock::Now()) - seconds(60));
+    }
+    CheckForFreeLives& lives = OpenScene();
+    EXPECT_EQ(ProgressKeys::NumLives().Get(), c.expectedLives);
+    if (c.expectedLives < 5) {
+      EXPECT_EQ(StoredDueIn(), 1800 - 60) << "counted from the first start a minute ago";
+    }
+    engine::GameObject::Destroy(&lives.Owner());
+    engine::GameObject::Destroy(&widget->Owner());
+    engine->Step(1.0f / 60.0f);
+  }
+  ProgressKeys::NumCoins().Set(-250);
+  EXPECT_EQ(coins.Balance(), 0);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 0) << "the corrected balance is written back";
+}
+
 TEST_F(CheckForFreeLivesTest, ResumingShowsTheCountdownNotFull) {
   CheckForFreeLives& lives = OpenScene();
   lives.RemoveLife();

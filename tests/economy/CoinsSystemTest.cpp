@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DyingStore.h"
 #include "core/ProgressKeys.h"
 #include "economy/BalanceText.h"
 #include "economy/CoinsSystem.h"
@@ -38,6 +39,32 @@ TEST_F(CoinsSystemTest, BalanceStartsAtInitialCoinsAndNeverGoesBelowZero) {
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 2'147'483'647) << "a sum past the integer range stops at its top";
   EXPECT_EQ(told, (std::vector<int>{1250, 0, 2'147'483'647}));
   coins.Unsubscribe(this);
+}
+
+// A kill at any write of a purchase leaves the coins and what they buy both or neither, and a
+// balance that is short buys nothing.
+TEST_F(CoinsSystemTest, APurchaseIsOneCommitOfTheCoinsAndWhatTheyBuy) {
+  const IntKey stock = ProgressKeys::NumBoosters(PurchasableBoosterBubbleType::SuperAim);
+  for (int writes = 0; writes <= 3; ++writes) {
+    testing::DyingStore dying(writes);
+    engine::Prefs::Installation install(dying);
+    CoinsSystem coins(&config);
+    bool bought = false;
+    try {
+      bought = coins.Purchase(240, [&] { stock.Set(stock.Get() + 3); });
+    } catch (const testing::DyingStore::Killed&) {
+    }
+    engine::MemoryStore disk = dying.Disk();
+    const bool paid = disk.GetInt(std::string(ProgressKeys::NumCoinsName), 1000) == 760;
+    EXPECT_EQ(paid, disk.GetInt(stock.Name()) == 3) << "killed after " << writes << " writes";
+    EXPECT_EQ(bought, !dying.WasKilled());
+  }
+  CoinsSystem coins(&config);
+  ProgressKeys::NumCoins().Set(239);
+  bool granted = false;
+  EXPECT_FALSE(coins.Purchase(240, [&] { granted = true; }));
+  EXPECT_FALSE(granted);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 239);
 }
 
 TEST_F(CoinsSystemTest, SubscribersRunInOrderAndUnsubscribeTakesTheLatestEntry) {

@@ -293,6 +293,27 @@ TEST(SqliteStoreTest, TheWritesOfATransactionReachTheFileTogether) {
   EXPECT_TRUE(onDisk("entry_1"));
 }
 
+// A full disk has no room for the shared-memory index: the save is still the player's, opened
+// with the index in memory, and its changes are saved.
+TEST(SqliteStoreTest, ASaveWhoseSharedMemoryFileCannotBeMadeIsStillThePlayers) {
+  TempFolder folder;
+  const std::string file = folder.File("save.db");
+  { SqliteStore(file).SetInt("coins", 1234); }
+  fs::remove(file + "-shm");
+  fs::create_directories(file + "-shm");  // no file can be made there
+  CaptureSink log;
+  {
+    SqliteStore store(file);
+    EXPECT_EQ(store.GetInt("coins"), 1234) << "never a fresh save in place of the player's";
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    store.SetInt("coins", 1000);
+    EXPECT_EQ(store.FailedWrites(), 0);
+  }
+  fs::remove_all(file + "-shm");
+  EXPECT_EQ(SqliteStore(file).GetInt("coins"), 1000);
+}
+
 TEST(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {
   TempFolder folder;
   const std::string file = folder.File("save.db");

@@ -56,6 +56,10 @@ TEST(LevelCheckerTest, FindingsNameLineAndColumn) {
     ASSERT_EQ(messages.size(), 1u) << c.text << (messages.empty() ? "" : "\n" + messages.front());
     EXPECT_EQ(messages.front().rfind(c.expected, 0), 0u) << messages.front();
   }
+  // The smallest integer as a size is named first, not wrapped into another width.
+  const auto smallest = Messages("MODE 4\nSIZE -2147483648/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0\n0\n");
+  ASSERT_FALSE(smallest.empty());
+  EXPECT_EQ(smallest.front().rfind("4.txt:2:6: Columns is -2147483648", 0), 0u) << smallest.front();
 }
 
 TEST(LevelCheckerTest, MissingKeywordLinesAreFindings) {

@@ -109,7 +109,17 @@ TEST(GameConfigurationTest, RefusesBadFieldsByName) {
 TEST(GameConfigurationTest, RefusesUnreadableFiles) {
   EXPECT_THROW(GameConfiguration::FromJsonText("{\"MaxLives\": ", "test"), ConfigurationError);
   EXPECT_THROW(GameConfiguration::FromJsonText("[]", "test"), ConfigurationError);
+  EXPECT_THROW(GameConfiguration::FromJsonText("4E433", "test"), ConfigurationError) << "a number past any type";
   EXPECT_THROW(GameConfiguration::LoadFromFile("/nonexistent/GameConfiguration.json"), ConfigurationError);
+  // A folder or a device in the configuration's place says what it is, not "invalid JSON".
+  for (const char* path : {"/tmp", "/dev/zero"}) {
+    try {
+      GameConfiguration::LoadFromFile(path);
+      ADD_FAILURE() << "read " << path;
+    } catch (const ConfigurationError& error) {
+      EXPECT_EQ(std::string(error.what()).find("JSON"), std::string::npos) << error.what();
+    }
+  }
 }
 
 TEST(GameConfigurationTest, ShippedConfigurationLoads) {

@@ -1,0 +1,45 @@
+#pragma once
+// Tells the player on screen, once each, when their progress will not be saved or is not theirs:
+// a save that could not be opened (a fresh one stands in for this run), a damaged save moved
+// aside for a new one, a save that can only be read, and the first change a full disk did not take. The log alone is
+// not enough: a player never reads it.
+#include <string>
+
+namespace engine {
+class SqliteStore;
+}
+
+namespace KorrinMirthbay {
+
+class SaveNotice {
+public:
+  static constexpr const char* PopupPath = "Popups/AlertPopup";
+  static constexpr const char* NotOpenedText =
+      "Your saved progress could not be opened, so this game starts from the beginning and nothing "
+      "will be saved.";
+  static constexpr const char* ReadOnlyText =
+      "Your progress is here, but changes cannot be saved. Free some space on the disk and start "
+      "the game again to keep your progress.";
+  static constexpr const char* MovedAsideText =
+      "Your saved progress was damaged and could not be read. It was kept aside, and a new save "
+      "was started.";
+  static constexpr const char* WriteFailedText =
+      "The disk is full: your last change could not be saved yet. The game keeps it and saves it "
+      "as soon as there is room.";
+
+  // store may be null (a run on a memory store): then nothing is ever due.
+  explicit SaveNotice(const engine::SqliteStore* watchedStore) : store(watchedStore) {}
+
+  // Once a frame: opens the message that is due on the screen showing, when no popup is up.
+  void Update();
+
+private:
+  // The message due now, or "" when none is.
+  std::string Due();
+
+  const engine::SqliteStore* store = nullptr;
+  bool toldAtStart = false;
+  bool toldOfFailedWrite = false;
+};
+
+}  // namespace KorrinMirthbay
