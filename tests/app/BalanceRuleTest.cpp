@@ -298,7 +298,7 @@ TEST_F(LevelFilesTest, BalanceSetsSupplyAndStarsAndCheckStopsWarning) {
   EXPECT_EQ(written.find("STARS 100/300/450"), std::string::npos) << written;
   // The records now stand for the new text and supply, in memory and on disk.
   const BalanceFile saved = BalanceFile::Load(dir / "balance.json");
-  for (const BalanceFile* b : {&balance, &saved}) {
+  for (const BalanceFile* b : {static_cast<const BalanceFile*>(&balance), &saved}) {
     ASSERT_NE(b->Find("casual", 4), nullptr);
     EXPECT_EQ(b->Find("casual", 4)->Limit, 29);
     EXPECT_DOUBLE_EQ(b->Find("casual", 4)->WinRate, 0.9);
