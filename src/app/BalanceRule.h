@@ -45,9 +45,9 @@ struct BalanceRecord {
   std::array<std::int32_t, 3> WinningScore{};
   std::int32_t FewestWinningShots = 0;
   // A fingerprint of the whole level text the figures were measured on.
-  std::string TextHash;
+  std::string TextHash{};
   // Every win with the measured supply.
-  std::vector<BalanceWin> Wins;
+  std::vector<BalanceWin> Wins{};
 };
 
 class BalanceRule {
