@@ -5,6 +5,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 bash "$root/scripts/setup.sh"
+
+# The language catalogs agree with the code before anything is built: a text missing from the
+# template or a catalog, or a catalog entry whose key is gone, fails the run.
+bash "$root/scripts/i18n-check.sh"
 bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
   -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1"
 cd "$root/build-test"

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Localization.h"
+
 namespace KorrinMirthbay {
 
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -94,6 +96,25 @@ void AddRunOptions(CLI::App& command, AppOptions& options) {
         if (!problem.empty()) throw CLI::ValidationError("--window", problem);
       },
       "Window size in pixels, WIDTHxHEIGHT (default: the size last used, else fitted to the display)");
+  AddLanguageOption(command, options.Language);
+}
+
+void AddLanguageOption(CLI::App& command, std::string& code) {
+  std::string codes;
+  for (const engine::LanguageInfo& language : engine::Localization::Languages()) {
+    codes += (codes.empty() ? "" : ", ") + language.Code;
+  }
+  command
+      .add_option_function<std::string>(
+          "--language",
+          [&code, codes](const std::string& text) {
+            if (!engine::Localization::Find(text)) {
+              throw CLI::ValidationError("--language", "unknown language \"" + text + "\"; one of " + codes);
+            }
+            code = text;
+          },
+          "Show the game in this language for this run only (" + codes + "); the settings' choice stays")
+      ->type_name("CODE");
 }
 
 }  // namespace KorrinMirthbay

@@ -21,6 +21,7 @@ struct AppOptions {
   bool Scripted = false;         // a script drives the run: a missing sound card is no warning
   std::uint64_t Seed = 0;        // 0: seeded from the clock
   std::int64_t ClockOffset = 0;  // seconds added to the wall clock ("now" of the life refill)
+  std::string Language;          // a language code for this run only; empty: the saved or system one
 };
 
 // Checks a level option: a whole number from 1 to kMaxLevel, with a message naming the problem.
@@ -30,6 +31,8 @@ CLI::Option* CheckLevelNumber(CLI::Option* option);
 // Adds --level, --data-dir, --window and --clock-offset to a command.
 void AddClockOffsetOption(CLI::App& command, std::int64_t& seconds);
 void AddRunOptions(CLI::App& command, AppOptions& options);
+// Adds --language CODE, refusing a language the game does not ship.
+void AddLanguageOption(CLI::App& command, std::string& code);
 // Adds --seed, read by ParseSeed; anything else is refused with a usage error.
 void AddSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& description);
 // A decimal seed of 0 to 2^64 - 1 without sign or blanks; false for anything else (a value

@@ -18,6 +18,7 @@
 #include "content/GameArt.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
+#include "core/GameLanguage.h"
 #include "economy/CoinsSystem.h"
 #include "engine/Clock.h"
 #include "engine/DataDirectory.h"
@@ -121,6 +122,11 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   saveNotice.emplace(dynamic_cast<const engine::SqliteStore*>(store.get()));
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  localization.SetCatalogDirectory((std::filesystem::path(FindContentDirectory()) / "locale").string());
+  localizationInstall.emplace(localization);
+  const std::string systemLanguage = engine::Localization::SystemLanguage(
+      [](const char* name) { return std::getenv(name); }, engine::Localization::PreferredLocales());
+  GameLanguage::Apply(GameLanguage::StartCode(options.Language, systemLanguage));
   if (options.Seed != 0) shuffleSeed.emplace(options.Seed);
   seed.emplace(options.Seed != 0
                    ? options.Seed

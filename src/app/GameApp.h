@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/SaveNotice.h"
 #include "core/ListShuffle.h"
+#include "engine/Localization.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SqliteStore.h"
@@ -73,6 +74,9 @@ private:
   std::optional<engine::Random::SeedScope> seed;
   // A given seed also fixes the colour shuffle of the level-start popup, so a script replays.
   std::optional<ListShuffle::SeedScope> shuffleSeed;
+  // The run's language; every text reads through it until the run ends.
+  engine::Localization localization;
+  std::optional<engine::Localization::Installation> localizationInstall;
   std::unique_ptr<GameConfiguration> configuration;
   // Outlives the engine: scene components unsubscribe from it as they are torn down.
   std::unique_ptr<CoinsSystem> coins;

@@ -7,8 +7,8 @@
 
 namespace KorrinMirthbay {
 
-std::string SaveNotice::Due() {
-  if (!store) return {};
+const char* SaveNotice::Due() {
+  if (!store) return nullptr;
   if (!toldAtStart) {
     if (!store->IsPersistent() && !store->IsReadOnly()) return NotOpenedText;
     if (store->IsReadOnly()) return ReadOnlyText;
@@ -18,12 +18,12 @@ std::string SaveNotice::Due() {
   // A save that is known not to be written needs no second message for each change.
   if (!toldOfFailedWrite && store->IsPersistent() && !store->IsReadOnly() && store->FailedWrites() > 0)
     return WriteFailedText;
-  return {};
+  return nullptr;
 }
 
 void SaveNotice::Update() {
-  const std::string text = Due();
-  if (text.empty()) return;
+  const char* text = Due();
+  if (!text) return;
   auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>();
   if (!screen || screen->OpenPopupCount() > 0) return;
   if (!toldAtStart) {
@@ -32,7 +32,7 @@ void SaveNotice::Update() {
     toldOfFailedWrite = true;
   }
   screen->OpenPopup<AlertPopup>(PopupPath, [text](AlertPopup* alert) {
-    if (alert) alert->SetText(text);
+    if (alert) alert->SetText(engine::Tr(text));
   });
 }
 

@@ -5,6 +5,8 @@
 // not enough: a player never reads it.
 #include <string>
 
+#include "engine/LocalizedText.h"
+
 namespace engine {
 class SqliteStore;
 }
@@ -14,18 +16,18 @@ namespace KorrinMirthbay {
 class SaveNotice {
 public:
   static constexpr const char* PopupPath = "Popups/AlertPopup";
-  static constexpr const char* NotOpenedText =
+  static constexpr const char* NotOpenedText = engine::TrNoop(
       "Your saved progress could not be opened, so this game starts from the beginning and nothing "
-      "will be saved.";
-  static constexpr const char* ReadOnlyText =
+      "will be saved.");
+  static constexpr const char* ReadOnlyText = engine::TrNoop(
       "Your progress is here, but changes cannot be saved. Free some space on the disk and start "
-      "the game again to keep your progress.";
-  static constexpr const char* MovedAsideText =
+      "the game again to keep your progress.");
+  static constexpr const char* MovedAsideText = engine::TrNoop(
       "Your saved progress was damaged and could not be read. It was kept aside, and a new save "
-      "was started.";
-  static constexpr const char* WriteFailedText =
+      "was started.");
+  static constexpr const char* WriteFailedText = engine::TrNoop(
       "The disk is full: your last change could not be saved yet. The game keeps it and saves it "
-      "as soon as there is room.";
+      "as soon as there is room.");
 
   // store may be null (a run on a memory store): then nothing is ever due.
   explicit SaveNotice(const engine::SqliteStore* watchedStore) : store(watchedStore) {}
@@ -34,8 +36,8 @@ public:
   void Update();
 
 private:
-  // The message due now, or "" when none is.
-  std::string Due();
+  // The message due now (its English key), or null when none is.
+  const char* Due();
 
   const engine::SqliteStore* store = nullptr;
   bool toldAtStart = false;

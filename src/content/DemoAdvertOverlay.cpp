@@ -44,8 +44,10 @@ void Build(GameObject& root, DemoAdvertOverlay& overlay) {
   Backdrop(&root, "Sky", "bg/sky").RaycastTarget = true;
 
   GameObject* stage = PopupLook::Element(&root, "Stage", {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  PopupLook::Label(stage, "Title", "Mirthbay", 120.0f, {0.0f, 560.0f}, {1000.0f, 170.0f}, Sdf::Hex(0xffe27a), 9.0f);
-  PopupLook::Label(stage, "Tagline", "Pop the bubbles, free the fish!", 54.0f, {0.0f, 430.0f}, {980.0f, 90.0f});
+  PopupLook::Label(stage, "Title", engine::LocalizedText::Verbatim("Mirthbay"), 120.0f, {0.0f, 560.0f},
+                   {1000.0f, 170.0f}, Sdf::Hex(0xffe27a), 9.0f);
+  PopupLook::Label(stage, "Tagline", engine::Tr("Pop the bubbles, free the fish!"), 54.0f, {0.0f, 430.0f},
+                   {980.0f, 90.0f});
 
   engine::Image& mascot = PopupLook::Picture(stage, "Mascot", "fox/body", kMascotPosition, {420.0f, 420.0f});
   overlay.Mascot = &mascot.GetRectTransform();
@@ -59,16 +61,16 @@ void Build(GameObject& root, DemoAdvertOverlay& overlay) {
   GameObject* badge = GameObject::Create("DemoAdvertLabel", &root);
   badge->AddComponent<engine::RectTransform>().Place({0.0f, 0.0f}, {230.0f, 90.0f}, {400.0f, 90.0f});
   PopupLook::Well(badge, "Well", {0.0f, 0.0f}, {400.0f, 90.0f}).RaycastTarget = false;
-  PopupLook::Label(badge, "Text", "Demo advert", 44.0f, {0.0f, 4.0f}, {380.0f, 80.0f}).SetWordWrap(false);
+  PopupLook::Label(badge, "Text", engine::Tr("Demo advert"), 44.0f, {0.0f, 4.0f}, {380.0f, 80.0f}).SetWordWrap(false);
 
   GameObject* corner = GameObject::Create("Countdown", &root);
   // Wide enough for "Reward earned" with a margin inside the well.
   corner->AddComponent<engine::RectTransform>().Place({1.0f, 1.0f}, {-280.0f, -110.0f}, {500.0f, 110.0f});
   PopupLook::Well(corner, "Well", {0.0f, 0.0f}, {500.0f, 110.0f}).RaycastTarget = false;
-  overlay.CountdownText = &PopupLook::Label(corner, "Text", "", 50.0f, {0.0f, 4.0f}, {460.0f, 100.0f});
+  overlay.CountdownText = &PopupLook::Label(corner, "Text", {}, 50.0f, {0.0f, 4.0f}, {460.0f, 100.0f});
   overlay.CountdownText->SetWordWrap(false);
 
-  overlay.HintText = &PopupLook::Label(stage, "Hint", "", 50.0f, {0.0f, -640.0f}, {980.0f, 160.0f});
+  overlay.HintText = &PopupLook::Label(stage, "Hint", {}, 50.0f, {0.0f, -640.0f}, {980.0f, 160.0f});
 
   GameObject* close = GameObject::Create(DemoAdvertOverlay::CloseButtonName, &root);
   close->AddComponent<engine::RectTransform>().Place({0.0f, 1.0f}, {100.0f, -110.0f}, {130.0f, 130.0f});
@@ -135,9 +137,13 @@ void DemoAdvertOverlay::ShowCountdown() {
   const int left = Finished() ? 0 : static_cast<int>(std::ceil(Countdown - elapsed - 1e-4f));
   if (left == shownSeconds) return;
   shownSeconds = left;
-  if (CountdownText) CountdownText->SetText(left > 0 ? "Reward in " + std::to_string(left) : "Reward earned");
+  if (CountdownText) {
+    CountdownText->SetText(left > 0 ? engine::TrPlural("Reward in {0} second", "Reward in {0} seconds", left).Arg(left)
+                                    : engine::Tr("Reward earned"));
+  }
   if (HintText) {
-    HintText->SetText(left > 0 ? "Watch to the end for your reward" : "Tap the close button to collect your reward");
+    HintText->SetText(left > 0 ? engine::Tr("Watch to the end for your reward")
+                               : engine::Tr("Tap the close button to collect your reward"));
   }
   // The close button works all along, but stands out only once the reward is earned.
   if (CloseImage) CloseImage->SetAlpha(left > 0 ? 0.45f : 1.0f);

@@ -60,7 +60,7 @@ engine::Template StartGameTemplate() {
   return {
       "StartGamePopup", [](GameObject& root) {
         auto& popup = root.AddComponent<StartGamePopup>();
-        GameObject* panel = PopupLook::Frame(root, "Level", {900.0f, 1120.0f}, PopupLook::Tint::Blue);
+        GameObject* panel = PopupLook::Frame(root, engine::Tr("Level"), {900.0f, 1120.0f}, PopupLook::Tint::Blue);
         popup.levelText = PopupLook::TitleOf(*panel);
         engine::Image* stars[3];
         for (int i = 0; i < 3; ++i) {
@@ -75,11 +75,11 @@ engine::Template StartGameTemplate() {
 
         PopupLook::Well(panel, "BubblesWell", {0.0f, 170.0f}, {560.0f, 130.0f});
         PopupLook::Picture(panel, "BubbleIcon", "bubble/blue", {-190.0f, 170.0f}, {100.0f, 100.0f});
-        PopupLook::Label(panel, "BubblesCaption", "Bubbles", 44.0f, {-20.0f, 170.0f}, {220.0f, 90.0f});
-        popup.numBubblesText = &PopupLook::Label(panel, "NumBubbles", "0", 64.0f, {180.0f, 170.0f}, {160.0f, 100.0f},
-                                                 Sdf::Hex(0xffe27a), 5.0f);
+        PopupLook::Label(panel, "BubblesCaption", engine::Tr("Bubbles"), 44.0f, {-20.0f, 170.0f}, {220.0f, 90.0f});
+        popup.numBubblesText = &PopupLook::Label(panel, "NumBubbles", engine::LocalizedText::Verbatim("0"), 64.0f,
+                                                 {180.0f, 170.0f}, {160.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
 
-        PopupLook::Label(panel, "GoalsCaption", "Goals", 50.0f, {0.0f, 40.0f}, {600.0f, 80.0f});
+        PopupLook::Label(panel, "GoalsCaption", engine::Tr("Goals"), 50.0f, {0.0f, 40.0f}, {600.0f, 80.0f});
         PopupLook::Well(panel, "GoalsWell", {0.0f, -120.0f}, {760.0f, 240.0f});
         popup.goalGroup = PopupLook::Element(panel, "Goals", {0.0f, -120.0f}, {760.0f, 240.0f});
         popup.goalTemplate = {
@@ -87,7 +87,8 @@ engine::Template StartGameTemplate() {
               entry.SetName("Goal");
               entry.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 220.0f});
               PopupLook::Picture(&entry, "Icon", "piece/fish", {0.0f, 26.0f}, {130.0f, 130.0f});
-              PopupLook::Label(&entry, "Amount", "0", 54.0f, {0.0f, -72.0f}, {170.0f, 70.0f});
+              PopupLook::Label(&entry, "Amount", engine::LocalizedText::Verbatim("0"), 54.0f, {0.0f, -72.0f},
+                               {170.0f, 70.0f});
             }};
         for (int colour = 0; colour <= 6; ++colour) {
           popup.ColorBubbleSprites.push_back(
@@ -100,7 +101,8 @@ engine::Template StartGameTemplate() {
         transition.Scene = kPlaySceneName;
         transition.Duration = 0.6f;
         popup.Transition = &transition;
-        AnimatedButton& play = PopupLook::PrimaryButton(panel, "PlayButton", "Play", {0.0f, -400.0f}, "icon/play");
+        AnimatedButton& play =
+            PopupLook::PrimaryButton(panel, "PlayButton", engine::Tr("Play"), {0.0f, -400.0f}, "icon/play");
         popup.playButton = &play.Owner();
         play.onClick.AddListener([p = &popup] { p->OnPlayButtonPressed(); });
         PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
@@ -108,109 +110,113 @@ engine::Template StartGameTemplate() {
 }
 
 engine::Template LivesTemplate(const GameConfiguration* config) {
-  return {"BuyLivesPopup", [config](GameObject& root) {
-            auto& popup = root.AddComponent<BuyLivesPopup>();
-            popup.GameConfig = config;
-            GameObject* panel = PopupLook::Frame(root, "More lives", {900.0f, 1000.0f}, PopupLook::Tint::Red);
-            PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
-            popup.livesGainText = &PopupLook::Label(panel, "Full", std::to_string(config->MaxLives), 80.0f,
-                                                    {0.0f, 256.0f}, {220.0f, 120.0f});
-            PopupLook::Label(panel, "Text", "Refill all your lives and play on now!", 44.0f, {0.0f, 60.0f},
-                             {760.0f, 140.0f});
-            AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", "", {0.0f, -130.0f}, {560.0f, 150.0f},
-                                                       PopupLook::ButtonColor::Green, "ui/coin");
-            popup.refillButton = &refill;
-            popup.refillButtonImage = refill.Owner().GetComponent<engine::Image>();
-            popup.refillButtonDisabledSprite = Art("map/button_grey");
-            MoveIcon(refill, -200.0f);
-            PopupLook::Label(&refill.Owner(), "Label", "Refill", 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f});
-            popup.refillCostText =
-                &PopupLook::Label(&refill.Owner(), "Cost", BalanceText::Thousands(config->LivesRefillCost), 58.0f,
-                                  {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
-            refill.onClick.AddListener([p = &popup] { p->OnRefillButtonPressed(); });
-            // Wider than the usual second button: its longer label keeps the size of "Coin shop".
-            PopupLook::Button(panel, "AdvertButton", "Watch a video", {0.0f, -320.0f},
-                              {PopupLook::SecondaryWidth + 100.0f, PopupLook::SecondaryHeight},
-                              PopupLook::ButtonColor::Orange, "icon/play")
-                .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
-            popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
-            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
-          }};
+  return {
+      "BuyLivesPopup", [config](GameObject& root) {
+        auto& popup = root.AddComponent<BuyLivesPopup>();
+        popup.GameConfig = config;
+        GameObject* panel = PopupLook::Frame(root, engine::Tr("More lives"), {900.0f, 1000.0f}, PopupLook::Tint::Red);
+        PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
+        popup.livesGainText = &PopupLook::Label(panel, "Full", engine::LocalizedText::Number(config->MaxLives), 80.0f,
+                                                {0.0f, 256.0f}, {220.0f, 120.0f});
+        PopupLook::Label(panel, "Text", engine::Tr("Refill all your lives and play on now!"), 44.0f, {0.0f, 60.0f},
+                         {760.0f, 140.0f});
+        AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", {}, {0.0f, -130.0f}, {560.0f, 150.0f},
+                                                   PopupLook::ButtonColor::Green, "ui/coin");
+        popup.refillButton = &refill;
+        popup.refillButtonImage = refill.Owner().GetComponent<engine::Image>();
+        popup.refillButtonDisabledSprite = Art("map/button_grey");
+        MoveIcon(refill, -200.0f);
+        PopupLook::Label(&refill.Owner(), "Label", engine::Tr("Refill"), 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f});
+        popup.refillCostText =
+            &PopupLook::Label(&refill.Owner(), "Cost", engine::LocalizedText::Number(config->LivesRefillCost), 58.0f,
+                              {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
+        refill.onClick.AddListener([p = &popup] { p->OnRefillButtonPressed(); });
+        // Wider than the usual second button: its longer label keeps the size of "Coin shop".
+        PopupLook::Button(panel, "AdvertButton", engine::Tr("Watch a video"), {0.0f, -320.0f},
+                          {PopupLook::SecondaryWidth + 100.0f, PopupLook::SecondaryHeight},
+                          PopupLook::ButtonColor::Orange, "icon/play")
+            .onClick.AddListener([p = &popup] { p->OnLookADVedioButtonPressed(); });
+        popup.livesParticles = &Burst(panel, "LivesParticles", "ui/heart", {0.0f, 250.0f}, 260.0f);
+        PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
+      }};
 }
 
 engine::Template GetCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins) {
-  return {"GetCoinsPopup", [config, coins](GameObject& root) {
-            auto& popup = root.AddComponent<GetCoinsPopup>();
-            popup.GameConfig = config;
-            popup.CoinsSystem = coins;
-            GameObject* panel = PopupLook::Frame(root, "Free coins", {900.0f, 960.0f}, PopupLook::Tint::Gold);
-            PopupLook::Picture(panel, "Coins", "ui/coin", {0.0f, 230.0f}, {240.0f, 240.0f});
-            PopupLook::Label(panel, "Text", "Watch a short video and get free coins!", 44.0f, {0.0f, 40.0f},
-                             {760.0f, 140.0f});
-            PopupLook::PrimaryButton(panel, "AdvertButton", "Watch", {0.0f, -140.0f}, "icon/play")
-                .onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(0); });
-            // The coin packs are one step away.
-            PopupLook::SecondaryButton(panel, "ShopButton", "Coin shop", {0.0f, -320.0f}, "ui/coin",
-                                       PopupLook::ButtonColor::Blue)
-                .onClick.AddListener([p = &popup] {
-                  BaseScreen* screen = p->ParentScreen;
-                  p->Close();
-                  if (screen) screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path);
-                });
-            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
-          }};
+  return {
+      "GetCoinsPopup", [config, coins](GameObject& root) {
+        auto& popup = root.AddComponent<GetCoinsPopup>();
+        popup.GameConfig = config;
+        popup.CoinsSystem = coins;
+        GameObject* panel = PopupLook::Frame(root, engine::Tr("Free coins"), {900.0f, 960.0f}, PopupLook::Tint::Gold);
+        PopupLook::Picture(panel, "Coins", "ui/coin", {0.0f, 230.0f}, {240.0f, 240.0f});
+        PopupLook::Label(panel, "Text", engine::Tr("Watch a short video and get free coins!"), 44.0f, {0.0f, 40.0f},
+                         {760.0f, 140.0f});
+        PopupLook::PrimaryButton(panel, "AdvertButton", engine::Tr("Watch"), {0.0f, -140.0f}, "icon/play")
+            .onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(0); });
+        // The coin packs are one step away.
+        PopupLook::SecondaryButton(panel, "ShopButton", engine::Tr("Coin shop"), {0.0f, -320.0f}, "ui/coin",
+                                   PopupLook::ButtonColor::Blue)
+            .onClick.AddListener([p = &popup] {
+              BaseScreen* screen = p->ParentScreen;
+              p->Close();
+              if (screen) screen->OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path);
+            });
+        PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
+      }};
 }
 
 engine::Template PackTemplate() {
-  return {"PurchasableItem", [](GameObject& root) {
-            root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
-            auto& item = root.AddComponent<PurchasableItem>();
-            PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
-            item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
-            for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
-            item.numCoinsText = &PopupLook::Label(&root, "NumCoins", "0", 50.0f, {0.0f, -40.0f}, {340.0f, 70.0f},
-                                                  Sdf::Hex(0xffe27a), 4.0f);
-            AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", PurchasableItem::PriceText, {0.0f, -110.0f},
-                                                    {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
-            item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
-            buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
-            item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
-            PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
-                .PreserveAspect = false;
-            PopupLook::Label(item.mostPopular, "Text", "Most popular", 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
-            item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
-            PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
-                .PreserveAspect = false;
-            PopupLook::Label(item.bestValue, "Text", "Best value", 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
-            item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
-            PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
-            item.discountText = &PopupLook::Label(item.discount, "Text", "", 36.0f, {0.0f, 2.0f}, {100.0f, 60.0f});
-            item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
-          }};
+  return {
+      "PurchasableItem", [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
+        auto& item = root.AddComponent<PurchasableItem>();
+        PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
+        item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
+        for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
+        item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
+                                              {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
+        AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", PurchasableItem::Price(), {0.0f, -110.0f},
+                                                {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
+        item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
+        buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
+        item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
+        PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
+            .PreserveAspect = false;
+        PopupLook::Label(item.mostPopular, "Text", engine::Tr("Most popular"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
+        item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
+        PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
+            .PreserveAspect = false;
+        PopupLook::Label(item.bestValue, "Text", engine::Tr("Best value"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
+        item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
+        PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
+        item.discountText = &PopupLook::Label(item.discount, "Text", {}, 36.0f, {0.0f, 2.0f}, {100.0f, 60.0f});
+        item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
+      }};
 }
 
 engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins) {
-  return {"BuyCoinsPopup", [config, coins](GameObject& root) {
-            auto& popup = root.AddComponent<BuyCoinsPopup>();
-            popup.GameConfig = config;
-            popup.CoinsSystem = coins;
-            popup.PlayCoinsSound = [] { SoundPlayer::PlaySoundFx("CoinsPopButton"); };
-            GameObject* panel = PopupLook::Frame(root, "Coin shop", {920.0f, 1200.0f}, PopupLook::Tint::Gold);
-            popup.purchasableItems = PopupLook::Element(panel, "Packs", {0.0f, -20.0f}, {800.0f, 1000.0f});
-            popup.purchasableItemTemplate = PackTemplate();
-            popup.ArrangeItem = [](engine::GameObject& entry, int index) {
-              auto* rect = entry.GetComponent<engine::RectTransform>();
-              if (!rect) return;
-              const float x = index % 2 == 0 ? -200.0f : 200.0f;
-              const int cardRow = index / 2;  // two cards to a row
-              const float y = 310.0f - 330.0f * static_cast<float>(cardRow);
-              rect->SetAnchoredPosition({x, y});
-              // Scripts take a pack by its index.
-              if (engine::GameObject* buy = entry.FindChild("BuyButton"))
-                buy->SetName("PackButton" + std::to_string(index));
-            };
-            PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
-          }};
+  return {
+      "BuyCoinsPopup", [config, coins](GameObject& root) {
+        auto& popup = root.AddComponent<BuyCoinsPopup>();
+        popup.GameConfig = config;
+        popup.CoinsSystem = coins;
+        popup.PlayCoinsSound = [] { SoundPlayer::PlaySoundFx("CoinsPopButton"); };
+        GameObject* panel = PopupLook::Frame(root, engine::Tr("Coin shop"), {920.0f, 1200.0f}, PopupLook::Tint::Gold);
+        popup.purchasableItems = PopupLook::Element(panel, "Packs", {0.0f, -20.0f}, {800.0f, 1000.0f});
+        popup.purchasableItemTemplate = PackTemplate();
+        popup.ArrangeItem = [](engine::GameObject& entry, int index) {
+          auto* rect = entry.GetComponent<engine::RectTransform>();
+          if (!rect) return;
+          const float x = index % 2 == 0 ? -200.0f : 200.0f;
+          const int cardRow = index / 2;  // two cards to a row
+          const float y = 310.0f - 330.0f * static_cast<float>(cardRow);
+          rect->SetAnchoredPosition({x, y});
+          // Scripts take a pack by its index.
+          if (engine::GameObject* buy = entry.FindChild("BuyButton"))
+            buy->SetName("PackButton" + std::to_string(index));
+        };
+        PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
+      }};
 }
 
 engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSystem* coins) {
@@ -221,18 +227,19 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
         popup.coinsSystem = coins;
         const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
         for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
-        GameObject* panel = PopupLook::Frame(root, "Booster", {900.0f, 1040.0f}, PopupLook::Tint::Green);
+        GameObject* panel = PopupLook::Frame(root, engine::Tr("Booster"), {900.0f, 1040.0f}, PopupLook::Tint::Green);
         popup.boosterNameText = PopupLook::TitleOf(*panel);
         PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
         popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
-        popup.boosterAmountText = &PopupLook::Label(panel, "Amount", "x3", 64.0f, {130.0f, 140.0f}, {160.0f, 90.0f},
-                                                    Sdf::Hex(0xffe27a), 5.0f);
+        popup.boosterAmountText = &PopupLook::Label(panel, "Amount", engine::LocalizedText::Verbatim("x3"), 64.0f,
+                                                    {130.0f, 140.0f}, {160.0f, 90.0f}, Sdf::Hex(0xffe27a), 5.0f);
         popup.boosterDescriptionText =
-            &PopupLook::Label(panel, "Description", "", 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
-        AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", "", {0.0f, -200.0f}, {520.0f, 150.0f},
+            &PopupLook::Label(panel, "Description", {}, 46.0f, {0.0f, 10.0f}, {760.0f, 150.0f});
+        AnimatedButton& buy = PopupLook::Button(panel, "BuyButton", {}, {0.0f, -200.0f}, {520.0f, 150.0f},
                                                 PopupLook::ButtonColor::Green, "ui/coin");
         MoveIcon(buy, -90.0f);
-        popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", "0", 64.0f, {40.0f, 6.0f}, {200.0f, 100.0f});
+        popup.boosterPriceText = &PopupLook::Label(&buy.Owner(), "Price", engine::LocalizedText::Verbatim("0"), 64.0f,
+                                                   {40.0f, 6.0f}, {200.0f, 100.0f});
         buy.onClick.AddListener([p = &popup] { p->OnBuyButtonPressed(); });
         PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->Close(); });
       }};

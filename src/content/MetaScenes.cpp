@@ -109,7 +109,7 @@ HomeScreen& MetaScenes::BuildHome(const MetaSceneOptions& options) {
   GameObject* title = Element("Title", canvas, {0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 330.0f});
   Picture(title, "home/ribbon").PreserveAspect = false;
   GameObject* name = Element("Name", title, {0.5f, 0.5f}, {0.0f, 10.0f}, {860.0f, 240.0f});
-  Label(name, "Mirthbay", 190.0f, Sdf::Hex(0xffe27a), 12.0f);
+  Label(name, engine::LocalizedText::Verbatim("Mirthbay"), 190.0f, Sdf::Hex(0xffe27a), 12.0f);
   PopupLook::ScaleIn(*title, 0.1f);
 
   GameObject* fox = Element("Mascot", canvas, {0.5f, 0.0f}, {-40.0f, 560.0f}, {460.0f, 460.0f});
@@ -123,7 +123,7 @@ HomeScreen& MetaScenes::BuildHome(const MetaSceneOptions& options) {
   sway.Rest = 3.5f;
 
   GameObject* buttons = Element("HomeButtons", canvas, {0.5f, 0.0f}, {0.0f, 330.0f}, {1080.0f, 300.0f});
-  AnimatedButton& play = PopupLook::Button(buttons, "PlayButton", "Play", {0.0f, 40.0f}, {620.0f, 190.0f},
+  AnimatedButton& play = PopupLook::Button(buttons, "PlayButton", engine::Tr("Play"), {0.0f, 40.0f}, {620.0f, 190.0f},
                                            PopupLook::ButtonColor::Green, "icon/play");
   ScreenTransition& toMap = TransitionTo(&play.Owner(), kLevelMapSceneName);
   play.onClick.AddListener([&toMap] { toMap.PerformTransition(); });
@@ -221,9 +221,9 @@ LevelButton& BuildLevelButton(GameObject* content, int level) {
   button.yellowStarSprite = Art("ui/star_on");
   button.buttonImage = &Picture(root, "map/level_locked", true);
   GameObject* blue = Element("NumberBlue", root, {0.5f, 0.5f}, {0.0f, 4.0f}, {160.0f, 110.0f});
-  button.numLevelTextBlue = &Label(blue, "", 70.0f, engine::Color::White(), 6.0f, Sdf::Hex(0x1d3f9e));
+  button.numLevelTextBlue = &Label(blue, {}, 70.0f, engine::Color::White(), 6.0f, Sdf::Hex(0x1d3f9e));
   GameObject* pink = Element("NumberPink", root, {0.5f, 0.5f}, {0.0f, 4.0f}, {160.0f, 110.0f});
-  button.numLevelTextPink = &Label(pink, "", 74.0f, engine::Color::White(), 6.0f, Sdf::Hex(0x9e1d5c));
+  button.numLevelTextPink = &Label(pink, {}, 74.0f, engine::Color::White(), 6.0f, Sdf::Hex(0x9e1d5c));
   std::array<GameObject**, 3> stars = {&button.star1, &button.star2, &button.star3};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 52.0f;

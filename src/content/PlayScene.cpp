@@ -151,7 +151,7 @@ engine::Template LevelCompletedTemplate() {
             root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 180.0f}, {880.0f, 330.0f});
             Picture(&root, "ui/panel").PreserveAspect = false;
             GameObject* title = Element("Title", &root, {0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 120.0f});
-            Label(title, "Level complete!", 86.0f, Sdf::Hex(0xffe27a), 7.0f);
+            Label(title, engine::Tr("Level complete!"), 86.0f, Sdf::Hex(0xffe27a), 7.0f);
             auto& banner = root.AddComponent<LevelCompletedBanner>();
             banner.StarOn = Art("ui/star_on");
             banner.StarOff = Art("ui/star_off");
@@ -260,7 +260,7 @@ engine::Template GoalWidgetTemplate(const char* name) {
             GameObject* icon = Element("Icon", &root, {0.5f, 0.5f}, {0.0f, 14.0f}, {100.0f, 100.0f});
             widget.Image = &Picture(icon, "piece/fish");
             GameObject* count = Element("Count", &root, {0.5f, 0.5f}, {0.0f, -48.0f}, {146.0f, 60.0f});
-            widget.Text = &Label(count, "0", 44.0f, engine::Color::White(), 4.0f);
+            widget.Text = &Label(count, engine::LocalizedText::Verbatim("0"), 44.0f, engine::Color::White(), 4.0f);
             GameObject* tick = Element("Tick", &root, {0.5f, 0.5f}, {44.0f, -40.0f}, {64.0f, 64.0f});
             widget.TickImage = &Picture(tick, "ui/check");
             tick->SetActive(false);
@@ -310,7 +310,7 @@ void BuildTopBar(GameObject* canvas, Hud& hud) {
   widget.star2Particles = sparkles[1];
   widget.star3Particles = sparkles[2];
   GameObject* scoreText = Element("Score", score, {0.5f, 0.5f}, {0.0f, 66.0f}, {400.0f, 70.0f});
-  widget.scoreText = &Label(scoreText, "0", 52.0f, engine::Color::White(), 4.0f);
+  widget.scoreText = &Label(scoreText, engine::LocalizedText::Verbatim("0"), 52.0f, engine::Color::White(), 4.0f);
   hud.scoreWidget = &widget;
 
   GameObject* goals = Element("Goals", bar, {1.0f, 0.5f}, {-kGoalsWidth * 0.5f - 20.0f, 20.0f}, {kGoalsWidth, 160.0f});
@@ -352,9 +352,9 @@ engine::Text& BuildLevelErrorPanel(GameObject* canvas) {
   GameObject* panel = Element("LevelErrorPanel", canvas, {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 520.0f});
   Picture(panel, "ui/panel", true).PreserveAspect = false;
   GameObject* title = Element("Title", panel, {0.5f, 1.0f}, {0.0f, -95.0f}, {820.0f, 90.0f});
-  Label(title, "Level unavailable", 64.0f, Sdf::Hex(0xffe27a), 5.0f);
+  Label(title, engine::Tr("Level unavailable"), 64.0f, Sdf::Hex(0xffe27a), 5.0f);
   GameObject* body = Element("Reason", panel, {0.5f, 0.5f}, {0.0f, -50.0f}, {780.0f, 300.0f});
-  engine::Text& reason = Label(body, "", 38.0f, engine::Color::White(), 3.0f);
+  engine::Text& reason = Label(body, {}, 38.0f, engine::Color::White(), 3.0f);
   reason.SetBold(false);
   reason.SetWordWrap(true);
   panel->SetActive(false);
@@ -386,7 +386,7 @@ void BuildBoosters(GameObject* canvas, Hud& hud) {
     GameObject* badge = Element("Amount", root, {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
     button.amountImage = &Picture(badge, "shop/badge");
     GameObject* amount = Element("Text", badge, {0.5f, 0.5f}, {0.0f, 2.0f}, {56.0f, 50.0f});
-    button.amountText = &Label(amount, "0", 36.0f, engine::Color::White(), 3.0f);
+    button.amountText = &Label(amount, engine::LocalizedText::Verbatim("0"), 36.0f, engine::Color::White(), 3.0f);
     root->AddComponent<AnimatedButton>().onClick.AddListener([b = &button] { b->OnButtonPressed(); });
     hud.boosters[i] = &button;
   }
@@ -405,10 +405,10 @@ void BuildShooterArea(GameObject* canvas, Hud& hud) {
   GameObject* counter = Element("BubbleCounter", canvas, bottom, {0.0f, 200.0f}, {170.0f, 80.0f});
   Picture(counter, "ui/counter");
   GameObject* border = Element("CountBorder", counter, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 80.0f});
-  hud.counterBorder = &Label(border, "0", 50.0f, Sdf::Hex(0x2a1660), 6.0f);
+  hud.counterBorder = &Label(border, engine::LocalizedText::Verbatim("0"), 50.0f, Sdf::Hex(0x2a1660), 6.0f);
   hud.counterBorder->SetOutlineColor(Sdf::Hex(0x2a1660));
   GameObject* text = Element("Count", counter, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 80.0f});
-  hud.counter = &Label(text, "0", 50.0f, Sdf::Hex(0xffe27a), 0.0f);
+  hud.counter = &Label(text, engine::LocalizedText::Verbatim("0"), 50.0f, Sdf::Hex(0xffe27a), 0.0f);
 
   hud.energyOrb = Element(PlayScene::EnergyOrbName, canvas, bottom, {-420.0f, 300.0f}, {170.0f, 170.0f});
   Picture(hud.energyOrb, "ui/orb_frame", true);
@@ -539,7 +539,10 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
   screen.OnLevelPrepared = [hud](const LevelInfo& info, const std::vector<ObjectPool*>&) { LayOutHud(hud, info); };
   engine::Text& levelError = BuildLevelErrorPanel(canvas);
   screen.OnLevelLoadFailed = [&levelError](std::int32_t level, const std::string& problem) {
-    levelError.SetText("Level " + std::to_string(level) + " could not be read, so it cannot be played.\n\n" + problem);
+    // The problem itself is the level checker's own report, the same in every language.
+    levelError.SetText(engine::Tr("Level {0} could not be read, so it cannot be played.")
+                           .Arg(engine::LocalizedText::Verbatim(std::to_string(level)))
+                           .Arg(engine::LocalizedText::Verbatim("\n\n" + problem)));
     levelError.Owner().Parent()->SetActive(true);
   };
   hud.pause->onClick.AddListener([s = &screen] { s->OnPauseButtonPressed(); });

@@ -67,7 +67,7 @@ GameObject* PopupLook::Element(GameObject* parent, const std::string& name, Vect
   return object;
 }
 
-GameObject* PopupLook::Frame(GameObject& root, const std::string& title, Vector2 size, Tint ribbon) {
+GameObject* PopupLook::Frame(GameObject& root, const engine::LocalizedText& title, Vector2 size, Tint ribbon) {
   root.AddComponent<engine::RectTransform>().Stretch();
   // Clear, but a raycast target: presses on the darkened screen stop at the popup.
   auto& blocker = root.AddComponent<engine::Image>();
@@ -96,37 +96,38 @@ engine::Text* PopupLook::TitleOf(GameObject& panel) {
   return title ? title->GetComponent<engine::Text>() : nullptr;
 }
 
-AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, const std::string& label,
+AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, const engine::LocalizedText& label,
                                   Vector2 position, Vector2 size, ButtonColor color, const std::string& icon) {
   GameObject* object = Element(parent, name, position, size);
   Sliced(object, ButtonArt(color), PopupArtist::ButtonBorder, size.y / 124.0f);
   const float iconSize = size.y * 0.5f;
   float textLeft = 30.0f;
   if (!icon.empty()) {
-    const float iconX = label.empty() ? 0.0f : -size.x * 0.5f + 30.0f + iconSize * 0.5f;
+    const float iconX = label.Empty() ? 0.0f : -size.x * 0.5f + 30.0f + iconSize * 0.5f;
     Picture(object, "Icon", icon, {iconX, 4.0f}, {iconSize, iconSize});
     textLeft = 40.0f + iconSize;
   }
-  if (!label.empty()) {
+  if (!label.Empty()) {
     const float width = size.x - textLeft - 30.0f;
     const float centre = -size.x * 0.5f + textLeft + width * 0.5f;
-    // Labels shrink to their box: the longest word of a label must fit on one line.
-    float fontSize =
-        std::min(size.y * 0.42f, width / (0.62f * static_cast<float>(std::max<std::size_t>(label.size(), 1))));
-    Label(object, "Label", label, std::max(fontSize, 26.0f), {centre, 6.0f}, {width, size.y - 20.0f},
-          engine::Color::White(), 4.0f)
-        .SetWordWrap(false);
+    // A label stays on one line and shrinks to its box, as far as a size still easy to read.
+    engine::Text& text = Label(object, "Label", label, size.y * 0.42f, {centre, 6.0f}, {width, size.y - 20.0f},
+                               engine::Color::White(), 4.0f);
+    text.SetWordWrap(false);
+    text.SetMinFontSize(std::min(size.y * 0.42f, 28.0f));
   }
   return Clicking(*object);
 }
 
-AnimatedButton& PopupLook::PrimaryButton(GameObject* parent, const std::string& name, const std::string& label,
-                                         Vector2 position, const std::string& icon) {
+AnimatedButton& PopupLook::PrimaryButton(GameObject* parent, const std::string& name,
+                                         const engine::LocalizedText& label, Vector2 position,
+                                         const std::string& icon) {
   return Button(parent, name, label, position, {PrimaryWidth, PrimaryHeight}, ButtonColor::Green, icon);
 }
 
-AnimatedButton& PopupLook::SecondaryButton(GameObject* parent, const std::string& name, const std::string& label,
-                                           Vector2 position, const std::string& icon, ButtonColor color) {
+AnimatedButton& PopupLook::SecondaryButton(GameObject* parent, const std::string& name,
+                                           const engine::LocalizedText& label, Vector2 position,
+                                           const std::string& icon, ButtonColor color) {
   return Button(parent, name, label, position, {SecondaryWidth, SecondaryHeight}, color, icon);
 }
 
@@ -139,10 +140,11 @@ AnimatedButton& PopupLook::CloseButton(GameObject* panel) {
   return Clicking(*object);
 }
 
-engine::Text& PopupLook::Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                               Vector2 position, Vector2 boxSize, engine::Color color, float outline) {
+engine::Text& PopupLook::Label(GameObject* parent, const std::string& name, const engine::LocalizedText& text,
+                               float fontSize, Vector2 position, Vector2 boxSize, engine::Color color, float outline) {
   GameObject* object = Element(parent, name, position, boxSize);
-  auto& label = object->AddComponent<engine::Text>(text, fontSize, color);
+  auto& label = object->AddComponent<engine::Text>("", fontSize, color);
+  label.SetText(text);
   label.SetBold(outline > 0.0f);
   label.SetAlignment(engine::Text::Alignment::MiddleCenter);
   label.SetWordWrap(true);

@@ -24,9 +24,10 @@ engine::Image& Picture(engine::GameObject* object, const std::string& art, bool 
   return image;
 }
 
-engine::Text& Label(engine::GameObject* object, const std::string& text, float size, engine::Color color, float outline,
-                    engine::Color outlineColor) {
-  auto& label = object->AddComponent<engine::Text>(text, size, color);
+engine::Text& Label(engine::GameObject* object, const engine::LocalizedText& text, float size, engine::Color color,
+                    float outline, engine::Color outlineColor) {
+  auto& label = object->AddComponent<engine::Text>("", size, color);
+  label.SetText(text);
   label.SetBold(true);
   label.SetAlignment(engine::Text::Alignment::MiddleCenter);
   label.SetWordWrap(false);

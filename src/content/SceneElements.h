@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Sdf.h"
+#include "engine/LocalizedText.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -28,7 +29,7 @@ engine::Image& Picture(engine::GameObject* object, const std::string& art, bool 
 
 // A bold, centred, single-line label that never takes taps; outline (canvas units) draws an edge
 // in outlineColor around it when above zero.
-engine::Text& Label(engine::GameObject* object, const std::string& text, float size, engine::Color color, float outline,
-                    engine::Color outlineColor = Sdf::Hex(0x2a1660));
+engine::Text& Label(engine::GameObject* object, const engine::LocalizedText& text, float size, engine::Color color,
+                    float outline, engine::Color outlineColor = Sdf::Hex(0x2a1660));
 
 }  // namespace KorrinMirthbay::content

@@ -22,6 +22,7 @@ IntKey ProgressKeys::UnlockedNextLevel() { return IntKey(std::string(UnlockedNex
 IntKey ProgressKeys::LastSelectedLevel() { return IntKey(std::string(LastSelectedLevelName)); }
 FloatKey ProgressKeys::ScrolledHeight() { return FloatKey(std::string(ScrolledHeightName)); }
 IntKey ProgressKeys::SoundEnabled() { return IntKey(std::string(SoundEnabledName)); }
+StringKey ProgressKeys::Language() { return StringKey(std::string(LanguageName)); }
 IntKey ProgressKeys::MusicEnabled() { return IntKey(std::string(MusicEnabledName)); }
 IntKey ProgressKeys::LevelStars(std::int32_t level) { return IntKey(Numbered(LevelStarsPrefix, level)); }
 IntKey ProgressKeys::LevelScore(std::int32_t level) { return IntKey(Numbered(LevelScorePrefix, level)); }

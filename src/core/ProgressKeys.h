@@ -26,6 +26,7 @@ public:
   static constexpr std::string_view ScrolledHeightName = "mirthbay_scrolled_height";
   static constexpr std::string_view SoundEnabledName = "mirthbay_sound_enabled";
   static constexpr std::string_view MusicEnabledName = "mirthbay_music_enabled";
+  static constexpr std::string_view LanguageName = "mirthbay_language";
   static constexpr std::string_view LevelStarsPrefix = "level_stars_";
   static constexpr std::string_view LevelScorePrefix = "level_score_";
   static constexpr std::string_view NumBoostersPrefix = "num_boosters_";
@@ -52,6 +53,8 @@ public:
   // 1 or 0; created with 1 by the sound system.
   static IntKey SoundEnabled();
   static IntKey MusicEnabled();
+  // The language the player chose in the settings ("de", "pt_BR"); absent: the system's.
+  static StringKey Language();
   // Best star rating (1 to 3) and best score of level n.
   static IntKey LevelStars(std::int32_t level);
   static IntKey LevelScore(std::int32_t level);

@@ -9,6 +9,7 @@
 #include "economy/ShopMessages.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/UIParticles.h"
 #include "logic/GameConfiguration.h"
@@ -23,7 +24,8 @@ void BuyLivesPopup::Start() {
     // Widened: a tampered count at the integer limit must not wrap.
     const std::int64_t missing = std::int64_t{GameConfig->MaxLives} - ProgressKeys::NumLives().Get();
     if (livesGainText)
-      livesGainText->SetText(missing > 0 ? "+" + std::to_string(missing) : std::to_string(GameConfig->MaxLives));
+      livesGainText->SetText(missing > 0 ? engine::Tr("+{0}").Arg(missing)
+                                         : engine::LocalizedText::Number(GameConfig->MaxLives));
     if (missing <= 0) DisableRefillButton();
   }
   onAcceptAction = nullptr;
@@ -65,7 +67,7 @@ void BuyLivesPopup::OnAdvertAnswered(bool granted, const std::string& message) {
   if (!ParentScreen) return;
   if (granted) {
     // The message tells the lives the player now has, whatever the reward was.
-    ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Lives, ShopMessages::LivesGrantedText,
+    ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Lives, ShopMessages::LivesGrantedText(),
                                    ProgressKeys::NumLives().Get(), [this] {
                                      if (livesParticles) livesParticles->Play();
                                      DisableRefillButton();
@@ -73,7 +75,9 @@ void BuyLivesPopup::OnAdvertAnswered(bool granted, const std::string& message) {
                                    });
     return;
   }
-  ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Info, message, 0, [this] { Close(); });
+  engine::Log::Info("The life advert failed: " + message);
+  ShopMessages::ShowAdvertAnswer(*ParentScreen, ShopMessages::Kind::Info, ShopMessages::AdvertFailedText(), 0,
+                                 [this] { Close(); });
 }
 
 }  // namespace KorrinMirthbay

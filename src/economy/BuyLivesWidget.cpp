@@ -20,7 +20,7 @@ std::int32_t BuyLivesWidget::MaxLives() const {
 }
 
 void BuyLivesWidget::ShowLives(std::int32_t lives) {
-  if (numLivesText) numLivesText->SetText(std::to_string(lives));
+  if (numLivesText) numLivesText->SetText(engine::LocalizedText::Number(lives));
   if (lifeImage) lifeImage->SetSprite(lives == 0 ? disabledLifeSprite : enabledLifeSprite);
 }
 
@@ -31,7 +31,7 @@ void BuyLivesWidget::ShowButton(bool canBuy) {
 void BuyLivesWidget::Start() {
   freeLivesChecker = engine::GameObject::FindObjectOfType<CheckForFreeLives>();
   const std::int32_t lives = ProgressKeys::NumLives().Get();
-  if (numLivesText) numLivesText->SetText(std::to_string(lives));
+  if (numLivesText) numLivesText->SetText(engine::LocalizedText::Number(lives));
   ShowButton(lives != MaxLives());
   if (!freeLivesChecker) {
     engine::Log::Warning("A life counter started in a scene without a life clock; it will not follow the lives");
@@ -50,7 +50,7 @@ void BuyLivesWidget::OnLivesCountdownUpdated(CheckForFreeLives::TimeSpan timeSpa
 }
 
 void BuyLivesWidget::OnLivesCountdownFinished(std::int32_t lives) {
-  if (timeToNextLifeText) timeToNextLifeText->SetText(FullText);
+  if (timeToNextLifeText) timeToNextLifeText->SetText(FullText());
   ShowLives(lives);
   ShowButton(false);
 }

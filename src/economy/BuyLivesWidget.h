@@ -6,6 +6,7 @@
 #include "economy/CheckForFreeLives.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LocalizedText.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class GameConfiguration;
 class BuyLivesWidget : public engine::Component {
 public:
   static constexpr const char* PopupPath = "Popups/Life";
-  static constexpr const char* FullText = "Full";
+  static engine::LocalizedText FullText() { return engine::Tr("Full"); }
 
   const GameConfiguration* GameConfig = nullptr;
   engine::SpritePtr enabledLifeSprite;

@@ -5,6 +5,7 @@
 #include "economy/RewardAdvert.h"
 #include "economy/ShopMessages.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace KorrinMirthbay {
 
@@ -33,8 +34,10 @@ void GetCoinsPopup::OnBuyButtonPressed(std::int32_t) {
 void GetCoinsPopup::OnAdvertAnswered(bool granted, const std::string& message) {
   if (!ParentScreen) return;
   const std::int32_t gained = granted && CoinsSystem ? CoinsSystem->Balance() - coinsBeforeAdvert : 0;
+  if (!granted) engine::Log::Info("The coin advert failed: " + message);
   ShopMessages::ShowAdvertAnswer(*ParentScreen, granted ? ShopMessages::Kind::Coins : ShopMessages::Kind::Info,
-                                 granted ? ShopMessages::CoinsGrantedText : message, gained, [this] { Close(); });
+                                 granted ? ShopMessages::CoinsGrantedText() : ShopMessages::AdvertFailedText(), gained,
+                                 [this] { Close(); });
 }
 
 void GetCoinsPopup::OnCoinsChanged(std::int32_t) { SoundPlayer::PlaySoundFx("CoinsPopButton"); }

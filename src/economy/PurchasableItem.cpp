@@ -13,11 +13,11 @@ namespace KorrinMirthbay {
 
 void PurchasableItem::Fill(const IapItem& item) {
   cachedItem = item;
-  if (numCoinsText) numCoinsText->SetText(BalanceText::Thousands(item.NumCoins));
+  if (numCoinsText) numCoinsText->SetText(engine::LocalizedText::Number(item.NumCoins));
   if (item.Discount < 1) {
     if (discount) discount->SetActive(false);
   } else if (discountText) {
-    discountText->SetText(std::to_string(item.Discount) + "%");
+    discountText->SetText(engine::Tr("{0}%").Arg(item.Discount));
   }
   // The most-popular ribbon wins over the best-value one.
   if (item.MostPopular) {
@@ -31,7 +31,7 @@ void PurchasableItem::Fill(const IapItem& item) {
     coinsImage->SetSprite(coinIcons[icon]);
     coinsImage->SetNativeSize();
   }
-  if (priceText) priceText->SetText(PriceText);
+  if (priceText) priceText->SetText(Price());
 }
 
 void PurchasableItem::OnPurchaseButtonPressed() {

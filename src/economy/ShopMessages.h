@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/LocalizedText.h"
+
 namespace KorrinMirthbay {
 
 class BaseScreen;
@@ -13,13 +15,18 @@ class ShopMessages {
 public:
   ShopMessages() = delete;
   enum class Kind { Info, Coins, Lives };
-  static constexpr const char* Title = "Tips";
-  static constexpr const char* CoinsGrantedText = "获得金币！";
-  static constexpr const char* LivesGrantedText = "获得体力！";
+  static engine::LocalizedText Title() { return engine::Tr("Tips"); }
+  static engine::LocalizedText CoinsGrantedText() { return engine::Tr("Coins added!"); }
+  static engine::LocalizedText LivesGrantedText() { return engine::Tr("Lives refilled!"); }
+  // What the player reads when an advert fails; the network's own reason goes to the log,
+  // as it is neither friendly nor in the player's language.
+  static engine::LocalizedText AdvertFailedText() {
+    return engine::Tr("The video could not be shown. Please try again later.");
+  }
   static constexpr const char* Path = "Popups/TipsMessage";
 
   // afterAccept runs once the message has closed.
-  static void ShowAdvertAnswer(BaseScreen& screen, Kind kind, const std::string& text, std::int32_t amount,
+  static void ShowAdvertAnswer(BaseScreen& screen, Kind kind, const engine::LocalizedText& text, std::int32_t amount,
                                std::function<void()> afterAccept);
 };
 

@@ -103,6 +103,27 @@ bool LacksSomeLetter(TTF_Font* face, const std::string& text) {
   return false;
 }
 
+// Chinese and Japanese letters, and their punctuation, may end a line anywhere.
+bool IsCjk(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Whether a line may break at byte `at` of the word without cutting a word of a spaced script.
+bool BreaksAnywhere(const std::string& word, std::size_t at) {
+  std::size_t length = 1;
+  return at < word.size() && IsCjk(DecodeAt(word, at, length));
+}
+
+// Whether the letter before byte `at` is one after which a line may end.
+bool AfterBreakable(const std::string& word, std::size_t at) {
+  if (at == 0 || at > word.size()) return false;
+  std::size_t start = at - 1;
+  while (start > 0 && (static_cast<unsigned char>(word[start]) & 0xC0) == 0x80) --start;
+  std::size_t length = 1;
+  char32_t cp = DecodeAt(word, start, length);
+  return IsCjk(cp) || cp == '-' || cp == '/';
+}
+
 int TextWidth(TTF_Font* face, const std::string& s) {
   int w = 0, h = 0;
   if (s.empty() || TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
@@ -306,7 +327,8 @@ int Font::LineWidth(const StyleFaces& set, const std::string& line) {
   return width;
 }
 
-void Font::WrapLines(const StyleFaces& set, const std::string& text, int wrapWidth, std::vector<std::string>& out) {
+bool Font::WrapLines(const StyleFaces& set, const std::string& text, int wrapWidth, std::vector<std::string>& out) {
+  bool wordCut = false;
   auto widthOf = [&set](const std::string& s) { return LineWidth(set, s); };
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -339,6 +361,8 @@ void Font::WrapLines(const StyleFaces& set, const std::string& text, int wrapWid
             fits = cut;
           }
           if (fits == 0) fits = CodePointLength(static_cast<unsigned char>(current[0]));
+          if (fits < current.size())
+            wordCut = wordCut || (!BreaksAnywhere(current, fits) && !AfterBreakable(current, fits));
           out.push_back(current.substr(0, fits));
           current = current.substr(fits);
         }
@@ -350,6 +374,7 @@ void Font::WrapLines(const StyleFaces& set, const std::string& text, int wrapWid
     if (end == std::string::npos) break;
     start = end + 1;
   }
+  return wordCut;
 }
 
 std::shared_ptr<Font::Rendered> Font::Rasterise(const std::string& text, const Style& style) {
@@ -367,7 +392,7 @@ std::shared_ptr<Font::Rendered> Font::Rasterise(const std::string& text, const S
   }
   ++renderCount;
   std::vector<std::string> lines;
-  WrapLines(set, text, style.WrapWidth, lines);
+  bool wordCut = WrapLines(set, text, style.WrapWidth, lines);
   std::vector<std::vector<Run>> lineRuns;
   bool usedFallback = false;
   for (const std::string& line : lines) {
@@ -400,6 +425,13 @@ std::shared_ptr<Font::Rendered> Font::Rasterise(const std::string& text, const S
   result->Padding = pad;
   result->LineCount = static_cast<int>(lines.size());
   result->UsedFallback = usedFallback;
+  result->WordCut = wordCut;
+  for (std::size_t pos = 0, length = 1; pos < text.size(); pos += length) {
+    char32_t cp = DecodeAt(text, pos, length);
+    if (cp >= 0x20 && !AttachesToPrevious(cp) && !Provides(set.fill, cp) && !Provides(set.fallbackFill, cp)) {
+      result->Missing.append(text, pos, length);
+    }
+  }
   result->Width = std::max(1, maxWidth + 2 * pad);
   result->Height = std::max(1, static_cast<int>(lines.size() - 1) * skip + height + 2 * pad);
   // White with no coverage around the letters, so filtering at the edges does not darken.

@@ -50,6 +50,8 @@ public:
     int Padding = 0;
     int LineCount = 0;
     bool UsedFallback = false;  // some letters came from the fallback font
+    bool WordCut = false;       // a word of a spaced script was cut between letters to fit the line
+    std::string Missing;        // letters neither font has, as they were in the text (they show as boxes)
   };
 
   // Searches SearchFolders() and FallbackSearchFolders(), or the given folders only.
@@ -114,7 +116,8 @@ private:
   std::shared_ptr<Rendered> Rasterise(const std::string& text, const Style& style);
   static std::vector<Run> SplitRuns(const StyleFaces& set, const std::string& line);
   static int LineWidth(const StyleFaces& set, const std::string& line);
-  static void WrapLines(const StyleFaces& set, const std::string& text, int wrapWidth, std::vector<std::string>& out);
+  // Returns whether a word of a spaced script had to be cut between letters.
+  static bool WrapLines(const StyleFaces& set, const std::string& text, int wrapWidth, std::vector<std::string>& out);
   void Evict();
 
   std::vector<std::string> folders;

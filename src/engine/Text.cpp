@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Localization.h"
 #include "engine/UISystem.h"
 
 namespace engine {
@@ -32,10 +33,31 @@ Text::Text(std::string initial, float size, Color tint) : text(std::move(initial
   RaycastTarget = false;
 }
 
+const std::string& Text::GetText() const {
+  Refresh();
+  return text;
+}
+
+void Text::Refresh() const {
+  if (!source || sourceGeneration == Localization::Generation()) return;
+  sourceGeneration = Localization::Generation();
+  std::string words = source->Resolve();
+  if (words == text) return;
+  text = std::move(words);
+  const_cast<Text*>(this)->Restyle();
+}
+
 void Text::SetText(std::string value) {
+  source.reset();
   if (value == text) return;
   text = std::move(value);
   Restyle();
+}
+
+void Text::SetText(LocalizedText value) {
+  source = std::move(value);
+  sourceGeneration = 0;
+  Refresh();
 }
 
 void Text::SetFontSize(float value) {
@@ -68,28 +90,71 @@ void Text::SetOutlineWidth(float value) {
   Restyle();
 }
 
-void Text::Draw(RenderBackend& backend, const UIPlacement& placement) {
-  if (text.empty() || fontSize <= 0.0f) return;
-  const Rect& rect = placement.rect;
-  float scale = placement.canvasScale;
+void Text::SetMinFontSize(float value) {
+  if (value == minFontSize) return;
+  minFontSize = value;
+  Restyle();
+}
 
+Font::Style Text::StyleAt(float size, const Rect& rect, float scale) const {
   // Rendered in output pixels so that letters stay sharp on every screen.
   Font::Style style;
   style.Bold = bold;
-  style.PixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  style.PixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
   style.OutlinePixels = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
   style.WrapWidth = wordWrap ? std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.5f))) : 0;
   style.LineAlign = LineAlignOf(alignment);
-  if (styleChanged || !(style == lastStyle)) {
-    styleChanged = false;
-    lastStyle = style;
-    UISystem* ui = Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr;
-    rendered = ui ? ui->Fonts().Render(text, style) : nullptr;
-    renderedScale = static_cast<float>(style.PixelSize) / fontSize;
-    renderedSize = rendered ? Vector2{(rendered->Width - 2.0f * rendered->Padding) / renderedScale,
-                                      (rendered->Height - 2.0f * rendered->Padding) / renderedScale}
-                            : Vector2{};
+  return style;
+}
+
+bool Text::FitsIn(const Font::Rendered& r, const Rect& rect, float scale) const {
+  // A pixel of slack for rounding between canvas units and pixels.
+  auto width = static_cast<float>(r.Width - 2 * r.Padding);
+  auto height = static_cast<float>(r.Height - 2 * r.Padding);
+  return !r.WordCut && width <= rect.width * scale + 1.0f && height <= rect.height * scale + 1.0f;
+}
+
+void Text::Fit(const UIPlacement& placement) {
+  Refresh();
+  if (text.empty() || fontSize <= 0.0f) {
+    rendered = nullptr;
+    overflows = false;
+    missing.clear();
+    return;
   }
+  const Rect& rect = placement.rect;
+  float scale = placement.canvasScale;
+  Font::Style style = StyleAt(fontSize, rect, scale);
+  if (!styleChanged && style == lastStyle) return;
+  styleChanged = false;
+  lastStyle = style;
+  UISystem* ui = Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr;
+  if (!ui) {
+    rendered = nullptr;
+    return;
+  }
+  // Shrinks in steps of about 6 % until the text fits or reaches its minimum size.
+  float size = fontSize;
+  const float smallest = std::min(fontSize, MinFontSize());
+  rendered = ui->Fonts().Render(text, style);
+  while (rendered && !FitsIn(*rendered, rect, scale) && size > smallest) {
+    size = std::max(smallest, size * 0.94f);
+    rendered = ui->Fonts().Render(text, StyleAt(size, rect, scale));
+  }
+  fittedSize = size;
+  overflows = rendered && !FitsIn(*rendered, rect, scale);
+  missing = rendered ? rendered->Missing : std::string();
+  renderedScale = static_cast<float>(StyleAt(size, rect, scale).PixelSize) / size;
+  renderedSize = rendered ? Vector2{(rendered->Width - 2.0f * rendered->Padding) / renderedScale,
+                                    (rendered->Height - 2.0f * rendered->Padding) / renderedScale}
+                          : Vector2{};
+}
+
+void Text::Draw(RenderBackend& backend, const UIPlacement& placement) {
+  Refresh();
+  if (text.empty() || fontSize <= 0.0f) return;
+  const Rect& rect = placement.rect;
+  Fit(placement);
   Color tint = GetColor();
   if (!rendered || tint.a <= 0.0f) return;
 

@@ -4,11 +4,18 @@
 // wrapped to the rectangle's width and aligned inside the rectangle. The string is turned
 // into a texture only when the string or its style (or the screen's scale) changes, never
 // per frame; colour and alpha changes only tint.
+//
+// A text given as a LocalizedText reads its words in the current language and reads them
+// again whenever the language changes. A text too large for its rectangle shrinks, down to
+// its minimum size; what still does not fit is reported by Overflows().
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Font.h"
 #include "engine/Graphic.h"
+#include "engine/LocalizedText.h"
 
 namespace engine {
 
@@ -29,8 +36,24 @@ public:
   Text();
   explicit Text(std::string initial, float size = 48.0f, Color tint = Color::White());
 
-  const std::string& GetText() const { return text; }
+  // The words shown, in the current language.
+  const std::string& GetText() const;
+  // Shown as it is in every language (digits, names).
   void SetText(std::string value);
+  // Shown in the player's language, and again in the next one after a switch.
+  void SetText(LocalizedText value);
+  // What the text was made from, when it was given as a LocalizedText.
+  const LocalizedText* Source() const { return source ? &*source : nullptr; }
+  // The smallest size the text may shrink to when it does not fit (canvas units); by
+  // default three quarters of its size.
+  float MinFontSize() const { return minFontSize > 0.0f ? minFontSize : fontSize * kDefaultMinShare; }
+  void SetMinFontSize(float value);
+  // As of the last draw or layout: the size drawn, and whether even the minimum size did not
+  // fit the rectangle (or a word had to be cut between letters).
+  float FittedFontSize() const { return fittedSize; }
+  bool Overflows() const { return overflows; }
+  // Letters of the text that no font has, as of the last draw ("" when all are there).
+  const std::string& MissingLetters() const { return missing; }
   float FontSize() const { return fontSize; }
   void SetFontSize(float value);
   bool Bold() const { return bold; }
@@ -52,10 +75,24 @@ public:
   void Draw(RenderBackend& backend, const UIPlacement& placement) override;
   const char* TypeName() const override { return "Text"; }
 
-private:
-  void Restyle() { styleChanged = true; }
+  // Works out the fitted size and overflow without drawing (headless frames and tests).
+  void Fit(const UIPlacement& placement);
 
-  std::string text;
+private:
+  static constexpr float kDefaultMinShare = 0.75f;
+  void Restyle() { styleChanged = true; }
+  // Reads the source again when the language changed since it was last read.
+  void Refresh() const;
+  Font::Style StyleAt(float size, const Rect& rect, float scale) const;
+  bool FitsIn(const Font::Rendered& r, const Rect& rect, float scale) const;
+
+  mutable std::string text;
+  std::optional<LocalizedText> source;
+  mutable std::uint64_t sourceGeneration = 0;
+  float minFontSize = 0.0f;
+  float fittedSize = 0.0f;
+  bool overflows = false;
+  std::string missing;
   float fontSize = 48.0f;
   bool bold = false;
   Alignment alignment = Alignment::MiddleCenter;

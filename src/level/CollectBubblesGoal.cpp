@@ -6,8 +6,6 @@ std::string CollectBubblesGoal::ToString() const {
   return "Collect " + std::to_string(Amount) + " " + std::string(ToLowerName(Type)) + " bubbles";
 }
 
-bool CollectBubblesGoal::IsComplete(const IGoalProgress& state) const {
-  return state.GetExplodedBubbles(Type) >= Amount;
-}
+std::int32_t CollectBubblesGoal::Collected(const IGoalProgress& state) const { return state.GetExplodedBubbles(Type); }
 
 }  // namespace KorrinMirthbay

@@ -12,7 +12,7 @@ public:
   ColorBubbleType Type = static_cast<ColorBubbleType>(0);
 
   std::string ToString() const override;
-  bool IsComplete(const IGoalProgress& state) const override;
+  std::int32_t Collected(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectBubblesGoal"; }
   static constexpr GoalKind kKind = GoalKind::Bubbles;
   GoalKind Kind() const override { return kKind; }

@@ -4,8 +4,8 @@ namespace KorrinMirthbay {
 
 std::string CollectCollectablesGoal::ToString() const { return "Collect " + std::to_string(Amount) + " collectables"; }
 
-bool CollectCollectablesGoal::IsComplete(const IGoalProgress& state) const {
-  return state.GetCollectedCollectables(Type) >= Amount;
+std::int32_t CollectCollectablesGoal::Collected(const IGoalProgress& state) const {
+  return state.GetCollectedCollectables(Type);
 }
 
 }  // namespace KorrinMirthbay

@@ -10,7 +10,7 @@ public:
   CollectableBubbleType Type = CollectableBubbleType::Fish;
 
   std::string ToString() const override;
-  bool IsComplete(const IGoalProgress& state) const override;
+  std::int32_t Collected(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectCollectablesGoal"; }
   static constexpr GoalKind kKind = GoalKind::Collectables;
   GoalKind Kind() const override { return kKind; }

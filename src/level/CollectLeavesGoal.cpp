@@ -4,6 +4,6 @@ namespace KorrinMirthbay {
 
 std::string CollectLeavesGoal::ToString() const { return "Collect " + std::to_string(Amount) + " leaves"; }
 
-bool CollectLeavesGoal::IsComplete(const IGoalProgress& state) const { return state.GetCollectedLeaves() >= Amount; }
+std::int32_t CollectLeavesGoal::Collected(const IGoalProgress& state) const { return state.GetCollectedLeaves(); }
 
 }  // namespace KorrinMirthbay

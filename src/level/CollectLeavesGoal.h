@@ -7,7 +7,7 @@ namespace KorrinMirthbay {
 class CollectLeavesGoal : public LevelGoal {
 public:
   std::string ToString() const override;
-  bool IsComplete(const IGoalProgress& state) const override;
+  std::int32_t Collected(const IGoalProgress& state) const override;
   const char* KindName() const override { return "CollectLeavesGoal"; }
   static constexpr GoalKind kKind = GoalKind::Leaves;
   GoalKind Kind() const override { return kKind; }

@@ -6,8 +6,8 @@ std::string CollectRandomBubblesGoal::ToString() const {
   return "Collect " + std::to_string(Amount) + " " + std::string(ToLowerName(Type)) + " bubbles";
 }
 
-bool CollectRandomBubblesGoal::IsComplete(const IGoalProgress& state) const {
-  return state.GetExplodedBubbles(ConcreteType) >= Amount;
+std::int32_t CollectRandomBubblesGoal::Collected(const IGoalProgress& state) const {
+  return state.GetExplodedBubbles(ConcreteType);
 }
 
 }  // namespace KorrinMirthbay

@@ -22,8 +22,10 @@ public:
 
   // A description for diagnostics and logs.
   virtual std::string ToString() const = 0;
-  // True once the counter this goal reads has reached Amount (so Amount 0 is complete at once).
-  virtual bool IsComplete(const IGoalProgress& state) const = 0;
+  // The counter this goal reads: how many the player has collected so far.
+  virtual std::int32_t Collected(const IGoalProgress& state) const = 0;
+  // True once the counter has reached Amount (so Amount 0 is complete at once).
+  bool IsComplete(const IGoalProgress& state) const { return Collected(state) >= Amount; }
   // The class name, for tools that print a level description.
   virtual const char* KindName() const = 0;
   virtual GoalKind Kind() const = 0;

@@ -30,7 +30,7 @@ std::int32_t ScoreWidget::GetProgressValue(std::int32_t value) const {
 }
 
 void ScoreWidget::UpdateProgressBar(std::int32_t score) {
-  if (scoreText) scoreText->SetText(std::to_string(score));
+  if (scoreText) scoreText->SetText(engine::LocalizedText::Number(score));
   if (progressBarImage) progressBarImage->SetFillAmount(static_cast<float>(GetProgressValue(score)) / 100.0f);
   if (score >= star1 && !star1Achieved) Reach(star1Achieved, star1Image, star1Particles);
   if (score >= star2 && !star2Achieved) Reach(star2Achieved, star2Image, star2Particles);

@@ -18,15 +18,17 @@ namespace KorrinMirthbay {
 
 namespace {
 struct BoosterTexts {
-  const char* name;
-  const char* description;
+  engine::LocalizedText name;
+  engine::LocalizedText description;
 };
-constexpr BoosterTexts kTexts[4] = {
-    {"Super aim", "Lengthens your shooting line"},
-    {"Rainbow bubble", "Matches with any bubble"},
-    {"Horizontal bomb", "Destroys the entire row touched"},
-    {"Circle bomb", "Destroys the circle around the touched row"},
-};
+BoosterTexts TextsOf(std::size_t index) {
+  switch (index) {
+    case 0: return {engine::Tr("Super aim"), engine::Tr("Lengthens your shooting line")};
+    case 1: return {engine::Tr("Rainbow bubble"), engine::Tr("Matches with any bubble")};
+    case 2: return {engine::Tr("Horizontal bomb"), engine::Tr("Destroys the entire row touched")};
+    default: return {engine::Tr("Circle bomb"), engine::Tr("Destroys the circle around the touched row")};
+  }
+}
 }  // namespace
 
 void BuyBoostersPopup::Awake() {
@@ -46,10 +48,11 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   const auto index = static_cast<std::size_t>(ToInt(bubbleType));
   if (boosterImage && index < boosterSprites.size()) boosterImage->SetSprite(boosterSprites[index]);
   if (index >= 4) return;
-  if (boosterNameText) boosterNameText->SetText(kTexts[index].name);
-  if (boosterDescriptionText) boosterDescriptionText->SetText(kTexts[index].description);
-  if (boosterAmountText) boosterAmountText->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
-  if (boosterPriceText) boosterPriceText->SetText(std::to_string(GetBoosterCost(bubbleType)));
+  BoosterTexts texts = TextsOf(index);
+  if (boosterNameText) boosterNameText->SetText(texts.name);
+  if (boosterDescriptionText) boosterDescriptionText->SetText(texts.description);
+  if (boosterAmountText) boosterAmountText->SetText(engine::Tr("x{0}").Arg(GetBoosterAmount(bubbleType)));
+  if (boosterPriceText) boosterPriceText->SetText(engine::LocalizedText::Number(GetBoosterCost(bubbleType)));
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterCost(PurchasableBoosterBubbleType t) const {

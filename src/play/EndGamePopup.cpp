@@ -25,7 +25,7 @@ void EndGamePopup::Start() {
 
 void EndGamePopup::SetScore(std::int32_t value) {
   score = value;
-  if (scoreText) scoreText->SetText(std::to_string(value));
+  if (scoreText) scoreText->SetText(engine::LocalizedText::Number(value));
 }
 
 void EndGamePopup::SetGoals(const std::vector<std::unique_ptr<LevelGoal>>& goals, const GameState& state,

@@ -466,6 +466,7 @@ void GameScreen::OpenLosePopup() {
     if (!popup) return;
     popup->SetScore(GameLogic->GetGameState().Score);
     popup->SetGoals(levelInfo->Goals, GameLogic->GetGameState(), LevelGoalsWidget);
+    popup->ShowHowClose(levelInfo->Goals, GameLogic->GetGameState());
   });
 }
 

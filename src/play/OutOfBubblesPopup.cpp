@@ -25,7 +25,10 @@ void OutOfBubblesPopup::SetInfo(GameScreen* screen) {
   const std::int32_t extra = GameConfig ? GameConfig->NumExtraBubbles : 0;
   const std::int32_t cost = GameConfig ? GameConfig->ExtraBubblesCost : 0;
   SetText(numBubblesText, "+ " + std::to_string(extra));
-  SetText(questionText, "Add " + std::to_string(extra) + " bubbles to continue?");
+  if (questionText) {
+    questionText->SetText(
+        engine::TrPlural("Add {0} bubble to continue?", "Add {0} bubbles to continue?", extra).Arg(extra));
+  }
   SetText(priceText, std::to_string(cost));
   SetText(priceBorderText, std::to_string(cost));
 }

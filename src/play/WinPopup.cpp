@@ -54,7 +54,7 @@ void WinPopup::Start() {
     engine::Text* text = scoreText;
     text->SetText("0");
     engine::Tweens::Virtual(0.0f, static_cast<float>(target), CountUpSeconds, [text](float v) {
-      text->SetText(std::to_string(static_cast<std::int32_t>(std::lround(v))));
+      text->SetText(engine::LocalizedText::Number(static_cast<std::int32_t>(std::lround(v))));
     }).SetTarget(&Owner());
   }
 }

@@ -4,8 +4,8 @@
 
 namespace KorrinMirthbay {
 
-void AlertPopup::SetText(const std::string& text) {
-  if (textLabel) textLabel->SetText(text);
+void AlertPopup::SetText(engine::LocalizedText text) {
+  if (textLabel) textLabel->SetText(std::move(text));
 }
 
 }  // namespace KorrinMirthbay

@@ -2,6 +2,7 @@
 // A popup with one message and a button that closes it ("This level does not exist.").
 #include <string>
 
+#include "engine/LocalizedText.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class AlertPopup : public Popup {
 public:
   engine::Text* textLabel = nullptr;
 
-  void SetText(const std::string& text);
+  void SetText(engine::LocalizedText text);
   void OnButtonPressed() { Close(); }
   void OnCloseButtonPressed() { Close(); }
   const char* TypeName() const override { return "AlertPopup"; }

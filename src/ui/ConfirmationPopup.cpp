@@ -4,10 +4,10 @@
 
 namespace KorrinMirthbay {
 
-void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& secondary,
+void ConfirmationPopup::SetInfo(engine::LocalizedText primary, engine::LocalizedText secondary,
                                 std::function<void()> onAccept) {
-  if (primaryText) primaryText->SetText(primary);
-  if (secondaryText) secondaryText->SetText(secondary);
+  if (primaryText) primaryText->SetText(std::move(primary));
+  if (secondaryText) secondaryText->SetText(std::move(secondary));
   onAcceptAction = std::move(onAccept);
 }
 

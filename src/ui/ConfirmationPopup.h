@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/LocalizedText.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ public:
   engine::Text* secondaryText = nullptr;
   std::function<void()> onAcceptAction;
 
-  void SetInfo(const std::string& primary, const std::string& secondary, std::function<void()> onAccept);
+  void SetInfo(engine::LocalizedText primary, engine::LocalizedText secondary, std::function<void()> onAccept);
   void OnAcceptButtonPressed();
   const char* TypeName() const override { return "ConfirmationPopup"; }
 };

@@ -32,7 +32,8 @@ void HomeScreen::OnBackPressed() {
   if (BackToTopPopup()) return;
   OpenPopup<ConfirmationPopup>(QuitPath, [](ConfirmationPopup* popup) {
     if (popup)
-      popup->SetInfo("Quit Mirthbay?", "Your progress is saved.", [] { engine::Engine::Current().RequestQuit(); });
+      popup->SetInfo(engine::Tr("Quit Mirthbay?"), engine::Tr("Your progress is saved."),
+                     [] { engine::Engine::Current().RequestQuit(); });
   });
 }
 

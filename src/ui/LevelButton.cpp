@@ -69,7 +69,7 @@ void LevelButton::OnButtonPressed() {
   }
   if (!FileUtils::FileExists("Levels/" + std::to_string(NumLevel))) {
     screen->OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
-      if (alert) alert->SetText(MissingLevelText);
+      if (alert) alert->SetText(MissingLevelText());
     });
     return;
   }
@@ -83,7 +83,7 @@ void LevelButton::OnButtonPressed() {
   }
   if (!readable) {
     screen->OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
-      if (alert) alert->SetText(UnreadableLevelText);
+      if (alert) alert->SetText(UnreadableLevelText());
     });
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LocalizedText.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ namespace KorrinMirthbay {
 
 class LevelButton : public engine::Component {
 public:
-  static constexpr const char* MissingLevelText = "This level does not exist.";
-  static constexpr const char* UnreadableLevelText = "This level could not be read.";
+  static engine::LocalizedText MissingLevelText() { return engine::Tr("This level does not exist."); }
+  static engine::LocalizedText UnreadableLevelText() { return engine::Tr("This level could not be read."); }
   static constexpr const char* StartPopupPath = "Popups/Play";
   static constexpr const char* AlertPopupPath = "Popups/AlertPopup";
 

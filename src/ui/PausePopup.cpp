@@ -63,7 +63,7 @@ void PausePopup::OnRestartButtonPressed() {
   if (!ParentScreen) return;
   ParentScreen->OpenPopup<ConfirmationPopup>("Popups/Alert", [this](ConfirmationPopup* confirmation) {
     if (!confirmation) return;
-    confirmation->SetInfo("Do you really want to restart the game?", "(You will lose a life)",
+    confirmation->SetInfo(engine::Tr("Do you really want to restart the game?"), engine::Tr("(You will lose a life)"),
                           [this, confirmation] { Restart(confirmation); });
   });
 }
@@ -72,12 +72,13 @@ void PausePopup::OnQuitButtonPressed() {
   if (!ParentScreen) return;
   ParentScreen->OpenPopup<ConfirmationPopup>("Popups/Alert", [this](ConfirmationPopup* confirmation) {
     if (!confirmation) return;
-    confirmation->SetInfo("Do you really want to quit the game?", "(You will lose a life)", [this] {
-      if (auto* transition = Owner().GetComponent<ScreenTransition>())
-        transition->PerformTransition();
-      else
-        engine::Log::Error("The pause popup has no scene to quit to");
-    });
+    confirmation->SetInfo(engine::Tr("Do you really want to quit the game?"), engine::Tr("(You will lose a life)"),
+                          [this] {
+                            if (auto* transition = Owner().GetComponent<ScreenTransition>())
+                              transition->PerformTransition();
+                            else
+                              engine::Log::Error("The pause popup has no scene to quit to");
+                          });
   });
 }
 

@@ -4,27 +4,42 @@
 
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
-#include "engine/Slider.h"
+#include "engine/Localization.h"
+#include "engine/Text.h"
 #include "level/FileUtils.h"
+#include "ui/BaseScreen.h"
+#include "ui/LanguagePopup.h"
+#include "ui/ToggleSwitch.h"
 
 namespace KorrinMirthbay {
 
 void SettingsPopup::Start() {
   Popup::Start();
-  if (soundSlider) soundSlider->SetValueWithoutNotify(static_cast<float>(ProgressKeys::SoundEnabled().Get()));
-  if (musicSlider) musicSlider->SetValueWithoutNotify(static_cast<float>(ProgressKeys::MusicEnabled().Get()));
+  if (soundSwitch) soundSwitch->SetOnWithoutNotify(ProgressKeys::SoundEnabled().Get() == 1);
+  if (musicSwitch) musicSwitch->SetOnWithoutNotify(ProgressKeys::MusicEnabled().Get() == 1);
 }
 
-void SettingsPopup::OnSoundSliderValueChanged(float value) {
-  currentSound = static_cast<std::int32_t>(value);
-  SoundPlayer::SetSoundEnabled(currentSound == 1);
+void SettingsPopup::Update() {
+  // The language list switches the game while this popup stays open below it.
+  if (!languageName || shownLanguage == engine::Localization::Generation()) return;
+  shownLanguage = engine::Localization::Generation();
+  languageName->SetText(engine::Localization::Current().Info().NativeName);
+}
+
+void SettingsPopup::OnSoundSwitchChanged(bool on) {
+  currentSound = on ? 1 : 0;
+  SoundPlayer::SetSoundEnabled(on);
   ProgressKeys::SoundEnabled().Set(currentSound);
 }
 
-void SettingsPopup::OnMusicSliderValueChanged(float value) {
-  currentMusic = static_cast<std::int32_t>(value);
-  SoundPlayer::SetMusicEnabled(currentMusic == 1);
+void SettingsPopup::OnMusicSwitchChanged(bool on) {
+  currentMusic = on ? 1 : 0;
+  SoundPlayer::SetMusicEnabled(on);
   ProgressKeys::MusicEnabled().Set(currentMusic);
+}
+
+void SettingsPopup::OnLanguageButtonPressed() {
+  if (ParentScreen) ParentScreen->OpenPopup<LanguagePopup>(LanguagePopup::Path);
 }
 
 void SettingsPopup::OnResetProgressButtonPressed() {

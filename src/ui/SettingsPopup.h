@@ -1,6 +1,7 @@
 #pragma once
-// The settings popup of the home screen and the level map: the sound and music switches as
-// sliders, and a reset of the player's progress.
+// The settings popup of the home screen and the level map: the sound and music switches, the
+// language choice (showing the current language in its own name), and a reset of the
+// player's progress.
 #include <cstdint>
 
 #include "engine/Sprite.h"
@@ -8,29 +9,35 @@
 
 namespace engine {
 class Image;
-class Slider;
+class Text;
 }  // namespace engine
 
 namespace KorrinMirthbay {
 
 class AnimatedButton;
+class ToggleSwitch;
 
 class SettingsPopup : public Popup {
 public:
   // Levels whose stars a reset clears at the least, shipped or not.
   static constexpr std::int32_t MinResetLevels = 30;
 
-  engine::Slider* soundSlider = nullptr;
-  engine::Slider* musicSlider = nullptr;
+  ToggleSwitch* soundSwitch = nullptr;
+  ToggleSwitch* musicSwitch = nullptr;
+  engine::Text* languageName = nullptr;
   AnimatedButton* resetProgressButton = nullptr;
   engine::Image* resetProgressImage = nullptr;
   engine::SpritePtr resetProgressDisabledSprite;
   std::int32_t currentSound = 0;
   std::int32_t currentMusic = 0;
+  std::uint64_t shownLanguage = 0;
 
   void Start() override;
-  void OnSoundSliderValueChanged(float value);
-  void OnMusicSliderValueChanged(float value);
+  void Update() override;
+  void OnSoundSwitchChanged(bool on);
+  void OnMusicSwitchChanged(bool on);
+  // Opens the list of languages over this popup.
+  void OnLanguageButtonPressed();
   // Back to level 1: the selected and next level go to 0 and every level's stars are cleared.
   void OnResetProgressButtonPressed();
   const char* TypeName() const override { return "SettingsPopup"; }

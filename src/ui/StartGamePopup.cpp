@@ -38,8 +38,8 @@ bool StartGamePopup::LoadLevelData(std::int32_t levelNum) {
 void StartGamePopup::Fill(std::int32_t levelNum, const LevelInfo& level) {
   numLevel = levelNum;
   const LevelInfo* info = &level;
-  if (levelText) levelText->SetText("Level " + std::to_string(levelNum));
-  if (numBubblesText) numBubblesText->SetText(std::to_string(info->NumBubbles));
+  if (levelText) levelText->SetText(engine::Tr("Level {0}").Arg(levelNum));
+  if (numBubblesText) numBubblesText->SetText(engine::LocalizedText::Number(info->NumBubbles));
 
   const std::int32_t stars = ProgressKeys::LevelStars(levelNum).Get();
   engine::Image* images[] = {star1Image, star2Image, star3Image};

@@ -8,10 +8,10 @@
 
 namespace KorrinMirthbay {
 
-void TipsMessagePopup::SetInfo(TipsEnum type, const std::string& titlestring, const std::string& contentstring,
+void TipsMessagePopup::SetInfo(TipsEnum type, engine::LocalizedText titlestring, engine::LocalizedText contentstring,
                                std::int32_t mountnum, std::function<void()> onAccept) {
-  if (titleText) titleText->SetText(titlestring);
-  if (contentText) contentText->SetText(contentstring);
+  if (titleText) titleText->SetText(std::move(titlestring));
+  if (contentText) contentText->SetText(std::move(contentstring));
   onAcceptAction = std::move(onAccept);
   switch (type) {
     case TipsEnum::Tips_Info:
@@ -21,7 +21,7 @@ void TipsMessagePopup::SetInfo(TipsEnum type, const std::string& titlestring, co
     case TipsEnum::Tips_Life:
       if (content) content->SetActive(true);
       if (icon) icon->SetSprite(type == TipsEnum::Tips_Gold ? gold : life);
-      if (mount) mount->SetText(std::to_string(mountnum));
+      if (mount) mount->SetText(engine::LocalizedText::Number(mountnum));
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/LocalizedText.h"
 #include "engine/Sprite.h"
 #include "ui/Popup.h"
 
@@ -29,8 +30,8 @@ public:
   engine::SpritePtr gold;
   std::function<void()> onAcceptAction;
 
-  void SetInfo(TipsEnum type, const std::string& titlestring, const std::string& contentstring, std::int32_t mountnum,
-               std::function<void()> onAccept);
+  void SetInfo(TipsEnum type, engine::LocalizedText titlestring, engine::LocalizedText contentstring,
+               std::int32_t mountnum, std::function<void()> onAccept);
   void OnAcceptButtonPressed();
   const char* TypeName() const override { return "TipsMessagePopup"; }
 };

@@ -18,12 +18,12 @@ TEST_F(AdvertSceneTest, WatchingToTheEndRefillsLivesOnce) {
   Step();
   DemoAdvertOverlay* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->CountdownText->GetText(), "Reward in 3");
+  EXPECT_EQ(overlay->CountdownText->GetText(), "Reward in 3 seconds");
   ASSERT_NE(InterfaceTap::Topmost("DemoAdvertLabel"), nullptr);
 
   // The countdown runs on game time.
   StepFor(2.0);
-  EXPECT_EQ(overlay->CountdownText->GetText(), "Reward in 1");
+  EXPECT_EQ(overlay->CountdownText->GetText(), "Reward in 1 second");
   StepFor(1.0);
   EXPECT_EQ(overlay->CountdownText->GetText(), "Reward earned");
   EXPECT_EQ(ProgressKeys::NumLives().Get(), 2);

@@ -20,11 +20,11 @@
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/Slider.h"
 #include "engine/StandardSystems.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -41,6 +41,8 @@
 #include "play/WinPopup.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/SpriteSwapper.h"
+#include "ui/ToggleSwitch.h"
 
 namespace KorrinMirthbay::content {
 namespace {
@@ -172,6 +174,16 @@ TEST_F(EndFlowSceneTest, ContinueWithExactlyThePriceSpendsItAllAndPlayGoesOn) {
   EXPECT_TRUE(player->WaitUntilShotAllowed(2.0));
 }
 
+// A save whose balance was never created has the starting coins, not none.
+TEST_F(EndFlowSceneTest, ContinueOnASaveWithNoStoredBalanceSpendsTheStartingCoins) {
+  LoseTheOnlyShot();
+  ProgressKeys::NumCoins().Delete();
+  Tap("BuyButton");
+  EXPECT_TRUE(Popups().empty()) << "no coin shop for a player holding the starting coins";
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), config.InitialCoins - config.ExtraBubblesCost);
+  EXPECT_EQ(screen->PlayerBubbles->NumBubblesLeft(), config.NumExtraBubbles);
+}
+
 TEST_F(EndFlowSceneTest, QuitOpensTheLosePopupHalfASecondLaterAndReplayWithoutLivesOffersLives) {
   ProgressKeys::NumLives().Set(1);
   LoseTheOnlyShot();
@@ -241,12 +253,19 @@ TEST_F(EndFlowSceneTest, PauseSwitchesStoreTheSettingAndTheSoundSliderAtZeroSile
   StepFor(0.3);
   auto* settings = engine::GameObject::FindObjectOfType<SettingsPopup>();
   ASSERT_NE(settings, nullptr);
-  EXPECT_EQ(settings->soundSlider->Value(), 1.0f);
-  settings->soundSlider->SetValue(0.0f);
+  EXPECT_TRUE(settings->soundSwitch->IsOn());
+  // A tap anywhere on the row flips the switch, from either state, and its icon follows.
+  auto* icon = settings->soundSwitch->icon->Owner().GetComponent<engine::Image>();
+  Tap("SoundSwitch");
   EXPECT_EQ(ProgressKeys::SoundEnabled().Get(), 0);
+  EXPECT_FALSE(settings->soundSwitch->IsOn());
+  EXPECT_EQ(icon->GetSprite(), settings->soundSwitch->icon->disabledSprite);
   SoundPlayer::PlaySoundFx("Explode");
   EXPECT_EQ(testing::PlayingSounds("Explode"), 0) << "effects are silent";
-  settings->soundSlider->SetValue(1.0f);
+  StepFor(0.6);
+  Tap("SoundSwitchTrack");  // the switch end of the row, right of its centre
+  EXPECT_EQ(ProgressKeys::SoundEnabled().Get(), 1);
+  EXPECT_EQ(icon->GetSprite(), settings->soundSwitch->icon->enabledSprite);
   SoundPlayer::PlaySoundFx("Explode");
   EXPECT_EQ(testing::PlayingSounds("Explode"), 1);
 

@@ -66,7 +66,7 @@ TEST_F(MessagePopupsTest, AlertShowsItsTextAndEitherButtonClosesItWithItsPanel) 
     AlertPopup* alert = nullptr;
     screen->OpenPopup<AlertPopup>("Popups/AlertPopup", [&](AlertPopup* p) {
       alert = p;
-      p->SetText("This level does not exist.");
+      p->SetText(engine::LocalizedText::Verbatim("This level does not exist."));
     });
     Step(20);
     ASSERT_NE(alert, nullptr);
@@ -81,7 +81,8 @@ TEST_F(MessagePopupsTest, AlertShowsItsTextAndEitherButtonClosesItWithItsPanel) 
 TEST_F(MessagePopupsTest, ConfirmationRunsItsActionOnlyOnAcceptAndNoClosesIt) {
   int accepted = 0;
   screen->OpenPopup<ConfirmationPopup>("Popups/Alert", [&](ConfirmationPopup* p) {
-    p->SetInfo("Do you really want to quit the game?", "(You will lose a life)", [&accepted] { ++accepted; });
+    p->SetInfo(engine::LocalizedText::Verbatim("Do you really want to quit the game?"),
+               engine::LocalizedText::Verbatim("(You will lose a life)"), [&accepted] { ++accepted; });
   });
   Step(20);
   TapAndSettle("AcceptButton");
@@ -101,7 +102,8 @@ TEST_F(MessagePopupsTest, TipsMessageShowsTheAmountWithItsIconOnlyForCoinsAndLiv
     TipsMessagePopup* tips = nullptr;
     screen->OpenPopup<TipsMessagePopup>("Popups/TipsMessage", [&](TipsMessagePopup* p) {
       tips = p;
-      p->SetInfo(c.type, "Reward", "You got it", 40, [p] { p->Close(); });
+      p->SetInfo(c.type, engine::LocalizedText::Verbatim("Reward"), engine::LocalizedText::Verbatim("You got it"), 40,
+                 [p] { p->Close(); });
     });
     Step(20);
     ASSERT_NE(tips, nullptr);

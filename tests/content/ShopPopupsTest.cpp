@@ -13,6 +13,7 @@
 #include "economy/BuyLivesWidget.h"
 #include "economy/GetCoinsPopup.h"
 #include "economy/PurchasableItem.h"
+#include "economy/ShopMessages.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -81,7 +82,7 @@ TEST_F(ShopPopupsTest, FullLivesDisableRefillAndAFailedAdvertSaysWhy) {
   StepFor(0.1);
   auto* tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "ADS_Interface not init!!!");
+  EXPECT_EQ(tips->contentText->GetText(), ShopMessages::AdvertFailedText().Resolve());
   EXPECT_FALSE(tips->content->ActiveSelf()) << "no amount on a failure";
   ASSERT_TRUE(Tap("AcceptButton"));
   StepFor(0.7);
@@ -103,7 +104,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
   WatchAdvert();
   auto* tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "获得金币！");
+  EXPECT_EQ(tips->contentText->GetText(), "Coins added!");
   EXPECT_EQ(tips->mount->GetText(), std::to_string(config.AdRewardItems[0].RewardMount))
       << "the coins the slot granted";
   ASSERT_TRUE(Tap("AcceptButton"));
@@ -117,7 +118,7 @@ TEST_F(ShopPopupsTest, SuccessfulAdvertsShowWhatTheyGranted) {
   WatchAdvert();
   tips = Find<TipsMessagePopup>();
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->contentText->GetText(), "获得体力！");
+  EXPECT_EQ(tips->contentText->GetText(), "Lives refilled!");
   EXPECT_EQ(tips->mount->GetText(), std::to_string(config.MaxLives)) << "the lives after the refill";
   ASSERT_TRUE(Tap("AcceptButton"));
   StepFor(0.7);
@@ -146,7 +147,8 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   EXPECT_TRUE(Find<BuyCoinsPopup>()->currentPurchasableItem->coinsParticles->IsPlaying()) << "the pack taken bursts";
   StepFor(0.5);
   EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "a pack grants its coins at once";
-  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(), BalanceText::Thousands(100 + config.IapItems[0].NumCoins))
+  EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(),
+            BalanceText::Thousands(100 + config.IapItems[0].NumCoins).Resolve())
       << "the coin counter follows";
   ASSERT_TRUE(Tap("CloseButton"));
   StepFor(0.7);
@@ -189,7 +191,7 @@ TEST_F(ShopPopupsTest, CoinPacksShowTheirCoinsBadgesAndPrice) {
     EXPECT_EQ(item.bestValue->ActiveSelf(), c.showValue) << c.popular << c.value;
     EXPECT_EQ(item.discount->ActiveSelf(), c.showDiscount) << c.discount;
     EXPECT_EQ(item.numCoinsText->GetText(), "65,000");
-    EXPECT_EQ(item.priceText->GetText(), "$5,99");
+    EXPECT_EQ(item.priceText->GetText(), "$5.99");
   }
   EXPECT_EQ(item.discountText->GetText(), "5%");
 }

@@ -110,14 +110,14 @@ TEST_F(CoinsSystemTest, LivesStayWithinZeroAndTheMaximum) {
 TEST(BalanceTextTest, ThousandsAndCountdown) {
   const std::pair<std::int64_t, const char*> numbers[] = {{0, "0"},          {999, "999"},           {1000, "1,000"},
                                                           {65000, "65,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
-  for (auto [value, text] : numbers) EXPECT_EQ(BalanceText::Thousands(value), text);
+  for (auto [value, text] : numbers) EXPECT_EQ(BalanceText::Thousands(value).Resolve(), text);
   using std::chrono::seconds;
   const std::pair<seconds, const char*> spans[] = {{seconds(3725), "02:05"},
                                                    {seconds(1800), "30:00"},
                                                    {seconds(59), "00:59"},
                                                    {seconds(0), "00:00"},
                                                    {seconds(3600), "00:00"}};
-  for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span), text) << span.count();
+  for (auto [span, text] : spans) EXPECT_EQ(BalanceText::Countdown(span).Resolve(), text) << span.count();
 }
 
 }  // namespace
