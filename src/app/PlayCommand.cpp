@@ -109,8 +109,9 @@ bool LevelExists(const AppOptions& options, const char* command) {
 int RunPlay(const AppOptions& options) {
   if (!LevelExists(options, "play")) return 1;
   try {
-    GameApp app(options);
-    return app.RunWindowLoop();
+    // On the heap: in a browser the frame loop outlives this function's stack.
+    auto app = std::make_unique<GameApp>(options);
+    return app->RunWindowLoop();
   } catch (const NoDisplayError& ex) {
     std::cerr << ex.what() << "\n";
     return 1;
