@@ -77,7 +77,9 @@ BalanceFile BalanceFile::Load(const std::filesystem::path& path) {
         try {
           results.Levels[std::stoi(key)] = ReadRecord(value);
         } catch (const std::exception& error) {
-          throw std::runtime_error(name + " level " + key + ": " + error.what());
+          std::string what = name;
+          what.append(" level ").append(key).append(": ").append(error.what());
+          throw std::runtime_error(what);
         }
       }
       file.Models[name] = std::move(results);
