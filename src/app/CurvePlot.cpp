@@ -36,9 +36,7 @@ const Color kBackground = Rgb(0x1d2f86);
 const Color kPanel = Rgb(0x26399a);
 const Color kGrid = Rgb(0x4a5cb8);
 const Color kFloor = Rgb(0xff7a7a);
-const Color kBar = Rgb(0x5fd3c8);
 const Color kBreather = Rgb(0xffd166);
-const Color kStars = Rgb(0xffffff);
 const Color kText = Rgb(0xe8ecff);
 
 // Plot area in pixels from the bottom-left corner.
