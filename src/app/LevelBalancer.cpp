@@ -190,7 +190,7 @@ int LevelBalancer::Balance(const std::vector<std::filesystem::path>& files, Bala
   };
   for (bool breathers : {false, true}) {
     for (auto& [number, entry] : entries) {
-      if (balance.Breathers.count(number) != 0 != breathers) continue;
+      if ((balance.Breathers.count(number) != 0) != breathers) continue;
       const double neighbours = breathers ? std::max(rateOf(number - 1), rateOf(number + 1)) : -1.0;
       entry.Limit = ChooseLimit(number, *entry.Casual, *entry.Expert, neighbours);
     }
