@@ -49,6 +49,8 @@ double BalanceRule::CasualAim(int level) {
   return std::max(0.56 - 0.18 * (level - 31) / 29.0, MinCasualRate(level) + Margin);
 }
 
+double BalanceRule::BreatherRate(double neighbourRate) { return std::min(neighbourRate + BreatherLead, 1.0); }
+
 StarThresholds BalanceRule::FromFigures(std::int32_t lowest, std::int32_t casualMedian, std::int32_t expertHigh) {
   const std::int32_t s3 = DownToTen(expertHigh);
   // Shares in whole numbers, so that a threshold exactly at its limit is never lost to rounding.

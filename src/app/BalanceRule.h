@@ -70,6 +70,9 @@ public:
   // The casual win rate balancing aims a level at: a gentle fall from level to level, above
   // the floors.
   static double CasualAim(int level);
+  // The casual win rate a breather needs beside a neighbour the casual model wins this often:
+  // BreatherLead more, or every attempt where that would pass 100 %.
+  static double BreatherRate(double neighbourRate);
 
   static StarThresholds FromFigures(std::int32_t lowest, std::int32_t casualMedian, std::int32_t expertHigh);
   // None unless both models won the level.

@@ -115,10 +115,10 @@ std::vector<std::string> LevelBalancer::CheckWarnings(const std::filesystem::pat
   if (casual && balance.Breathers.count(*number)) {
     for (int neighbour : {*number - 1, *number + 1}) {
       const BalanceRecord* other = balance.Find("casual", neighbour);
-      if (other && casual->WinRate < other->WinRate + BalanceRule::BreatherLead - 1e-9) {
+      if (other && casual->WinRate < BalanceRule::BreatherRate(other->WinRate) - 1e-9) {
         warnings.push_back("a breather, yet the casual model wins it " + Percent(casual->WinRate) + " against " +
-                           Percent(other->WinRate) + " at level " + std::to_string(neighbour) +
-                           " (at least 15 points more wanted)");
+                           Percent(other->WinRate) + " at level " + std::to_string(neighbour) + " (" +
+                           Percent(BalanceRule::BreatherRate(other->WinRate)) + " wanted)");
       }
     }
   }
@@ -137,7 +137,7 @@ std::string LevelBalancer::WithLimit(const std::string& text, int limit) {
 std::optional<int> LevelBalancer::ChooseLimit(int level, const BalanceRecord& casual, const BalanceRecord& expert,
                                               double neighbourRate) {
   double aim = std::max(BalanceRule::CasualAim(level), BalanceRule::MinCasualRate(level) + BalanceRule::Margin);
-  if (neighbourRate >= 0.0) aim = std::max(aim, neighbourRate + BalanceRule::BreatherLead + BalanceRule::Margin);
+  if (neighbourRate >= 0.0) aim = std::max(aim, BalanceRule::BreatherRate(neighbourRate + BalanceRule::Margin));
   aim = std::min(aim, 1.0);
   const int most = std::min(casual.MeasuredSupply, expert.MeasuredSupply);
   for (int limit = 1; limit <= most; ++limit) {

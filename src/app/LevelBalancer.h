@@ -24,7 +24,7 @@ public:
   static std::string WithLimit(const std::string& text, int limit);
 
   // The supply the rule gives a level from the two models' records; for a breather the
-  // casual aim rises to BreatherLead above the neighbours' rates. None when even the measured
+  // casual aim rises to BreatherRate of the neighbours' rates. None when even the measured
   // supply falls short (the bot should measure with more bubbles to spare).
   static std::optional<int> ChooseLimit(int level, const BalanceRecord& casual, const BalanceRecord& expert,
                                         double neighbourRate);

@@ -144,6 +144,11 @@ TEST(BalanceRuleTest, TheSupplyIsTheFewestBubblesThatMeetBothModelsAims) {
   EXPECT_LT(BalanceRule::WinRateAt(casual, *limit - 1), aim);
   // A breather beside a level won 80 % of the time needs 98 %: more than was ever won.
   EXPECT_FALSE(LevelBalancer::ChooseLimit(20, casual, expert, 0.8));
+  // Beside a level won 90 % of the time, 15 points more would pass 100 %: winning every attempt
+  // is enough, which the 100th casual win reaches at 12 + 99 / 5 = 31 shots.
+  BalanceRecord always = casual;
+  for (int i = 95; i < 100; ++i) always.Wins.push_back({12 + i / 5, 500});
+  EXPECT_EQ(LevelBalancer::ChooseLimit(20, always, expert, 0.9), 31);
   // The expert's floor binds when the casual aim is met early.
   BalanceRecord slowExpert = expert;
   for (BalanceWin& win : slowExpert.Wins) win.Shots += 15;

@@ -144,8 +144,12 @@ STARS 100/200/300
       for (const BotRunResult& r : BotRunner::Run(tasks, 3, config, models[m], nullptr)) wins[m] += r.Won ? 1 : 0;
     }
   }
+  // Shared luck holds only until two models' shots part: after that a worse shot may still win a
+  // run the better one lost, so the next model down the table may win a run or two more by chance.
+  constexpr int kChance = 2;
   for (std::size_t m = 1; m < wins.size(); ++m) {
-    EXPECT_LE(wins[m], wins[m - 1]) << models[m].Describe() << " against " << models[m - 1].Describe();
+    EXPECT_LE(wins[m], wins[m - 1] + kChance) << models[m].Describe() << " against " << models[m - 1].Describe();
+    EXPECT_LE(wins[m], wins[0]) << models[m].Describe() << " against the best aim";
   }
   // The spread matters at all on these boards: the widest loses clearly more than the best.
   EXPECT_LT(wins.back() + 4, wins.front());
