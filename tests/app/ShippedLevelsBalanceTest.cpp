@@ -34,9 +34,9 @@ TEST(ShippedLevelsBalanceTest, EveryLevelIsMeasuredOnItsTextAndStarredByTheRule)
   }
 }
 
-// Off until the supplies of the levels `levels balance` reports as short are measured with more
-// bubbles to spare: on those the casual model still falls below its floor (see levels check).
-TEST(ShippedLevelsBalanceTest, DISABLED_TheCasualCurveMeetsItsFloorsAndTheExpertTheCeiling) {
+// The curve a player climbs: the casual model over its floors on 200 runs a level, the expert
+// at the ceiling, each breather clearly easier than both its neighbours.
+TEST(ShippedLevelsBalanceTest, TheCasualCurveMeetsItsFloorsAndTheExpertTheCeiling) {
   const BalanceFile balance = BalanceFile::Load(kData / "balance.json");
   const std::vector<int> numbers = ShippedNumbers();
   ASSERT_GE(numbers.size(), 60u);
@@ -59,7 +59,7 @@ TEST(ShippedLevelsBalanceTest, DISABLED_TheCasualCurveMeetsItsFloorsAndTheExpert
   for (int n : balance.Breathers) {
     for (int neighbour : {n - 1, n + 1}) {
       if (!balance.Find("casual", neighbour)) continue;
-      EXPECT_GE(rate("casual", n), rate("casual", neighbour) + BalanceRule::BreatherLead - 1e-9)
+      EXPECT_GE(rate("casual", n), BalanceRule::BreatherRate(rate("casual", neighbour)) - 1e-9)
           << "breather " << n << " against " << neighbour;
     }
   }
