@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The ARM job: the game cross-built for arm64 and armhf, run under qemu-user, must play the golden
 # run and the same games as the x86-64 build, to the byte.
-# Usage: arm.sh [--full] [X86_BUILD_DIR]   (default build-release: an x86-64 Release tree, built
-#   if absent; the base job keeps one)
-#   default: per architecture the Release binary (and the icon painter the package needs), the
-#            golden run under the emulator, then the comparison across the three CPUs.
+# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-release: an x86-64 Release
+#   tree, built if absent; the base job keeps one)
+#   default: the arm64 Release binary (and the icon painter its package needs), the golden run
+#            under the emulator, then the same games on x86-64 and arm64, compared.
+#   --armhf: 32-bit ARM as well, checked the same way (by hand: it does not fit CI's time).
 #   --full:  the arm64 tree with every test, run by ctest under the emulator (long: by hand).
 # Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
 # and, with fused multiply-adds off, give the same results as the native -O3 build, which the
@@ -13,10 +14,19 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 full=0
-if [ "${1:-}" = "--full" ]; then full=1; shift; fi
+armhf=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --full) full=1; shift ;;
+    --armhf) armhf=1; shift ;;
+    *) break ;;
+  esac
+done
 x86="${1:-$root/build-release}"
 jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-bash "$root/scripts/setup.sh" --arch arm64 --arch armhf
+arches=(--arch arm64)
+[ "$armhf" -eq 0 ] || arches+=(--arch armhf)
+bash "$root/scripts/setup.sh" "${arches[@]}"
 
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
   -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=ON)
@@ -55,8 +65,11 @@ if [ "$full" -eq 1 ]; then
     -E 'MetaScriptTest.AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClosed')
   elapsed "arm64 tests"
 fi
-cross_build armhf arm-linux-gnueabihf qemu-arm
+compare=("x86-64=$x86/mirthbay" "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay")
+if [ "$armhf" -eq 1 ]; then
+  cross_build armhf arm-linux-gnueabihf qemu-arm
+  compare+=("armhf=qemu-arm -L / $root/build-armhf/mirthbay")
+fi
 
-bash "$root/scripts/cross-compare.sh" "x86-64=$x86/mirthbay" \
-  "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay" "armhf=qemu-arm -L / $root/build-armhf/mirthbay"
+bash "$root/scripts/cross-compare.sh" "${compare[@]}"
 elapsed "cross-architecture comparison"
