@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/RenderSystem.h"
 #include "engine/ScrollRect.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -189,6 +190,13 @@ void UISystem::Draw(RenderBackend& backend) {
 void UISystem::Layout() {
   Collect(drawList);
   drawn = drawList.size();
+}
+
+void UISystem::FitTexts() {
+  std::vector<Element> elements;
+  Collect(elements);
+  for (const Element& element : elements)
+    if (auto* text = dynamic_cast<Text*>(element.graphic)) text->Fit(element.placement);
 }
 
 }  // namespace engine
