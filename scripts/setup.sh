@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, but only those that are missing,
+# Installs the Debian packages the build needs (and any named as arguments), but only those that are missing,
 # so a second run costs nothing. Uses sudo when not root.
 set -euo pipefail
 
@@ -9,6 +9,8 @@ PACKAGES=(build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth gettext
   clang-14 libclang-rt-14-dev)
+# Further packages a job needs for itself (the browser build names its tool chain).
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

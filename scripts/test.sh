@@ -27,3 +27,6 @@ bash "$root/scripts/fuzz.sh"
 
 # clang-tidy's bugprone and performance checks: the tree is clean, so any finding fails the run.
 bash "$root/scripts/tidy.sh" --strict "$root/build-test"
+
+# The browser build played in headless Chromium (its libraries come from a cache outside the clone).
+bash "$root/scripts/web-test.sh"

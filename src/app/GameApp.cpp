@@ -36,6 +36,7 @@
 #include "engine/SdlWindowBackend.h"
 #include "engine/SqliteStore.h"
 #include "engine/StandardSystems.h"
+#include "engine/platform/Browser.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
@@ -250,6 +251,7 @@ void GameApp::StepFrame(float dt) {
     firstFrameSeconds = NowSeconds() - startSeconds;
     engine::Log::Info("First frame " + std::to_string(static_cast<int>(firstFrameSeconds * 1000.0)) +
                       " ms after start");
+    engine::Browser::FirstFrameShown();
   }
 }
 
@@ -266,6 +268,17 @@ void GameApp::IgnoreRealPointer() {
 int GameApp::RunWindowLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  if (engine::Browser::InBrowser()) {
+    // The page paces the frames to the display's refresh: nothing is slept here.
+    engine::Browser::RunFrames([this, last]() mutable {
+      const auto now = clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      StepFrame(std::min(dt, 0.1f));
+      return !engineInstance->QuitRequested();
+    });
+    return 0;
+  }
   while (!engineInstance->QuitRequested() && !QuitSignals::Received()) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();

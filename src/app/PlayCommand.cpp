@@ -21,6 +21,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "logic/GameLogic.h"
+#include "logic/GameState.h"
 #include "play/GameScreen.h"
 #include "ui/BaseScreen.h"
 #include "ui/LevelScreen.h"
@@ -34,7 +36,19 @@ nlohmann::json GameStateJson(engine::Engine& engine) {
   bool inputLocked = false;
   if (auto* screen = engine::GameObject::FindObjectOfType<BaseScreen>()) {
     for (const std::string& path : screen->OpenPopupPaths()) popups.push_back(path);
-    if (auto* game = dynamic_cast<GameScreen*>(screen)) inputLocked = game->IsInputLocked;
+    if (auto* game = dynamic_cast<GameScreen*>(screen)) {
+      inputLocked = game->IsInputLocked;
+      // How the attempt stands, for scripts that play a level.
+      if (game->GameLogic) {
+        const GameState& state = game->GameLogic->GetGameState();
+        std::int32_t collectables = 0;
+        for (const auto& [kind, count] : state.CollectedCollectables) collectables += count;
+        out["game"] = {{"score", state.Score},
+                       {"collectables", collectables},
+                       {"won", bool(game->GameLogic->GameWon)},
+                       {"lost", bool(game->GameLogic->GameLost)}};
+      }
+    }
     if (auto* map = dynamic_cast<LevelScreen*>(screen)) {
       out["map"] = {{"avatarLevel", map->AvatarLevel()}, {"avatarWalking", map->IsAvatarWalking()}};
     }
@@ -109,8 +123,9 @@ bool LevelExists(const AppOptions& options, const char* command) {
 int RunPlay(const AppOptions& options) {
   if (!LevelExists(options, "play")) return 1;
   try {
-    GameApp app(options);
-    return app.RunWindowLoop();
+    // On the heap: in a browser the frame loop outlives this function's stack.
+    auto app = std::make_unique<GameApp>(options);
+    return app->RunWindowLoop();
   } catch (const NoDisplayError& ex) {
     std::cerr << ex.what() << "\n";
     return 1;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/platform/Browser.h"
 
 namespace KorrinMirthbay::content {
 
@@ -85,7 +86,10 @@ public:
 }  // namespace
 
 DemoAdNetwork::DemoAdNetwork(DemoAdNetworkSettings demoSettings, std::uint32_t seed)
-    : settings(std::move(demoSettings)), random(seed), worker(std::make_unique<DemoAdWorker>()) {}
+    : settings(std::move(demoSettings)), random(seed) {
+  // Where no thread can start, every notification comes on the main thread.
+  if (engine::Browser::ThreadsAvailable()) worker = std::make_unique<DemoAdWorker>();
+}
 
 // The driver object stays behind, idle: the network may go while the engine tears down its
 // objects, when destroying one is no longer safe.
@@ -112,14 +116,16 @@ void DemoAdNetwork::After(float seconds, std::function<void()> send) {
 }
 
 void DemoAdNetwork::Send(std::function<void()> batch) {
-  if (Chance(settings.WorkerThreadShare)) {
+  if (Chance(settings.WorkerThreadShare) && worker) {
     worker->Post(std::move(batch));
   } else {
     batch();
   }
 }
 
-void DemoAdNetwork::FlushWorker() { worker->Flush(); }
+void DemoAdNetwork::FlushWorker() {
+  if (worker) worker->Flush();
+}
 
 void DemoAdNetwork::Tick() {
   const double now = engine::Time::Now();

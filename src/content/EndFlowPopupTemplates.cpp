@@ -7,6 +7,7 @@
 #include "content/PopupLook.h"
 #include "content/PopupTemplates.h"
 #include "content/Sdf.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -62,6 +63,8 @@ engine::Template LevelGoalsTemplate() {
       "LevelGoalsPopup", [](GameObject& root) {
         auto& popup = root.AddComponent<LevelGoalsPopup>();
         GameObject* panel = PopupLook::Frame(root, engine::Tr("Goals"), {860.0f, 640.0f}, PopupLook::Tint::Blue);
+        // A tap anywhere skips the wait.
+        root.AddComponent<engine::Button>().onClick.AddListener([p = &popup] { p->Close(); });
         PopupLook::Label(panel, "Hint", engine::Tr("Collect them all to win!"), 46.0f, {0.0f, 170.0f}, {760.0f, 90.0f});
         popup.goalGroup = PopupLook::Element(panel, "GoalGroup", {0.0f, -60.0f}, {780.0f, 240.0f});
         popup.goalTemplate = GoalItemTemplate();
@@ -73,7 +76,7 @@ engine::Template LevelGoalsTemplate() {
 
 // The score in a well and the goal rows, shared by the win and lose popups; then the replay
 // and close buttons. The close button leads to the level map.
-void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY) {
+void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY, WinPopup* win = nullptr) {
   PopupLook::Well(panel, "ScoreWell", {0.0f, scoreY}, {560.0f, 150.0f});
   PopupLook::Label(panel, "ScoreCaption", engine::Tr("Score"), 36.0f, {0.0f, scoreY + 40.0f}, {500.0f, 50.0f},
                    engine::Color::White(), 3.0f);
@@ -81,8 +84,20 @@ void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY) {
                                       {0.0f, scoreY - 20.0f}, {520.0f, 90.0f}, kGold, 6.0f);
   popup.goalGroup = PopupLook::Element(panel, "GoalGroup", {0.0f, scoreY - 200.0f}, {760.0f, 170.0f});
   popup.endGameGoalWidgetTemplate = EndGameGoalTemplate();
-  PopupLook::PrimaryButton(panel, "ReplayButton", engine::Tr("Replay"), {0.0f, scoreY - 390.0f}, "icon/replay")
-      .onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+  if (win) {
+    // A win leads on: "Next" beside "Replay", the way forward the larger and greener.
+    constexpr Vector2 size{380.0f, 150.0f};
+    PopupLook::Button(panel, "ReplayButton", engine::Tr("Replay"), {-205.0f, scoreY - 390.0f}, size,
+                      PopupLook::ButtonColor::Blue, "icon/replay")
+        .onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+    AnimatedButton& next = PopupLook::Button(panel, "NextButton", engine::Tr("Next"), {205.0f, scoreY - 390.0f}, size,
+                                             PopupLook::ButtonColor::Green, "icon/play");
+    next.onClick.AddListener([win] { win->OnNextButtonPressed(); });
+    win->nextButton = &next.Owner();
+  } else {
+    PopupLook::PrimaryButton(panel, "ReplayButton", engine::Tr("Replay"), {0.0f, scoreY - 390.0f}, "icon/replay")
+        .onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+  }
   PopupLook::CloseButton(panel).onClick.AddListener([p = &popup] { p->OnCloseButtonPressed(); });
   auto& transition = popup.Owner().AddComponent<ScreenTransition>();
   transition.Scene = PopupTemplates::LevelMapScene;
@@ -119,7 +134,7 @@ engine::Template WinTemplate() {
             popup.star2Particles = sparkles[1];
             popup.star3Particles = sparkles[2];
             popup.OpenSound = "LevelComplete";
-            BuildEndGameBody(panel, popup, 70.0f);
+            BuildEndGameBody(panel, popup, 70.0f, &popup);
           }};
 }
 

@@ -311,7 +311,7 @@ void InterfaceArtist::PaintBars(ArtSink& sink) {
     frame.FillColor([&](Vector2 p) { return Sdf::Circle(p, c, 88); }, Sdf::Hex(0xffffff));
     frame.Fill([&](Vector2 p) { return Sdf::Circle(p, c, 80); },
                [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0x251a5c), Sdf::Hex(0x3d2a8a), p.y / 192.0f); });
-    fill.Fill([&](Vector2 p) { return Sdf::Circle(p, c, 78); },
+    fill.Fill([&](Vector2 p) { return Sdf::Circle(p, c, OrbFillRadius); },
               [&](Vector2 p, float) {
                 float t = (p - Vector2{c.x - 20, c.y - 25}).Magnitude() / 110.0f;
                 return Sdf::Mix(Sdf::Hex(0xf2ffff), Sdf::Hex(0x18a8e8), t);

@@ -7,6 +7,11 @@ namespace KorrinMirthbay::content {
 
 class InterfaceArtist {
 public:
+  // The energy orb's fill picture: a disc of radius 78 in 192 pixels, so this share of its
+  // height is margin above and below the disc.
+  static constexpr float OrbFillSize = 192.0f;
+  static constexpr float OrbFillRadius = 78.0f;
+  static constexpr float OrbFillDiscInset = (OrbFillSize * 0.5f - OrbFillRadius) / OrbFillSize;
   InterfaceArtist() = delete;
   static void PaintAll(ArtSink& sink);
 

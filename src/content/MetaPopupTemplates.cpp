@@ -1,8 +1,10 @@
 #include "content/MetaPopupTemplates.h"
 
+#include <memory>
 #include <string>
 
 #include "bubbles/BubbleTypes.h"
+#include "content/DemoStore.h"
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
 #include "content/PopupLook.h"
@@ -13,6 +15,7 @@
 #include "economy/BuyLivesPopup.h"
 #include "economy/GetCoinsPopup.h"
 #include "economy/PurchasableItem.h"
+#include "economy/Store.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -175,8 +178,8 @@ engine::Template PackTemplate() {
         for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
         item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
                                               {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
-        AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", PurchasableItem::Price(), {0.0f, -110.0f},
-                                                {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
+        AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", engine::LocalizedText::Verbatim("-"),
+                                                {0.0f, -110.0f}, {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
         item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
         buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
         item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
@@ -194,12 +197,13 @@ engine::Template PackTemplate() {
       }};
 }
 
-engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins) {
+engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins, std::shared_ptr<Store> store) {
   return {
-      "BuyCoinsPopup", [config, coins](GameObject& root) {
+      "BuyCoinsPopup", [config, coins, store](GameObject& root) {
         auto& popup = root.AddComponent<BuyCoinsPopup>();
         popup.GameConfig = config;
         popup.CoinsSystem = coins;
+        popup.Store = store.get();
         popup.PlayCoinsSound = [] { SoundPlayer::PlaySoundFx("CoinsPopButton"); };
         GameObject* panel = PopupLook::Frame(root, engine::Tr("Coin shop"), {920.0f, 1200.0f}, PopupLook::Tint::Gold);
         popup.purchasableItems = PopupLook::Element(panel, "Packs", {0.0f, -20.0f}, {800.0f, 1000.0f});
@@ -247,11 +251,14 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
 
 }  // namespace
 
-void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* coins) {
+void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* coins, Store* store) {
+  // A store handed in belongs to the caller; the demo store belongs to the shop's template.
+  std::shared_ptr<Store> shopStore =
+      store ? std::shared_ptr<Store>(store, [](Store*) {}) : std::make_shared<DemoStore>(*config);
   engine::Templates::Register("Popups/Play", StartGameTemplate());
   engine::Templates::Register(BuyLivesPopup::Path, LivesTemplate(config));
   engine::Templates::Register("Popups/GetCoins", GetCoinsTemplate(config, coins));
-  engine::Templates::Register(BuyCoinsPopup::Path, BuyCoinsTemplate(config, coins));
+  engine::Templates::Register(BuyCoinsPopup::Path, BuyCoinsTemplate(config, coins, shopStore));
   // The offer from a booster button, and the same offer again after the coin shop.
   engine::Templates::Register(InGameBoosterButton::OfferPath, BuyBoostersTemplate(config, coins));
   engine::Templates::Register(BuyBoostersPopup::ReturnPath, BuyBoostersTemplate(config, coins));

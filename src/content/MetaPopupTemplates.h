@@ -5,6 +5,7 @@
 namespace KorrinMirthbay {
 class CoinsSystem;
 class GameConfiguration;
+class Store;
 }  // namespace KorrinMirthbay
 
 namespace KorrinMirthbay::content {
@@ -12,8 +13,9 @@ namespace KorrinMirthbay::content {
 class MetaPopupTemplates {
 public:
   MetaPopupTemplates() = delete;
-  // Both outlive every popup built from the templates.
-  static void Register(const GameConfiguration* config, CoinsSystem* coins);
+  // All three outlive every popup built from the templates; without a store the coin shop
+  // sells through a demo store of its own.
+  static void Register(const GameConfiguration* config, CoinsSystem* coins, Store* store = nullptr);
 };
 
 }  // namespace KorrinMirthbay::content

@@ -44,11 +44,14 @@ const GameConfiguration& DefaultConfiguration() {
   return config;
 }
 
-GameObject* BuildCameraAndCanvas(unsigned background) {
+// backdrop: what the bars beside the play area of a wide window show, so that the scene's
+// picture goes on into them.
+GameObject* BuildCameraAndCanvas(unsigned background, const char* backdrop) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
   auto& camera = cameraObject->AddComponent<engine::Camera>(5.0f, true);
   camera.SetBackgroundColor(Sdf::Hex(background));
+  camera.SetBarsBackdrop(Art(backdrop));
   SoundContent::BuildSoundSystem();
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -103,7 +106,7 @@ void BuildSky(GameObject* canvas) {
 
 HomeScreen& MetaScenes::BuildHome(const MetaSceneOptions& options) {
   const GameConfiguration* config = options.Configuration ? options.Configuration : &DefaultConfiguration();
-  GameObject* canvas = BuildCameraAndCanvas(0x2a4fb8);
+  GameObject* canvas = BuildCameraAndCanvas(0x2a4fb8, "bg/sky");
   BuildSky(canvas);
 
   GameObject* title = Element("Title", canvas, {0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 330.0f});
@@ -262,7 +265,7 @@ int MetaScenes::CountShippedLevels() {
 
 LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
   const GameConfiguration* config = options.Configuration ? options.Configuration : &DefaultConfiguration();
-  GameObject* canvas = BuildCameraAndCanvas(0x5fbf4a);
+  GameObject* canvas = BuildCameraAndCanvas(0x5fbf4a, "map/meadow");
   const int levels = std::max(CountShippedLevels(), 1);
 
   GameObject* view = Element("MapView", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
@@ -312,7 +315,8 @@ LevelScreen& MetaScenes::BuildLevelMap(const MetaSceneOptions& options) {
 
 void MetaScenes::Register(engine::Engine& engine, const MetaSceneOptions& options) {
   auto shared = std::make_shared<MetaSceneOptions>(options);
-  MetaPopupTemplates::Register(options.Configuration ? options.Configuration : &DefaultConfiguration(), options.Coins);
+  MetaPopupTemplates::Register(options.Configuration ? options.Configuration : &DefaultConfiguration(), options.Coins,
+                               options.Store);
   engine.RegisterScene(kHomeSceneName, [shared] { BuildHome(*shared); });
   engine.RegisterScene(kLevelMapSceneName, [shared] { BuildLevelMap(*shared); });
 }

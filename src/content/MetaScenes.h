@@ -10,6 +10,7 @@ class CoinsSystem;
 class GameConfiguration;
 class HomeScreen;
 class LevelScreen;
+class Store;
 }  // namespace KorrinMirthbay
 
 namespace KorrinMirthbay::content {
@@ -17,6 +18,8 @@ namespace KorrinMirthbay::content {
 struct MetaSceneOptions {
   const GameConfiguration* Configuration = nullptr;
   CoinsSystem* Coins = nullptr;
+  // Sells the coin packs; none: the demo store.
+  KorrinMirthbay::Store* Store = nullptr;
 };
 
 class MetaScenes {

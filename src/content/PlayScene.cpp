@@ -13,6 +13,7 @@
 #include "content/FollowRect.h"
 #include "content/GameArt.h"
 #include "content/GoalArt.h"
+#include "content/InterfaceArtist.h"
 #include "content/LevelCompletedBanner.h"
 #include "content/SceneElements.h"
 #include "content/Sdf.h"
@@ -43,6 +44,7 @@
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "logic/GameUi.h"
+#include "logic/GameplayConstants.h"
 #include "logic/LevelGoalsWidget.h"
 #include "logic/ScoreStarWidget.h"
 #include "logic/ScoreText.h"
@@ -268,10 +270,12 @@ engine::Template GoalWidgetTemplate(const char* name) {
 }
 
 void BuildTopBar(GameObject* canvas, Hud& hud) {
-  GameObject* bar = Element("TopBar", canvas, {0.5f, 1.0f}, {0.0f, -115.0f}, {1080.0f, 230.0f});
+  // The board keeps its top row below this bar, so both read its height from one place.
+  const float height = GameplayConstants::TopBarHeight * 1920.0f;
+  GameObject* bar = Element("TopBar", canvas, {0.5f, 1.0f}, {0.0f, -height * 0.5f}, {1080.0f, height});
   auto& barImage = Picture(bar, "ui/topbar", true);
   barImage.PreserveAspect = false;
-  // Translucent, so the board's highest row shows through where a tall board starts.
+  // Translucent, so the rows of a tall board show through as they scroll past.
   barImage.SetAlpha(0.82f);
   hud.topCanvas = bar;
 
@@ -582,6 +586,7 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
               .Shooter = &shooter,
               .EnergyOrb = hud.energyOrb,
               .EnergyOrbFill = hud.orbFill,
+              .EnergyOrbDiscInset = InterfaceArtist::OrbFillDiscInset,
               .EnergyOrbParticles = &orbSystem,
               .SwapBubblesIcon = hud.swapIcon,
               .Fox = hud.fox,

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace KorrinMirthbay {
 
@@ -130,7 +131,9 @@ SynthPcm SoundBank::LoadMusic(const std::string& cacheDir) {
 }
 
 std::future<SynthPcm> SoundBank::LoadMusicAsync(const std::string& cacheDir) {
-  return std::async(std::launch::async, [cacheDir] { return LoadMusic(cacheDir); });
+  // Without threads the synthesis waits for its first reader, which runs it on the main thread.
+  const auto policy = engine::Browser::ThreadsAvailable() ? std::launch::async : std::launch::deferred;
+  return std::async(policy, [cacheDir] { return LoadMusic(cacheDir); });
 }
 
 }  // namespace KorrinMirthbay

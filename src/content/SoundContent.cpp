@@ -40,7 +40,11 @@ public:
   void Update() override {
     auto& music = Music();
     if (!MusicClip()) {
-      if (!music.valid() || music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      if (!music.valid()) return;
+      const std::future_status status = music.wait_for(std::chrono::seconds(0));
+      // A deferred synthesis (no threads) runs once the first frames are on screen.
+      if (status == std::future_status::timeout) return;
+      if (status == std::future_status::deferred && ++framesBeforeSynthesis < kFramesBeforeSynthesis) return;
       const SynthPcm& pcm = music.get();
       MusicClip() = std::make_shared<engine::AudioClip>("Music", pcm.Samples, 1, pcm.SampleRate);
       music = {};  // the clip holds the samples now; one copy is enough
@@ -54,6 +58,10 @@ public:
     SetEnabled(false);
   }
   const char* TypeName() const override { return "MusicLoader"; }
+
+private:
+  static constexpr int kFramesBeforeSynthesis = 30;
+  int framesBeforeSynthesis = 0;
 };
 }  // namespace
 

@@ -231,6 +231,11 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
        [](int r) {
          return Arpeggio(r, {74, 67}, 0.05, 0.15, 0.2);
        }},
+      // A low, dull falling pair: the tap landed, but nothing can happen yet.
+      {"No",
+       [](int r) {
+         return Arpeggio(r, {50, 46}, 0.08, 0.16, 0.6);
+       }},
   };
   return effects;
 }

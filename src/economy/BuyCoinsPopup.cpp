@@ -2,6 +2,9 @@
 
 #include "economy/CoinsSystem.h"
 #include "economy/PurchasableItem.h"
+#include "economy/Store.h"
+#include "engine/LocalizedText.h"
+#include "engine/Log.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
@@ -20,7 +23,8 @@ void BuyCoinsPopup::Start() {
     if (ArrangeItem) ArrangeItem(*entry, index);
     ++index;
     if (auto* purchasable = entry->GetComponent<PurchasableItem>()) {
-      purchasable->Fill(item);
+      purchasable->Fill(item, Store ? Store->PriceText(item)
+                                    : engine::LocalizedText::Price(item.PriceCents, GameConfig->StoreCurrency));
       purchasable->BuyCoinsPopup = this;
     }
   }
@@ -31,8 +35,17 @@ void BuyCoinsPopup::OnDestroy() {
   subscribed = false;
 }
 
-void BuyCoinsPopup::OnBuyButtonPressed(std::int32_t numCoins) {
-  if (CoinsSystem) CoinsSystem->BuyCoins(numCoins);
+void BuyCoinsPopup::Buy(const IapItem& item) {
+  if (!Store) {
+    engine::Log::Warning("The coin shop has no store to sell " + item.StoreId);
+    return;
+  }
+  // The grant may come after this popup has gone; the coins go to the balance all the same.
+  KorrinMirthbay::CoinsSystem* coins = CoinsSystem;
+  const std::int32_t numCoins = item.NumCoins;
+  Store->Purchase(item, [coins, numCoins] {
+    if (coins) coins->BuyCoins(numCoins);
+  });
 }
 
 void BuyCoinsPopup::OnCoinsChanged(std::int32_t) {

@@ -1,9 +1,11 @@
 #pragma once
-// The coin shop: one entry per configured coin pack; taking a pack adds its coins at once.
+// The coin shop: one entry per configured coin pack at its price; taking a pack buys it from
+// the store, and its coins come once the store grants it.
 #include <cstdint>
 #include <functional>
 
 #include "engine/GameObject.h"
+#include "logic/IapItem.h"
 #include "ui/Popup.h"
 
 namespace KorrinMirthbay {
@@ -11,6 +13,7 @@ namespace KorrinMirthbay {
 class CoinsSystem;
 class GameConfiguration;
 class PurchasableItem;
+class Store;
 
 class BuyCoinsPopup : public Popup {
 public:
@@ -18,6 +21,8 @@ public:
 
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;
+  // Sells the packs; without one the shop only shows them.
+  KorrinMirthbay::Store* Store = nullptr;
   engine::GameObject* purchasableItems = nullptr;
   engine::Template purchasableItemTemplate;
   PurchasableItem* currentPurchasableItem = nullptr;
@@ -28,7 +33,8 @@ public:
 
   void Start() override;
   void OnDestroy() override;
-  void OnBuyButtonPressed(std::int32_t numCoins);
+  // Buys the pack from the store; its coins are added when the store grants it.
+  void Buy(const IapItem& item);
   void OnCloseButtonPressed() { Close(); }
   void OnCoinsChanged(std::int32_t numCoins);
   void SetCurrentPurchasableItem(PurchasableItem* item) { currentPurchasableItem = item; }

@@ -206,8 +206,4 @@ void CheckForFreeLives::OnApplicationPause(bool paused) {
   if (!paused) CheckLives();
 }
 
-void CheckForFreeLives::OnApplicationQuit() {
-  if (engine::GameObject::Find("GameScreen")) RemoveLife();
-}
-
 }  // namespace KorrinMirthbay

@@ -54,8 +54,6 @@ public:
   // The one-second countdown tick, on the frame clock.
   void Update() override;
   void OnApplicationPause(bool paused) override;
-  // Quitting while a level is on screen costs a life, as leaving a level does.
-  void OnApplicationQuit() override;
   const char* TypeName() const override { return "CheckForFreeLives"; }
 
 private:

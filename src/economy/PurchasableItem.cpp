@@ -11,7 +11,7 @@
 
 namespace KorrinMirthbay {
 
-void PurchasableItem::Fill(const IapItem& item) {
+void PurchasableItem::Fill(const IapItem& item, const engine::LocalizedText& price) {
   cachedItem = item;
   if (numCoinsText) numCoinsText->SetText(engine::LocalizedText::Number(item.NumCoins));
   if (item.Discount < 1) {
@@ -31,13 +31,13 @@ void PurchasableItem::Fill(const IapItem& item) {
     coinsImage->SetSprite(coinIcons[icon]);
     coinsImage->SetNativeSize();
   }
-  if (priceText) priceText->SetText(Price());
+  if (priceText) priceText->SetText(price);
 }
 
 void PurchasableItem::OnPurchaseButtonPressed() {
   if (!BuyCoinsPopup) return;
   BuyCoinsPopup->SetCurrentPurchasableItem(this);
-  if (BuyCoinsPopup->CoinsSystem) BuyCoinsPopup->CoinsSystem->BuyCoins(cachedItem.NumCoins);
+  BuyCoinsPopup->Buy(cachedItem);
 }
 
 void PurchasableItem::PlayCoinParticles() {

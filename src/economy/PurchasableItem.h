@@ -1,6 +1,8 @@
 #pragma once
-// One coin pack in the coin shop: coins, badges, the price text and the coin pile.
+// One coin pack in the coin shop: coins, badges, its price and the coin pile; a tap asks the
+// shop to buy it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -21,13 +23,6 @@ class BuyCoinsPopup;
 
 class PurchasableItem : public engine::Component {
 public:
-  // Every pack shows this price (in cents of US dollars); the packs are an in-game offer
-  // without a payment step.
-  static constexpr std::int64_t PriceMinorUnits = 599;
-  static constexpr const char* PriceCurrency = "USD";
-  // The price written the player's way ("$5.99", "5,99 $", "US$ 5,99").
-  static engine::LocalizedText Price() { return engine::LocalizedText::Price(PriceMinorUnits, PriceCurrency); }
-
   KorrinMirthbay::BuyCoinsPopup* BuyCoinsPopup = nullptr;
   engine::GameObject* mostPopular = nullptr;
   engine::GameObject* bestValue = nullptr;
@@ -39,7 +34,8 @@ public:
   std::vector<engine::SpritePtr> coinIcons;
   engine::UIParticles* coinsParticles = nullptr;
 
-  void Fill(const IapItem& item);
+  // Shows the pack with its price as the store gives it.
+  void Fill(const IapItem& item, const engine::LocalizedText& price);
   void OnPurchaseButtonPressed();
   void PlayCoinParticles();
   const IapItem& Item() const { return cachedItem; }

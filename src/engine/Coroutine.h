@@ -3,11 +3,12 @@
 //   co_await WaitForSeconds(0.5f);
 // where the game's timeline says "wait 0.5 s". Routines are started on a component
 // (Component::StartCoroutine) and end with it: deactivating or destroying its object ends them.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/platform/CoroutineSupport.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/platform/Browser.h"
 
 #ifdef __ANDROID__
 #include <SDL.h>
@@ -27,6 +28,8 @@ std::string HomeDirectory() {
 
 std::string DefaultDataDirectory() {
   namespace fs = std::filesystem;
+  // In a browser the save lives in the page's storage, mounted before the game starts.
+  if (Browser::InBrowser()) return Browser::SaveFolder();
 #ifdef __ANDROID__
   // On a phone the app's private storage is the only right place; SDL knows where it is.
   if (char* pref = SDL_GetPrefPath("KorrinMirthbay", "mirthbay")) {

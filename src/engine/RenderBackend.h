@@ -82,6 +82,9 @@ public:
   // to cover it, dimmed (or the clear colour without one). True when it changed, so that the
   // next frame must repaint everything; backends without bars ignore it.
   virtual bool SetBarsBackdrop(const std::shared_ptr<const Sprite>& /*sprite*/) { return false; }
+  // Black of this opacity (0 to 1) over the bars, as a popup darkens the play area. True when it
+  // changed and the bars show; backends without bars ignore it.
+  virtual bool SetBarsDarkness(float /*darkness*/) { return false; }
   // Saves the current contents as PNG; false (with an error logged) when impossible.
   virtual bool SavePNG(const std::string& path);
   // The output pixel at screen pixel (x, y), origin bottom-left; transparent if unknown.

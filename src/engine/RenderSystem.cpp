@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BarsShade.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -184,6 +185,8 @@ void RenderSystem::Render() {
 
   static const std::shared_ptr<const Sprite> kNoBackdrop;
   if (backend->SetBarsBackdrop(camera ? camera->BarsBackdrop() : kNoBackdrop)) invalidated = true;
+  const BarsShade* shade = camera ? camera->Owner().GetComponent<BarsShade>() : nullptr;
+  if (backend->SetBarsDarkness(shade ? shade->Darkness : 0.0f)) invalidated = true;
   const bool lost = backend->TakeInvalidation();
   if (invalidated || lost || OverlaysDirty() || !backend->RecordingEqualsLastDrawn()) {
     backend->ExecuteRecording(invalidated || lost);

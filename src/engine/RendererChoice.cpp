@@ -10,7 +10,8 @@
 
 #include "engine/Log.h"
 
-#if defined(__unix__) && !defined(__ANDROID__)
+// A browser has no processes to fork and no device files: WebGL is its own GPU check.
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>

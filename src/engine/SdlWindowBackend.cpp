@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -101,36 +102,58 @@ bool SdlWindowBackend::SetBarsBackdrop(const std::shared_ptr<const Sprite>& spri
   return area.width != output.width || area.height != output.height;
 }
 
-void SdlWindowBackend::DrawBars() {
+bool SdlWindowBackend::SetBarsDarkness(float darkness) {
+  darkness = std::clamp(darkness, 0.0f, 1.0f);
+  if (darkness == barsDarkness) return false;
+  barsDarkness = darkness;
   const RectInt area = PlayArea();
   const PixelSize output = RendererOutput(Renderer());
-  if (!barsSprite || !barsSprite->GetTexture() || (area.width == output.width && area.height == output.height)) return;
-  const Texture& texture = *barsSprite->GetTexture();
-  const RectInt region = barsSprite->Region();
-  if (!barsTexture && region.width > 0 && region.height > 0) {
-    barsTexture.reset(
-        SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.width, region.height));
-    if (!barsTexture) return;
-    const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(region.y) * texture.Width() + region.x;
-    SDL_UpdateTexture(barsTexture.get(), nullptr, first, texture.Width() * 4);
-    SDL_SetTextureScaleMode(barsTexture.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(barsTexture.get(), kBarsShade, kBarsShade, kBarsShade);
-  }
-  if (!barsTexture) return;
-  // Stretched to cover the whole output; the play area is drawn over its middle.
+  return area.width != output.width || area.height != output.height;
+}
+
+bool SdlWindowBackend::DrawBars() {
+  const RectInt area = PlayArea();
+  const PixelSize output = RendererOutput(Renderer());
+  if (area.width == output.width && area.height == output.height) return false;
   const SDL_Rect all{0, 0, output.width, output.height};
-  SDL_RenderCopy(Renderer(), barsTexture.get(), nullptr, &all);
+  bool drawn = false;
+  if (barsSprite && barsSprite->GetTexture()) {
+    const Texture& texture = *barsSprite->GetTexture();
+    const RectInt region = barsSprite->Region();
+    if (!barsTexture && region.width > 0 && region.height > 0) {
+      barsTexture.reset(
+          SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.width, region.height));
+      if (barsTexture) {
+        const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(region.y) * texture.Width() + region.x;
+        SDL_UpdateTexture(barsTexture.get(), nullptr, first, texture.Width() * 4);
+        SDL_SetTextureScaleMode(barsTexture.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(barsTexture.get(), kBarsShade, kBarsShade, kBarsShade);
+      }
+    }
+    // Stretched to cover the whole output; the play area is drawn over its middle.
+    if (barsTexture) {
+      SDL_RenderCopy(Renderer(), barsTexture.get(), nullptr, &all);
+      drawn = true;
+    }
+  }
+  if (barsDarkness > 0.0f) {
+    SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, static_cast<Uint8>(std::lround(barsDarkness * 255.0f)));
+    SDL_RenderFillRect(Renderer(), &all);
+    drawn = true;
+  }
+  return drawn;
 }
 
 void SdlWindowBackend::BeginDraw(Color clearColor) {
   presentWhole = true;
   SDL_RenderSetViewport(Renderer(), nullptr);
   SdlRendererBackend::BeginDraw(clearColor);
-  DrawBars();
+  const bool barsDrawn = DrawBars();
   const RectInt area = PlayArea();
   const SDL_Rect viewport{area.x, area.y, area.width, area.height};
   SDL_RenderSetViewport(Renderer(), &viewport);
-  if (!barsTexture) return;
+  if (!barsDrawn) return;
   // The bars covered the play area's pixels too; give it the clear colour again.
   const Rgba8 c = Rgba8::From(clearColor);
   SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);

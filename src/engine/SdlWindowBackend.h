@@ -28,6 +28,7 @@ public:
   const char* Name() const override { return "window"; }
   bool TakeInvalidation() override;
   bool SetBarsBackdrop(const std::shared_ptr<const Sprite>& sprite) override;
+  bool SetBarsDarkness(float darkness) override;
   Rgba8 ReadPixel(int x, int y) override;
   SDL_Window* Window() const { return window.get(); }
   bool HasVsync() const { return vsync; }
@@ -55,11 +56,13 @@ private:
     void operator()(SDL_Texture* t) const;
   };
   static int WatchEvents(void* self, SDL_Event* event);
-  void DrawBars();
+  // The backdrop and the darkening over the whole output; false when nothing was drawn.
+  bool DrawBars();
 
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::shared_ptr<const Sprite> barsSprite;
   std::unique_ptr<SDL_Texture, TextureDeleter> barsTexture;
+  float barsDarkness = 0.0f;
   PixelSize windowedSize;  // the size to come back to from full screen
   std::vector<RectInt> presented;
   std::vector<SDL_Rect> presentRects;  // reused every frame

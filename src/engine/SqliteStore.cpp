@@ -12,6 +12,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 
@@ -475,6 +476,8 @@ void SqliteStore::SaveWaiting() {
     waiting.pop_back();
   }
   failedBefore = false;
+  // A browser keeps the file in memory until it is written back to the page's storage.
+  Browser::PersistSaveFolder();
   if (hadFailed) Log::Info("The save file " + path + " is written again");
 }
 

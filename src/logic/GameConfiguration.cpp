@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <limits>
@@ -138,6 +139,7 @@ IapItem ReadIapItem(const std::string& source, const json& value, const std::str
   IapItem item;
   item.StoreId = reader.String("StoreId");
   item.NumCoins = reader.Int("NumCoins", 1);
+  item.PriceCents = reader.Int("PriceCents", 1);
   item.Discount = reader.Int("Discount", 0, 100);
   item.MostPopular = reader.Bool("MostPopular");
   item.BestValue = reader.Bool("BestValue");
@@ -210,6 +212,14 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
   config.CircleBombBoosterPrice = reader.Int("CircleBombBoosterPrice", 0);
   config.NumExtraBubbles = reader.Int("NumExtraBubbles", 1);
   config.ExtraBubblesCost = reader.Int("ExtraBubblesCost", 0);
+  config.StoreCurrency = reader.String("StoreCurrency");
+  const bool currencyCode =
+      config.StoreCurrency.size() == 3 && std::all_of(config.StoreCurrency.begin(), config.StoreCurrency.end(),
+                                                      [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!currencyCode) {
+    throw ConfigurationError(sourceName, "StoreCurrency",
+                             "'" + config.StoreCurrency + "' is not a three-letter currency code such as USD");
+  }
 
   const json& iapItems = reader.Array("IapItems");
   for (std::size_t i = 0; i < iapItems.size(); ++i) {

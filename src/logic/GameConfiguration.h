@@ -31,6 +31,8 @@ public:
   std::int32_t CircleBombBoosterPrice = 0;
   std::int32_t NumExtraBubbles = 0;
   std::int32_t ExtraBubblesCost = 0;
+  // The currency of the coin packs' prices, as a three-letter code ("USD").
+  std::string StoreCurrency = "USD";
   std::vector<IapItem> IapItems;
   std::vector<AdRewardItem> AdRewardItems;
   // The advert network that ships with the game; optional, every field then has its default.

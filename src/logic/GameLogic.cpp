@@ -90,6 +90,7 @@ void GameLogic::Reset() {
   GameLost = false;
   GameStarted = false;
   GameWon = false;
+  winResult.reset();
   // What the old board still had running (explosions, drops, void chains) belongs to pieces
   // that the restart takes back; none of it may reach the new board or hold its input lock.
   engine::Tweens::KillTweensOf(&Owner());
@@ -201,8 +202,17 @@ void GameLogic::EndPendingEffect() {
 void GameLogic::Win() {
   GameWon = true;
   EndGame();
-  StoreProgressOfWin();
-  if (PlayerBubbles && PlayerBubbles->NumBubblesLeft() >= 2) {
+  const bool spendsLeftovers = PlayerBubbles && PlayerBubbles->NumBubblesLeft() >= 2;
+  // The leftover bubbles are spent for score on screen after the verdict; the result counts
+  // them now, so that closing the game meanwhile keeps the whole win.
+  const std::int32_t leftovers = spendsLeftovers ? PlayerBubbles->NumBubblesLeft() : 0;
+  const std::int32_t points = GameConfig ? GameConfig->DefaultBubbleScore : 0;
+  WinResult result;
+  result.Score = gameState->Score + leftovers * points;
+  result.Stars = WinResult::StarsForScore(result.Score, *levelInfo);
+  winResult = result;
+  StoreProgressOfWin(result);
+  if (spendsLeftovers) {
     if (GameScreen) GameScreen->OpenLevelCompletedAnimation();
     PlayerBubbles->PlayEndOfGameSequence();
   } else if (GameScreen) {
@@ -210,9 +220,14 @@ void GameLogic::Win() {
   }
 }
 
-void GameLogic::StoreProgressOfWin() {
-  // The next level and whether the win unlocked it belong together.
+void GameLogic::StoreProgressOfWin(const WinResult& result) {
+  // Stars, best score, the next level and whether the win unlocked it reach the save together.
   const engine::StoreTransaction transaction(engine::Prefs::Store());
+  const std::int32_t played = GameScreen ? GameScreen->PlayedLevelNum() : levelInfo->Number;
+  const IntKey bestStars = ProgressKeys::LevelStars(played);
+  if (WinResult::ReplacesStoredStars(result.Stars, bestStars.Get())) bestStars.Set(result.Stars);
+  const IntKey bestScore = ProgressKeys::LevelScore(played);
+  if (bestScore.Get() < result.Score) bestScore.Set(result.Score);
   std::int32_t nextLevel = ProgressKeys::NextLevel().Get();
   if (nextLevel == 0) nextLevel = 1;
   // Winning an earlier level again does not move the furthest level reached.

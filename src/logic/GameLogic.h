@@ -4,6 +4,7 @@
 // what is left hanging, runs void chains, keeps the game state and decides win and loss.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Math.h"
 #include "level/ScreenLayoutInfo.h"
 #include "logic/GameState.h"
+#include "logic/WinResult.h"
 
 namespace engine {
 class GameObject;
@@ -70,6 +72,9 @@ public:
   bool IsChainingBoosters = false;
   // A void chain runs; the play screen keeps input locked meanwhile.
   bool IsChainingVoids = false;
+
+  // What the won attempt earned, set at the verdict; empty until a win and after a reset.
+  const std::optional<WinResult>& GetWinResult() const { return winResult; }
 
   KorrinMirthbay::GameState& GetGameState() { return *gameState; }
   const KorrinMirthbay::GameState& GetGameState() const { return *gameState; }
@@ -180,11 +185,12 @@ private:
   engine::Routine ChainVoids();
   engine::Routine RemoveFloatingBubblesRoutine();
   void Win();
-  void StoreProgressOfWin();
+  void StoreProgressOfWin(const WinResult& result);
   std::string Describe(const Bubble& bubble) const;
 
   std::unique_ptr<KorrinMirthbay::GameState> gameState;
   std::vector<Bubble*> newBubbles;
+  std::optional<WinResult> winResult;
   bool shouldChainVoids = false;
   std::int32_t voidCounter = 0;
   std::int32_t pendingEffects = 0;

@@ -29,6 +29,8 @@ public:
   static constexpr float LevelScrollSpeed = 0.1f;
   static constexpr float TopPivotHeight = 0.7f;
   static constexpr float BottomPivotHeight = 0.6f;
+  // The play screen's top bar (230 of the 1920 reference pixels); the top row is kept below it.
+  static constexpr float TopBarHeight = 230.0f / 1920.0f;
   static constexpr float WinPopupDelay = 0.5f;
   static constexpr float LosePopupDelay = 0.5f;
   static constexpr float OutOfBubblesPopupDelay = 0.5f;

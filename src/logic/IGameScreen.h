@@ -1,5 +1,6 @@
 #pragma once
 // What the match engine asks of the play screen. The play screen implements it; tests fake it.
+#include <cstdint>
 #include <functional>
 
 #include "engine/Math.h"
@@ -23,6 +24,8 @@ public:
   // onFinished runs once when that shake has ended.
   virtual void ShakeBubble(Bubble& bubble, engine::Vector3 offsetDir, float strength,
                            std::function<void()> onFinished) = 0;
+  // The number of the level being played, under which its stars and best score are kept.
+  virtual std::int32_t PlayedLevelNum() const = 0;
   // Spends one life as a level starts or restarts (the free-lives checker).
   virtual void SpendLife() = 0;
   // A paid continue: the top canvas reopens and input unlocks.

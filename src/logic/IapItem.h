@@ -18,6 +18,8 @@ struct IapItem {
   // Identifies the pack; the game itself does not use it.
   std::string StoreId;
   std::int32_t NumCoins = 0;
+  // The price in hundredths of the store's currency (499 is 4.99).
+  std::int32_t PriceCents = 0;
   // Percentage shown on a badge; below 1 hides the badge.
   std::int32_t Discount = 0;
   bool MostPopular = false;

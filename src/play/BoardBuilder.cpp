@@ -1,12 +1,16 @@
 #include "play/BoardBuilder.h"
 
+#include <algorithm>
+
 #include "bubbles/Bubble.h"
 #include "bubbles/BubbleFactory.h"
+#include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "level/BoardGeometry.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
 #include "level/LevelRow.h"
+#include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 
@@ -43,6 +47,20 @@ BoardBuilder::TilePositions BoardBuilder::TileCentres(std::int32_t rows, std::in
 
 float BoardBuilder::OrthographicSizeFor(const ScreenLayoutInfo& layout, int screenWidth, int screenHeight) {
   return layout.TotalWidth * 1.02f * (static_cast<float>(screenHeight) / static_cast<float>(screenWidth)) * 0.5f;
+}
+
+BoardBuilder::TopRowRoom BoardBuilder::RoomUnderBar(const engine::Camera& camera, float reach) {
+  const auto height = static_cast<float>(camera.PixelHeight());
+  TopRowRoom room;
+  room.BarY = camera.ScreenToWorldPoint({0.0f, (1.0f - GameplayConstants::TopBarHeight) * height, 0.0f}).y;
+  room.WindowTopY = camera.ScreenToWorldPoint({0.0f, height, 0.0f}).y;
+  room.Reach = reach;
+  return room;
+}
+
+float BoardBuilder::ShownTopRowY(float hungTopY, const TopRowRoom& room) {
+  if (hungTopY - room.Reach >= room.WindowTopY) return hungTopY;
+  return std::min(hungTopY, room.BarY - room.Reach);
 }
 
 void BoardBuilder::PlacePieces(Level& level, const LevelInfo& levelInfo, const TilePositions& positions,

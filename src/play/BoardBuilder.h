@@ -8,6 +8,10 @@
 #include "engine/Math.h"
 #include "level/ScreenLayoutInfo.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace KorrinMirthbay {
 
 class BubbleFactory;
@@ -29,6 +33,21 @@ public:
   static TilePositions TileCentres(std::int32_t rows, std::int32_t columns, const ScreenLayoutInfo& layout);
   // The camera's half height that shows the board's width, with 2 % to spare, on a screen of this shape.
   static float OrthographicSizeFor(const ScreenLayoutInfo& layout, int screenWidth, int screenHeight);
+  // The room for the top row, world y: the lower edge of the top bar, the top of the window,
+  // and how far the top row's pieces (leaves included) reach above its centres.
+  struct TopRowRoom {
+    float BarY = 0.0f;
+    float WindowTopY = 0.0f;
+    float Reach = 0.0f;
+  };
+  static TopRowRoom RoomUnderBar(const engine::Camera& camera, float reach);
+  // Where the top row is shown, given the height at which the board's lowest rows would hang it:
+  // a top row that would show in the window comes down below the top bar; one still wholly
+  // above the window stays there and scrolls into view as the board is cleared.
+  static float ShownTopRowY(float hungTopY, const TopRowRoom& room);
+  // How far the top row's pieces reach above its centres: half a tile, or a tile and a half
+  // where leaves hang above it.
+  static float TopRowReach(float tileHeight, bool hasLeaves) { return tileHeight * (hasLeaves ? 1.5f : 0.5f); }
   // Takes a piece for every tile code of the level from the factory and puts it in its slot.
   static void PlacePieces(Level& level, const LevelInfo& levelInfo, const TilePositions& positions,
                           BubbleFactory& factory);

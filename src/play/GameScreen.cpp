@@ -109,6 +109,12 @@ void GameScreen::Start() {
   }
 }
 
+void GameScreen::OnApplicationQuit() {
+  if (!levelLoadFailed && !IsAttemptDecided()) SpendLife();
+}
+
+bool GameScreen::IsAttemptDecided() const { return attemptGivenUp || (GameLogic && GameLogic->GameWon); }
+
 void GameScreen::StartWithoutGoalsPopup() {
   if (GameLogic) GameLogic->StartGame();
 }
@@ -171,7 +177,7 @@ void GameScreen::InitializeLevel() {
   if (GameLogic)
     GameLogic->SetGameInfo(*level, *levelInfo, {tileWidth, tileHeight, totalWidth, totalHeight, anchorY}, tilePositions,
                            leaves);
-  if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves);
+  if (GameScroll) GameScroll->SetGameInfo(*level, tileHeight, tilePositions, topLine, leaves, topRowLowered);
 }
 
 void GameScreen::LoadLevel(std::int32_t levelNum) {
@@ -211,12 +217,19 @@ void GameScreen::CreateLevel() {
   auto& e = engine::Engine::Current();
   if (!mainCamera) mainCamera = engine::Camera::Main();
   float y0 = 0.0f;
+  topRowLowered = 0.0f;
   if (mainCamera) {
     mainCamera->SetOrthographicSize(BoardBuilder::OrthographicSizeFor(layout, e.ScreenWidth(), e.ScreenHeight()));
     y0 = mainCamera
              ->ScreenToWorldPoint(
                  {0.0f, GameplayConstants::BottomPivotHeight * static_cast<float>(mainCamera->PixelHeight()), 0.0f})
              .y;
+    // A board short enough to show its top row starts with that row below the top bar.
+    const float hungTopY = y0 + totalHeight;
+    const BoardBuilder::TopRowRoom room =
+        BoardBuilder::RoomUnderBar(*mainCamera, BoardBuilder::TopRowReach(tileHeight, HasLeavesGoal()));
+    topRowLowered = hungTopY - BoardBuilder::ShownTopRowY(hungTopY, room);
+    y0 -= topRowLowered;
   }
   // The board queries place tiles beyond this layout (rows the board grows) from the same line.
   anchorY = layout.AnchorY = y0;
@@ -241,10 +254,16 @@ void GameScreen::DrawTopLine() {
   topLine->GetTransform().SetPosition({p.x, GetTopRowHeight() + tileHeight * 0.6f, p.z});
 }
 
+bool GameScreen::HasLeavesGoal() const {
+  if (!levelInfo) return false;
+  for (const auto& goal : levelInfo->Goals) {
+    if (GoalAs<CollectLeavesGoal>(goal.get())) return true;
+  }
+  return false;
+}
+
 void GameScreen::DrawTopLeaves() {
-  bool hasLeavesGoal = false;
-  for (const auto& goal : levelInfo->Goals) hasLeavesGoal = hasLeavesGoal || GoalAs<CollectLeavesGoal>(goal.get());
-  if (!hasLeavesGoal) return;
+  if (!HasLeavesGoal()) return;
   float y = GetTopRowHeight();
   for (std::int32_t c = 0; c < levelInfo->Columns; ++c) {
     engine::GameObject* leafObject = nullptr;
@@ -360,6 +379,7 @@ void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
 }
 
 void GameScreen::OnGameRestarted() {
+  attemptGivenUp = false;
   for (BubbleCover* cover : engine::GameObject::FindObjectsOfType<BubbleCover>())
     PoolReturn::ReturnToOwnPool(&cover->Owner());
   ResetObjectPools();
@@ -406,30 +426,18 @@ void GameScreen::OpenOutOfBubblesPopupAsync() {
 }
 
 void GameScreen::OpenLosePopupAsync() {
+  attemptGivenUp = true;
   StartCoroutine(OpenAfter(GameplayConstants::LosePopupDelay, &GameScreen::OpenLosePopup));
-}
-
-std::int32_t GameScreen::StarsForScore(std::int32_t score, const LevelInfo& info) {
-  if (score >= info.Star3Score) return 3;
-  if (score >= info.Star2Score) return 2;
-  if (score >= info.Star1Score) return 1;
-  return 0;
-}
-
-void GameScreen::StoreWin(std::int32_t stars, std::int32_t score) {
-  const IntKey bestStars = ProgressKeys::LevelStars(playedLevelNum);
-  const std::int32_t previous = bestStars.Get();
-  // A better rating replaces the stored one; a worse one never lowers it.
-  if (stars == 3 || (stars > 0 && previous <= stars)) bestStars.Set(stars);
-  const IntKey bestScore = ProgressKeys::LevelScore(playedLevelNum);
-  if (bestScore.Get() < score) bestScore.Set(score);
 }
 
 void GameScreen::OpenWinPopup() {
   if (!GameLogic || !levelInfo) return;
-  const std::int32_t score = GameLogic->GetGameState().Score;
-  const std::int32_t stars = StarsForScore(score, *levelInfo);
-  StoreWin(stars, score);
+  // The popup shows what the verdict stored; without a verdict (a test, a script) it shows the
+  // score as it stands.
+  const std::int32_t score =
+      GameLogic->GetWinResult() ? GameLogic->GetWinResult()->Score : GameLogic->GetGameState().Score;
+  const std::int32_t stars =
+      GameLogic->GetWinResult() ? GameLogic->GetWinResult()->Stars : WinResult::StarsForScore(score, *levelInfo);
   if (!engine::Templates::Find("Popups/Win")) {
     engine::Log::Error("There is no popup \"Popups/Win\" in this build");
     return;

@@ -112,6 +112,11 @@ public:
   bool ShowGoalsPopup = true;
 
   void Start() override;
+  // Closing the game mid-attempt costs a life, so that quitting cannot dodge a loss; an attempt
+  // already decided (won, or given up with the lose popup due) costs nothing.
+  void OnApplicationQuit() override;
+  // The attempt is over: won, or lost for good once the player turned the continue down.
+  bool IsAttemptDecided() const;
   void AdjustScreenForPad();
   static bool IsTablet(int widthPixels, int heightPixels, float dpi);
   void InitializeObjectPools();
@@ -121,6 +126,7 @@ public:
   void CreateLevel();
   void DrawTopLine();
   void DrawTopLeaves();
+  bool HasLeavesGoal() const;
   float GetTopRowHeight() const;
 
   void LockInput() override { IsInputLocked = true; }
@@ -155,10 +161,8 @@ public:
   void OpenLosePopup();
   // Opens the popup at path, or logs an error and does nothing when this build has none.
   bool OpenPopupIfPresent(const std::string& path);
-  // The stars a win with this score earns, from the level's thresholds.
-  static std::int32_t StarsForScore(std::int32_t score, const LevelInfo& info);
   // The number the level was started under: its stars and best score are stored under it.
-  std::int32_t PlayedLevelNum() const { return playedLevelNum; }
+  std::int32_t PlayedLevelNum() const override { return playedLevelNum; }
 
   // The level as built, for the other components and tests.
   Level* GetLevel() const { return level.get(); }
@@ -178,7 +182,6 @@ public:
 
 private:
   engine::Routine OpenAfter(float delay, void (GameScreen::*open)());
-  void StoreWin(std::int32_t stars, std::int32_t score);
   std::int32_t playedLevelNum = 1;
   void StartWithoutGoalsPopup();
 
@@ -187,6 +190,9 @@ private:
   float totalWidth = 0.0f;
   float totalHeight = 0.0f;
   float anchorY = 0.0f;  // world y the board hangs from, set when the board is built
+  float topRowLowered = 0.0f;
+  bool attemptGivenUp = false;  // the continue was turned down; the lose popup follows  // how far the board came down
+                                // to keep its top row below the top bar
   std::unique_ptr<Level> level;
   std::unique_ptr<LevelInfo> levelInfo;
   std::vector<std::vector<engine::Vector2>> tilePositions;

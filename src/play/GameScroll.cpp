@@ -1,5 +1,7 @@
 #include "play/GameScroll.h"
 
+#include <cmath>
+
 #include "bubbles/Bubble.h"
 #include "core/ProgressKeys.h"
 #include "engine/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/Tweens.h"
 #include "level/Level.h"
 #include "logic/GameplayConstants.h"
+#include "play/BoardBuilder.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {
@@ -36,13 +39,16 @@ void GameScroll::Start() {
 }
 
 void GameScroll::SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions,
-                             engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves) {
+                             engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves,
+                             float topRowLowered) {
   level = &lvl;
   tileHeight = tileH;
   tilePositions = &positions;
   topLine = line;
   leaves = &levelLeaves;
   prevLevelGround = level->GetGround();
+  const bool hasRows = !positions.empty() && !positions.front().empty();
+  hungTopY = (hasRows ? positions.front().front().y : 0.0f) + topRowLowered;
   ProgressKeys::ScrolledHeight().Set(0.0f);
 }
 
@@ -98,7 +104,10 @@ void GameScroll::ScrollLevel(int rows) {
     if (gameScreen) gameScreen->UnlockInput();
     return;
   }
-  float d = (tileHeight * static_cast<float>(rows)) * GameplayConstants::TileHeightMultiplier;
+  hungTopY += (tileHeight * static_cast<float>(rows)) * GameplayConstants::TileHeightMultiplier;
+  float d = ShownTopRowY(hungTopY) - (*tilePositions)[0][0].y;
+  // The layout's own rounding is no move.
+  if (std::abs(d) < 1e-4f) d = 0.0f;
   AddToStoredHeight(d);
   for (auto& row : *tilePositions) {
     for (auto& p : row) p.y += d;
@@ -130,6 +139,15 @@ void GameScroll::ScrollLevel(int rows) {
       if (leaf) MoveBy(leaf, d, false);
     }
   }
+}
+
+float GameScroll::ShownTopRowY(float hungY) const {
+  engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::Main();
+  if (!camera) return hungY;
+  // The leaves' room stays for the whole level, so that the board does not jump as they go.
+  const bool hasLeaves = leaves && !leaves->empty();
+  return BoardBuilder::ShownTopRowY(
+      hungY, BoardBuilder::RoomUnderBar(*camera, BoardBuilder::TopRowReach(tileHeight, hasLeaves)));
 }
 
 void GameScroll::FixBubblePositions(float temptativePosY) {

@@ -40,8 +40,10 @@ public:
   KorrinMirthbay::GameScreen* gameScreen = nullptr;
   engine::Camera* mainCamera = nullptr;
 
+  // topRowLowered: how far the layout brought the board down to keep its top row below the
+  // top bar, from where its lowest rows would hang it.
   void SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<engine::Vector2>>& positions,
-                   engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves);
+                   engine::GameObject* line, std::vector<engine::GameObject*>& levelLeaves, float topRowLowered = 0.0f);
   void Reset() { isScrollDisabled = false; }
   void PerformScroll() override;
   void UpdateScroll();
@@ -59,8 +61,12 @@ private:
   engine::Routine ScrollRoutine();
   void AddToStoredHeight(float d);
   void MoveBy(engine::GameObject* object, float d, bool unlockAtEnd);
+  // Where the top row goes when the lowest rows would hang it at hungTopY: below the top bar
+  // once it shows in the window.
+  float ShownTopRowY(float hungTopY) const;
 
   std::int32_t prevLevelGround = 0;
+  float hungTopY = 0.0f;  // the top row's height by the lowest row alone, before the top bar's limit
   bool isScrollDisabled = false;
   engine::RoutineId updateScrollRoutine = 0;
   Level* level = nullptr;

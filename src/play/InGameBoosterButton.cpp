@@ -10,6 +10,7 @@
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
+#include "ui/TapRefusal.h"
 
 namespace KorrinMirthbay {
 
@@ -61,7 +62,10 @@ void InGameBoosterButton::Initialize(GameScreen* screen, PlayerBubbles* bubbles,
 }
 
 void InGameBoosterButton::OnButtonPressed() {
-  if (!isAvailable) return;
+  if (!isAvailable) {
+    TapRefusal::Refuse(Owner());
+    return;
+  }
   if (playerBubbles && playerBubbles->IsPlayingEndGameSequence()) return;
   const bool superAim = boosterBubbleType == PurchasableBoosterBubbleType::SuperAim;
   if (superAim && gameScreen && gameScreen->Shooter && gameScreen->Shooter->IsSuperAimEnabled()) return;

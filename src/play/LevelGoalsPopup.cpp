@@ -71,8 +71,15 @@ void LevelGoalsPopup::Start() {
 
 engine::Routine LevelGoalsPopup::CloseAndStart() {
   co_await engine::WaitForSeconds(ShowSeconds);
-  auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
   Close();
+}
+
+void LevelGoalsPopup::Close() {
+  // The timer, a tap, Escape and the back key all end up here; the attempt starts once.
+  if (closed) return;
+  closed = true;
+  auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
+  Popup::Close();
   if (screen && screen->GameLogic) screen->GameLogic->StartGame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The popup that opens an attempt: the level's goals with their pictures and amounts. It
-// takes the colour hand-over of the level-start popup out of the store, closes itself after
-// 1.5 s and only then starts the game (which spends the attempt's life).
+// takes the colour hand-over of the level-start popup out of the store and closes itself after
+// 1.5 s, or sooner on a tap, Escape or the back key; its closing starts the game (which spends
+// the attempt's life).
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -27,10 +28,14 @@ public:
 
   void SetGoals(const LevelInfo& info);
   void Start() override;
+  // Closes the popup and starts the attempt, whatever closed it; later calls do nothing.
+  void Close() override;
   const char* TypeName() const override { return "LevelGoalsPopup"; }
 
 private:
   engine::Routine CloseAndStart();
+
+  bool closed = false;
 };
 
 }  // namespace KorrinMirthbay

@@ -1,6 +1,8 @@
 #include "play/PlayerBubbles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "bubbles/Bubble.h"
@@ -25,6 +27,7 @@
 #include "play/Fox.h"
 #include "play/GameScreen.h"
 #include "play/Shooter.h"
+#include "ui/TapRefusal.h"
 
 namespace KorrinMirthbay {
 
@@ -190,7 +193,7 @@ void PlayerBubbles::ProcessInput(engine::GameObject* go) {
     }
     SwapBubbles();
   } else if (go == EnergyOrb) {
-    CreateEnergyBubble();
+    if (!CreateEnergyBubble()) TapRefusal::Refuse(*EnergyOrb);
   }
 }
 
@@ -200,12 +203,11 @@ void PlayerBubbles::PlayOrbParticles() {
 
 void PlayerBubbles::FillEnergyOrb() {
   energyOrbFillLevel = std::min(energyOrbFillLevel + OrbFillStep, 1.0f);
-  if (EnergyOrbFill) engine::Tweens::DOFillAmount(*EnergyOrbFill, energyOrbFillLevel, OrbFillSeconds);
   // Five steps of 0.2 add up to a hair under 1 in floats; a full orb is a full orb.
-  if (energyOrbFillLevel >= 1.0f - 1e-4f) {
-    energyOrbFillLevel = 1.0f;
-    PlayOrbParticles();
-  }
+  if (energyOrbFillLevel >= 1.0f - 1e-4f) energyOrbFillLevel = 1.0f;
+  if (EnergyOrbFill)
+    engine::Tweens::DOFillAmount(*EnergyOrbFill, OrbFillAmount(energyOrbFillLevel, EnergyOrbDiscInset), OrbFillSeconds);
+  if (energyOrbFillLevel >= 1.0f) PlayOrbParticles();
 }
 
 void PlayerBubbles::SetHeldColliderEnabled(bool colliderOn) {
@@ -213,9 +215,26 @@ void PlayerBubbles::SetHeldColliderEnabled(bool colliderOn) {
   if (auto* bubble = primaryBubble->GetComponent<Bubble>()) bubble->SetColliderEnabled(colliderOn);
 }
 
-void PlayerBubbles::CreateEnergyBubble() {
-  if (energyOrbFillLevel < 1.0f || IsSpecialBubbleActive || isPlayingEndGameSequence) return;
-  if (!BubblePool || !BubblePool->EnergyBubblePool) return;
+float PlayerBubbles::OrbFillAmount(float share, float discInset) {
+  // An empty orb shows nothing even below the disc; a full one fills the picture.
+  if (share <= 0.0f) return 0.0f;
+  if (share >= 1.0f) return 1.0f;
+  // The height h (0 to 1 of the diameter) under which a disc holds that share of its area:
+  // the area below h is (t - sin t) / 2 pi with t = 2 acos(1 - 2h), increasing in h.
+  float low = 0.0f;
+  float high = 1.0f;
+  for (int i = 0; i < 30; ++i) {
+    const float h = 0.5f * (low + high);
+    const float t = 2.0f * std::acos(1.0f - 2.0f * h);
+    const float area = (t - std::sin(t)) / (2.0f * std::numbers::pi_v<float>);
+    (area < share ? low : high) = h;
+  }
+  return discInset + (1.0f - 2.0f * discInset) * 0.5f * (low + high);
+}
+
+bool PlayerBubbles::CreateEnergyBubble() {
+  if (energyOrbFillLevel < 1.0f || IsSpecialBubbleActive || isPlayingEndGameSequence) return false;
+  if (!BubblePool || !BubblePool->EnergyBubblePool) return false;
   StopEnergyOrbParticles();
   energyOrbFillLevel = 0.0f;
   IsSpecialBubbleActive = true;
@@ -231,6 +250,7 @@ void PlayerBubbles::CreateEnergyBubble() {
   engine::Tweens::DOPath(energy, {orb, orb + engine::Vector3{-1.5f, 0.5f, 0.0f}, PrimarySlot()}, PathSeconds);
   if (EnergyOrbPartical) EnergyOrbPartical->SetActive(true);
   currentBubble = energy;
+  return true;
 }
 
 void PlayerBubbles::StopEnergyOrbParticles() {

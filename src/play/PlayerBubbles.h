@@ -43,6 +43,8 @@ struct PlayerBubblesReferences {
   KorrinMirthbay::Shooter* Shooter = nullptr;
   engine::GameObject* EnergyOrb = nullptr;
   engine::Image* EnergyOrbFill = nullptr;
+  // Share of the fill picture's height above and below its disc (the art's transparent margin).
+  float EnergyOrbDiscInset = 0.0f;
   engine::ParticleSystem* EnergyOrbParticles = nullptr;
   engine::GameObject* SwapBubblesIcon = nullptr;
   KorrinMirthbay::Fox* Fox = nullptr;
@@ -72,7 +74,11 @@ public:
   void ShootBubble(engine::Vector2 shootDir, engine::Vector2 hitPoint);
   void ProcessInput(engine::GameObject* go);
   void SwapBubbles();
-  void CreateEnergyBubble();
+  // Loads the energy bubble from a full orb; false (nothing done) when it cannot.
+  bool CreateEnergyBubble();
+  // The fill amount of the orb's picture that shows `share` of its disc's area, for a disc
+  // inset by discInset of the picture's height at top and bottom.
+  static float OrbFillAmount(float share, float discInset);
   void StopEnergyOrbParticles();
   void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
   bool IsPlayingEndGameSequence() const { return isPlayingEndGameSequence; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bubbles/Bubble.h"
 #include "engine/Camera.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -11,11 +13,14 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
+#include "level/Level.h"
 #include "play/CanvasUtils.h"
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
+#include "play/TopBound.h"
 
 namespace KorrinMirthbay {
 
@@ -186,37 +191,78 @@ void Shooter::CreateDots(int numDots) {
   }
 }
 
-void Shooter::OrientDots() {
-  if (dots.empty() || !mainCamera) return;
-  float leftX = mainCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
-  float rightX =
-      mainCamera->ScreenToWorldPoint({static_cast<float>(engine::Engine::Current().ScreenWidth()), 0.0f, 0.0f}).x;
-  engine::Vector2 n = shootDir.Normalized();
-  std::size_t i = 0;
-  float wall = 0.0f;
-  bool bounced = false;
-  for (; i < dots.size(); ++i) {
-    float k = static_cast<float>(i + 5);
-    engine::Vector3 p{n.x * k * DotGap, n.y * k * DotGap, 0.0f};
-    dots[i]->GetTransform().SetLocalPosition(p);
-    if (p.x <= leftX) {
-      wall = -rightX;
-      bounced = true;
-      break;
-    }
-    if (p.x >= rightX) {
-      wall = rightX;
-      bounced = true;
-      break;
+ShotPath::Flight Shooter::FlightOfHeldBubble() const {
+  ShotPath::Flight flight;
+  const engine::Vector2 shooterAt = GetTransform().Position().XY();
+  flight.Origin = shooterAt;
+  flight.Direction = shootDir.Normalized();
+  flight.StepDistance = Bubble::DefaultSpeed * engine::Time::FixedDeltaTime();
+  const engine::Engine& eng = engine::Engine::Current();
+  flight.LeftX = mainCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
+  flight.RightX = mainCamera->ScreenToWorldPoint({static_cast<float>(eng.ScreenWidth()), 0.0f, 0.0f}).x;
+  engine::GameObject* held = PlayerBubbles ? PlayerBubbles->CurrentBubble() : nullptr;
+  const Bubble* bubble = held ? held->GetComponent<Bubble>() : nullptr;
+  if (!bubble) return flight;
+  // The launch puts the held bubble at the aim ray's height, where its flight begins.
+  flight.Origin = {held->GetTransform().Position().x, hitDetected ? hitPoint.y : shooterAt.y};
+  flight.StepDistance = bubble->Speed * engine::Time::FixedDeltaTime();
+  if (const engine::SpriteRenderer* sprite = bubble->GetSpriteRenderer())
+    flight.HalfWidth = sprite->Bounds().width * 0.5f;
+  if (const engine::CircleCollider2D* collider = bubble->GetCollider()) flight.ShotRadius = WorldRadius(*collider);
+  return flight;
+}
+
+float Shooter::WorldRadius(const engine::CircleCollider2D& collider) {
+  const engine::Vector3 scale = collider.GetTransform().LossyScale();
+  return collider.Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+std::vector<ShotPath::Circle> Shooter::FlightStops() const {
+  std::vector<ShotPath::Circle> stops;
+  const Level* level = GameScreen ? GameScreen->GetLevel() : nullptr;
+  if (level) {
+    for (const auto& row : level->Tiles) {
+      for (const Bubble* piece : row) {
+        const engine::CircleCollider2D* collider = piece ? piece->GetCollider() : nullptr;
+        if (collider && collider->IsInWorld()) stops.push_back({collider->WorldCenter(), WorldRadius(*collider)});
+      }
     }
   }
-  if (!bounced) return;
-  // Beyond the first wall the line is mirrored, lowered by half a tile and fades in again.
-  for (int j = 1; i < dots.size(); ++i, ++j) {
-    float k = static_cast<float>(i + 5);
-    dots[i]->GetTransform().SetLocalPosition(
-        {2.0f * wall - n.x * k * DotGap, n.y * k * DotGap - 0.5f * tileHeight, 0.0f});
-    SetDotAlpha(dots[i], std::min(j * 0.2f, 1.0f));
+  // The strip above the top row, which stops a shot that meets no piece.
+  if (const engine::GameObject* line = GameScreen ? GameScreen->TopLine() : nullptr) {
+    std::vector<TopBound*> bounds;
+    line->GetComponentsInChildren<TopBound>(bounds);
+    for (const TopBound* bound : bounds) {
+      const auto* collider = bound->Owner().GetComponent<engine::CircleCollider2D>();
+      if (collider && collider->IsInWorld()) stops.push_back({collider->WorldCenter(), WorldRadius(*collider)});
+    }
+  }
+  return stops;
+}
+
+void Shooter::OrientDots() {
+  if (dots.empty() || !mainCamera) return;
+  // The dots lie along the path the shot will fly, from five gaps out, and end where it stops.
+  const std::vector<engine::Vector2> path = ShotPath::Trace(FlightOfHeldBubble(), FlightStops());
+  const engine::Vector2 shooterAt = GetTransform().Position().XY();
+  int afterTurn = 0;
+  std::size_t legsPassed = 1;
+  float travelled = 0.0f;
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    const float s = static_cast<float>(i + 5) * DotGap;
+    bool beyondEnd = false;
+    const engine::Vector2 at = ShotPath::PointAt(path, s, beyondEnd);
+    dots[i]->SetActive(!beyondEnd);
+    if (beyondEnd) continue;
+    const engine::Vector2 local = at - shooterAt;
+    dots[i]->GetTransform().SetLocalPosition({local.x, local.y, 0.0f});
+    // Past a turn at a side the line fades in again, so the turn reads as a turn.
+    while (legsPassed + 1 < path.size() && travelled + (path[legsPassed] - path[legsPassed - 1]).Magnitude() < s) {
+      travelled += (path[legsPassed] - path[legsPassed - 1]).Magnitude();
+      ++legsPassed;
+      afterTurn = 0;
+    }
+    if (legsPassed > 1) SetDotAlpha(dots[i], std::min(static_cast<float>(++afterTurn) * 0.2f, 1.0f));
   }
 }
 

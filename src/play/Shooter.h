@@ -7,9 +7,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "play/ShotPath.h"
 
 namespace engine {
 class Camera;
+class CircleCollider2D;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -85,6 +87,10 @@ public:
 
 private:
   void CastAimRay(engine::Vector2 dir);
+  // The flight the held bubble would make along the current aim, and what would stop it.
+  ShotPath::Flight FlightOfHeldBubble() const;
+  std::vector<ShotPath::Circle> FlightStops() const;
+  static float WorldRadius(const engine::CircleCollider2D& collider);
   void FadeDots(float alpha);
   void SetDotAlpha(engine::GameObject* dot, float alpha);
   float PointerWorldY(engine::Vector2 screen) const;

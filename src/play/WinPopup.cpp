@@ -10,6 +10,9 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "engine/UIParticles.h"
+#include "level/FileUtils.h"
+#include "play/GameScreen.h"
+#include "ui/LevelButton.h"
 
 namespace KorrinMirthbay {
 
@@ -28,8 +31,23 @@ void WinPopup::SetStars(std::int32_t n) {
   }
 }
 
+std::int32_t WinPopup::NextLevelNum() const {
+  const auto* screen = dynamic_cast<const GameScreen*>(ParentScreen);
+  return screen ? screen->PlayedLevelNum() + 1 : 0;
+}
+
+void WinPopup::OnNextButtonPressed() {
+  const std::int32_t next = NextLevelNum();
+  if (!ParentScreen || next < 1) return;
+  LevelButton::OpenStartPopup(*ParentScreen, next);
+}
+
 void WinPopup::Start() {
   EndGamePopup::Start();
+  // After the last level there is nowhere to go on to.
+  const std::int32_t next = NextLevelNum();
+  if (nextButton && (next < 1 || !FileUtils::FileExists("Levels/" + std::to_string(next))))
+    nextButton->SetActive(false);
   // The earned stars pop in one after another, each with its sparkles and chime.
   const std::array<engine::Image*, 3> stars = {star1, star2, star3};
   const std::array<engine::UIParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};

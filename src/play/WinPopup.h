@@ -1,6 +1,7 @@
 #pragma once
 // The popup of a won level: up to three big stars that pop in one by one with sparkles, the
-// score counting up to this attempt's score, and the goals with their ticks.
+// score counting up to this attempt's score, the goals with their ticks, and the way on to
+// the next level.
 #include <cstdint>
 
 #include "engine/Sprite.h"
@@ -26,12 +27,19 @@ public:
   engine::UIParticles* star2Particles = nullptr;
   engine::UIParticles* star3Particles = nullptr;
   engine::SpritePtr disabledStarSprite;
+  // Leads to the next level's start popup; hidden when there is no next level.
+  engine::GameObject* nextButton = nullptr;
 
   void Start() override;
   // Stars above n show the disabled sprite without sparkles; other values than 0, 1 and 2
   // leave all three stars as they are.
   void SetStars(std::int32_t n);
   std::int32_t StarsShown() const { return starsShown; }
+  // The number of the level after the one won; 0 outside a level.
+  std::int32_t NextLevelNum() const;
+  // Opens the next level's start popup above this one (or the lives shop without a life);
+  // closing it comes back here.
+  void OnNextButtonPressed();
   const char* TypeName() const override { return "WinPopup"; }
 
 private:

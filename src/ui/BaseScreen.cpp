@@ -1,6 +1,10 @@
 #include "ui/BaseScreen.h"
 
+#include <algorithm>
+
 #include "core/SoundPlayer.h"
+#include "engine/BarsShade.h"
+#include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -18,6 +22,28 @@ void BaseScreen::Update() {
   for (engine::Key key : {engine::Key::Escape, engine::Key::Back, engine::Key::Space}) {
     if (engine::Input::GetKeyDown(key)) OnKeyDown(key);
   }
+  ShadeBarsLikePanels();
+}
+
+void BaseScreen::ShadeBarsLikePanels() {
+  // The darkest popup panel on the canvas, those fading out included, darkens the bars beside
+  // the play area as much, so that a wide window dims as a whole.
+  float darkest = 0.0f;
+  if (Canvas) {
+    for (std::size_t i = 0; i < Canvas->ChildCount(); ++i) {
+      engine::GameObject* child = Canvas->GetChild(i);
+      if (child->Name() != kPanelName || !child->ActiveInHierarchy()) continue;
+      if (const auto* image = child->GetComponent<engine::Image>()) darkest = std::max(darkest, image->GetColor().a);
+    }
+  }
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return;
+  auto* shade = camera->Owner().GetComponent<engine::BarsShade>();
+  if (!shade) {
+    if (darkest <= 0.0f) return;
+    shade = &camera->Owner().AddComponent<engine::BarsShade>();
+  }
+  shade->Darkness = darkest;
 }
 
 void BaseScreen::OnKeyDown(engine::Key key) {
@@ -56,7 +82,7 @@ engine::Routine BaseScreen::OpenPopupRoutine(std::string popupName, std::functio
     engine::Log::Error("No popup template at \"" + popupName + "\"");
     co_return;
   }
-  engine::GameObject* panel = engine::GameObject::Create("Panel", Canvas);
+  engine::GameObject* panel = engine::GameObject::Create(kPanelName, Canvas);
   panel->AddComponent<engine::RectTransform>().Stretch();
   auto& image = panel->AddComponent<engine::Image>();
   image.SetColor(engine::Color{0, 0, 0, 0});

@@ -19,6 +19,8 @@ public:
   // Alpha the dimming panel behind each popup fades to.
   static constexpr float kPanelAlpha = 0.859375f;
   static constexpr float kPanelFadeSeconds = 0.2f;
+  // The object name of every dimming panel.
+  static constexpr const char* kPanelName = "Panel";
 
   // The scene's interface canvas: parent of every panel and popup.
   engine::GameObject* Canvas = nullptr;
@@ -52,6 +54,8 @@ public:
   // Reads the keys the screens act on and hands each press to OnKeyDown. Derived screens that
   // override Update call this one too.
   void Update() override;
+  // The bars beside the play area of a wide window darken with the darkest panel.
+  void ShadeBarsLikePanels();
   // Hooks after a popup has opened and after a panel has faded out.
   virtual void OnOpenPopup() {}
   virtual void OnOpenClose() {}

@@ -3,6 +3,7 @@
 #include "core/BackgroundMusic.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
+#include "engine/platform/Browser.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/DeviceShape.h"
 #include "ui/InfoPopup.h"
@@ -30,6 +31,8 @@ void HomeScreen::OnInfoButtonPressed() { OpenPopup<InfoPopup>(InfoPath); }
 
 void HomeScreen::OnBackPressed() {
   if (BackToTopPopup()) return;
+  // A browser page is left by closing it; the game offers no quit there.
+  if (!engine::Browser::CanQuit()) return;
   OpenPopup<ConfirmationPopup>(QuitPath, [](ConfirmationPopup* popup) {
     if (popup)
       popup->SetInfo(engine::Tr("Quit Mirthbay?"), engine::Tr("Your progress is saved."),

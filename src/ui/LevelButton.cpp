@@ -11,6 +11,7 @@
 #include "ui/AlertPopup.h"
 #include "ui/LevelScreen.h"
 #include "ui/StartGamePopup.h"
+#include "ui/TapRefusal.h"
 
 namespace KorrinMirthbay {
 
@@ -41,9 +42,10 @@ void LevelButton::Start() {
     if (buttonImage) buttonImage->SetSprite(playedButtonSprite);
     SetActive(numLevelTextPink, false);
     SetActive(lockObject, false);
-    // A won level without a stored rating shows all three stars.
+    // A won level without a stored rating (a starless win, an old save) shows none, as its
+    // start popup does; a rating above three counts as three.
     const std::int32_t stars = ProgressKeys::LevelStars(NumLevel).Get();
-    const int yellow = stars == 1 ? 1 : stars == 2 ? 2 : 3;
+    const int yellow = stars <= 0 ? 0 : stars == 1 ? 1 : stars == 2 ? 2 : 3;
     const auto marks = Stars();
     for (int i = 0; i < yellow; ++i) {
       if (!marks[i]) continue;
@@ -59,16 +61,23 @@ void LevelButton::Start() {
 }
 
 void LevelButton::OnButtonPressed() {
-  if (IsLocked()) return;
+  if (IsLocked()) {
+    TapRefusal::Refuse(Owner());
+    return;
+  }
   engine::GameObject* screenObject = engine::GameObject::Find("LevelScreen");
   auto* screen = screenObject ? screenObject->GetComponent<LevelScreen>() : nullptr;
   if (!screen) return;
+  OpenStartPopup(*screen, NumLevel);
+}
+
+void LevelButton::OpenStartPopup(BaseScreen& screen, std::int32_t levelNum) {
   if (ProgressKeys::NumLives().Get() < 1) {
-    screen->OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
+    screen.OpenPopup<BuyLivesPopup>(BuyLivesPopup::Path);
     return;
   }
-  if (!FileUtils::FileExists("Levels/" + std::to_string(NumLevel))) {
-    screen->OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
+  if (!FileUtils::FileExists("Levels/" + std::to_string(levelNum))) {
+    screen.OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
       if (alert) alert->SetText(MissingLevelText());
     });
     return;
@@ -77,19 +86,18 @@ void LevelButton::OnButtonPressed() {
   // would lead to a level that cannot be built.
   bool readable = false;
   try {
-    readable = FileUtils::LoadLevel(NumLevel).has_value();
+    readable = FileUtils::LoadLevel(levelNum).has_value();
   } catch (const std::exception& error) {
-    engine::Log::Error("Level " + std::to_string(NumLevel) + " cannot be started: " + error.what());
+    engine::Log::Error("Level " + std::to_string(levelNum) + " cannot be started: " + error.what());
   }
   if (!readable) {
-    screen->OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
+    screen.OpenPopup<AlertPopup>(AlertPopupPath, [](AlertPopup* alert) {
       if (alert) alert->SetText(UnreadableLevelText());
     });
     return;
   }
-  const std::int32_t level = NumLevel;
-  screen->OpenPopup<StartGamePopup>(StartPopupPath, [level](StartGamePopup* popup) {
-    if (popup) popup->LoadLevelData(level);
+  screen.OpenPopup<StartGamePopup>(StartPopupPath, [levelNum](StartGamePopup* popup) {
+    if (popup) popup->LoadLevelData(levelNum);
   });
 }
 

@@ -16,6 +16,8 @@ class Text;
 
 namespace KorrinMirthbay {
 
+class BaseScreen;
+
 class LevelButton : public engine::Component {
 public:
   static engine::LocalizedText MissingLevelText() { return engine::Tr("This level does not exist."); }
@@ -37,7 +39,11 @@ public:
   engine::GameObject* lockObject = nullptr;
 
   void Start() override;
+  // A locked level refuses with a shake; an open one gets its start popup.
   void OnButtonPressed();
+  // The start popup of a level on any screen, or what stands in its way: the lives shop
+  // without a life, an alert for a level that is missing or cannot be read.
+  static void OpenStartPopup(BaseScreen& screen, std::int32_t levelNum);
   bool IsLocked() const;
   const char* TypeName() const override { return "LevelButton"; }
 

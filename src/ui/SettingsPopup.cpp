@@ -4,10 +4,14 @@
 
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Localization.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "level/FileUtils.h"
+#include "ui/AlertPopup.h"
 #include "ui/BaseScreen.h"
+#include "ui/ConfirmationPopup.h"
 #include "ui/LanguagePopup.h"
 #include "ui/ToggleSwitch.h"
 
@@ -43,12 +47,31 @@ void SettingsPopup::OnLanguageButtonPressed() {
 }
 
 void SettingsPopup::OnResetProgressButtonPressed() {
+  // Nothing is wiped without the player's yes; without a screen to ask on, nothing happens.
+  BaseScreen* screen = ParentScreen;
+  if (!screen) return;
+  screen->OpenPopup<ConfirmationPopup>(ConfirmationPath, [screen](ConfirmationPopup* popup) {
+    if (!popup) return;
+    popup->SetInfo(engine::Tr(ResetQuestionText), engine::Tr(ResetDetailText), [screen, popup] {
+      ResetProgress();
+      popup->Close();
+      screen->OpenPopup<AlertPopup>(DonePath, [](AlertPopup* alert) {
+        if (alert) alert->SetText(engine::Tr(ResetDoneText));
+      });
+    });
+  });
+}
+
+void SettingsPopup::ResetProgress() {
+  // One commit: a kill leaves the old progress or the reset one, never a mix.
+  const engine::StoreTransaction transaction(engine::Prefs::Store());
   ProgressKeys::LastSelectedLevel().Set(0);
   ProgressKeys::NextLevel().Set(0);
-  // Every shipped level, however many there are: stars left on a later level would show a
-  // won level the player can no longer reach.
+  // Every shipped level, however many there are: stars or a best score left on a later level
+  // would show a won level the player can no longer reach.
   for (std::int32_t n = 1; n <= MinResetLevels || FileUtils::FileExists("Levels/" + std::to_string(n)); ++n) {
     ProgressKeys::LevelStars(n).Delete();
+    ProgressKeys::LevelScore(n).Delete();
   }
 }
 

@@ -4,6 +4,7 @@
 // player's progress.
 #include <cstdint>
 
+#include "engine/LocalizedText.h"
 #include "engine/Sprite.h"
 #include "ui/Popup.h"
 
@@ -38,8 +39,18 @@ public:
   void OnMusicSwitchChanged(bool on);
   // Opens the list of languages over this popup.
   void OnLanguageButtonPressed();
-  // Back to level 1: the selected and next level go to 0 and every level's stars are cleared.
+  static constexpr const char* ConfirmationPath = "Popups/Alert";
+  static constexpr const char* DonePath = "Popups/AlertPopup";
+  static constexpr const char* ResetQuestionText = engine::TrNoop("Reset all progress?");
+  static constexpr const char* ResetDetailText =
+      engine::TrNoop("Every level locks again and loses its stars and best score.");
+  static constexpr const char* ResetDoneText = engine::TrNoop("Your progress has been reset.");
+
+  // Asks first; on yes, resets the progress and says so.
   void OnResetProgressButtonPressed();
+  // Back to level 1: the selected and next level go to 0 and every level's stars and best
+  // score are cleared. Coins, lives, boosters and settings stay.
+  static void ResetProgress();
   const char* TypeName() const override { return "SettingsPopup"; }
 };
 

@@ -28,15 +28,17 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Mirthbay(const std::string& arguments) {
+  int Mirthbay(const std::string& arguments, const std::string& environment = "") {
     const std::string command =
-        std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
+        environment + std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  int RunScript(const std::string& script, const std::string& extra) {
+  // content: the folder of the game's content to play with (default: the shipped one).
+  int RunScript(const std::string& script, const std::string& extra, const fs::path& content = {}) {
     std::ofstream(dir / "run.txt") << script;
-    return Mirthbay("script " + (dir / "run.txt").string() + " --headless --seed 1 " + extra);
+    const std::string environment = content.empty() ? "" : "MIRTHBAY_DATA_DIR=" + content.string() + " ";
+    return Mirthbay("script " + (dir / "run.txt").string() + " --headless --seed 1 " + extra, environment);
   }
   std::string State(const std::string& name) const { return "state " + (dir / (name + ".json")).string() + "\n"; }
   nlohmann::json Read(const std::string& name) const {
@@ -54,29 +56,30 @@ protected:
   fs::path dir;
 };
 
-// Shots that win level 1 with seed 1: a press and release above the held bubble at each angle.
-// Like the golden run, they pin the play: a change to the shot physics or the colour draws may
-// need a new list, and so may a change to level 1 (this one was found by trying shuffled angle
-// lists against the level as balanced by the bot).
-std::string WinningShots() {
-  const int angles[] = {70, 90, 64, 110, 69, 111, 87, 67, 88, 115, 99, 78, 98, 104, 114, 103, 83, 73, 97, 113};
-  std::string out;
-  for (int a : angles) {
-    const double r = a * 3.14159265358979 / 180.0;
-    const long x = std::lround(540 + 420 * std::cos(r));
-    const long y = std::lround(1580 - 420 * std::sin(r));
-    const std::string at = std::to_string(x) + " " + std::to_string(y);
-    out += "press " + at + "\nmove " + at + "\nframes 2\nrelease\nwait 2.5\n";
-  }
-  return out;
+// The game's content with a level 1 that one straight shot wins (it pops the fish with its two
+// blue neighbours), so that the flow around a won level does not hang on how the shipped level 1
+// plays, which the balancing changes.
+fs::path ContentWithAOneShotLevel(const fs::path& dir) {
+  const fs::path content = dir / "content";
+  fs::create_directories(content / "Levels");
+  const fs::path shipped = MIRTHBAY_TEST_DATA_DIR;
+  fs::copy_file(shipped / "GameConfiguration.json", content / "GameConfiguration.json");
+  fs::copy_file(shipped / "Levels" / "2.txt", content / "Levels" / "2.txt");
+  std::ofstream(content / "Levels" / "1.txt")
+      << "MODE 1\nSIZE 10/2\nLIMIT 0/5\nCOLOR LIMIT 1\nSTARS 20/50/70\nPOWERUPS 0/0/0/0\n"
+         "0 0 0 0 1 61 0 0 0 0\n0 0 0 0 0 0 0 0 0\n";
+  return content;
 }
+
+// The one shot: a press and release straight above the held bubble.
+std::string WinningShots() { return "press 540 1160\nmove 540 1160\nframes 2\nrelease\nwait 2.5\n"; }
 
 TEST_F(MetaScriptTest, FromAFreshSaveThroughTheMapToAWonLevelAndBack) {
   const std::string script = "wait 1\n" + State("home") + "tap PlayButton\nwait 1.5\n" + State("map") +
                              "tap LevelButton1\nwait 0.5\n" + State("start") + "tap PlayButton\nwait 3\n" +
                              State("game") + WinningShots() + "wait 4\n" + State("won") +
                              "tap CloseButton\nwait 0.8\n" + State("walking") + "wait 1.5\n" + State("arrived");
-  ASSERT_EQ(RunScript(script, "--memory-store"), 0) << Output();
+  ASSERT_EQ(RunScript(script, "--memory-store", ContentWithAOneShotLevel(dir)), 0) << Output();
 
   EXPECT_EQ(Read("home")["scene"], "Home");
   const nlohmann::json map = Read("map");
@@ -91,8 +94,9 @@ TEST_F(MetaScriptTest, FromAFreshSaveThroughTheMapToAWonLevelAndBack) {
   EXPECT_EQ(game["store"]["mirthbay_num_lives"], 4) << "the level took a life";
 
   const nlohmann::json won = Read("won");
-  ASSERT_EQ(won["store"]["mirthbay_next_level"], 2) << "the scripted shots no longer win level 1 (see WinningShots)\n"
-                                                    << Output();
+  ASSERT_EQ(won["store"]["mirthbay_next_level"], 2)
+      << "the scripted shot no longer wins the one-shot level 1 (see WinningShots)\n"
+      << Output();
   EXPECT_EQ(won["store"]["mirthbay_unlocked_next_level"], 1);
 
   const nlohmann::json walking = Read("walking");

@@ -10,6 +10,7 @@
 #include "bubbles/BubbleFactory.h"
 #include "content/HeadlessPlayer.h"
 #include "content/InterfaceTap.h"
+#include "content/MetaPopupTemplates.h"
 #include "content/PlayScene.h"
 #include "content/PopupTemplates.h"
 #include "core/ObjectPool.h"
@@ -21,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -39,9 +41,11 @@
 #include "play/GameScreen.h"
 #include "play/PlayerBubbles.h"
 #include "play/WinPopup.h"
+#include "ui/AlertPopup.h"
 #include "ui/Popup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SpriteSwapper.h"
+#include "ui/StartGamePopup.h"
 #include "ui/ToggleSwitch.h"
 
 namespace KorrinMirthbay::content {
@@ -115,44 +119,129 @@ TEST_F(EndFlowSceneTest, TheGoalsPopupTakesTheColourHandOverAndStartsTheGameAfte
   ASSERT_TRUE(player->WaitUntilShotAllowed(1.0));
 }
 
-TEST_F(EndFlowSceneTest, WinStoresTheStarsAndBestScoreOfTheTable) {
-  struct Case {
-    std::int32_t score;
-    std::int32_t previousBest;
-    std::int32_t shown;
-    std::int32_t stored;
-  };
-  // Thresholds 100, 200, 300.
-  const Case cases[] = {
-      {250, 0, 2, 2}, {250, 1, 2, 2}, {250, 2, 2, 2}, {250, 3, 2, 3}, {150, 0, 1, 1}, {150, 1, 1, 1},
-      {150, 2, 1, 2}, {150, 3, 1, 3}, {50, 0, 0, 0},  {50, 1, 0, 1},  {50, 2, 0, 2},  {50, 3, 0, 3},
-      {300, 0, 3, 3}, {300, 1, 3, 3}, {300, 2, 3, 3}, {300, 3, 3, 3},
-  };
-  Start(kLosingLevel, false);
-  for (const Case& c : cases) {
-    if (c.previousBest > 0)
-      ProgressKeys::LevelStars(4).Set(c.previousBest);
-    else
-      ProgressKeys::LevelStars(4).Delete();
-    screen->GameLogic->GetGameState().Score = c.score;
-    screen->OpenWinPopup();
+// Escape, the back key and a tap close the goals popup early; each starts the attempt once.
+TEST_F(EndFlowSceneTest, TheGoalsPopupClosedAnyWayStartsTheAttemptOnce) {
+  for (const char* how : {"escape", "back", "tap"}) {
+    SCOPED_TRACE(how);
+    TearDown();
+    store = engine::MemoryStore();
+    ProgressKeys::NumLives().Set(3);
+    Start(kLosingLevel);
+    StepFor(0.3);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/LevelGoalsPopup"});
+    if (std::string(how) == "tap") {
+      ASSERT_TRUE(InterfaceTap::Tap("Hint", [this] { player->Step(); }));
+    } else {
+      engine::Input::FeedKey(std::string(how) == "escape" ? engine::Key::Escape : engine::Key::Back);
+    }
     StepFor(0.1);
-    auto* win = engine::GameObject::FindObjectOfType<WinPopup>();
-    ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->StarsShown(), c.shown) << c.score << " over " << c.previousBest;
-    EXPECT_EQ(win->Score(), c.score);
-    EXPECT_EQ(ProgressKeys::LevelStars(4).Get(), c.stored) << c.score << " over " << c.previousBest;
-    EXPECT_EQ(ProgressKeys::LevelStars(4).Exists(), c.stored > 0) << "a starless win stores nothing";
-    screen->CloseCurrentPopup();
-    StepFor(0.6);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_TRUE(screen->GameLogic->GameStarted);
+    EXPECT_EQ(ProgressKeys::NumLives().Get(), 2);
+    StepFor(2.0);  // past the popup's own timer
+    EXPECT_EQ(ProgressKeys::NumLives().Get(), 2) << "one life per attempt";
+    EXPECT_TRUE(player->WaitUntilShotAllowed(1.0));
+    EXPECT_TRUE(player->Shoot(90.0f)) << "shots are taken";
   }
-  // The best score only moves up; the popup still shows this attempt's score.
-  EXPECT_EQ(ProgressKeys::LevelScore(4).Get(), 300);
-  screen->GameLogic->GetGameState().Score = 120;
-  screen->OpenWinPopup();
+}
+
+// One shot pops the fish with two blue bubbles; four bubbles are left for the bonus, which
+// alone lifts the score (30) to three stars (70).
+const char* kWinningLevel =
+    "MODE 4\nSIZE 10/2\nLIMIT 0/5\nCOLOR LIMIT 1\nSTARS 20/50/70\nPOWERUPS 0/0/0/0\n"
+    "0 0 0 0 1 61 0 0 0 0\n0 0 0 0 0 0 0 0 0\n";
+
+// From the winning shot to the win popup, frame by frame: the stars, the best score, the next
+// level and the unlock are in the save all together from the verdict on, or not at all; closing
+// the game at any of those moments keeps them and costs no life.
+TEST_F(EndFlowSceneTest, AWinIsStoredWholeAtTheVerdictAndTheWinPopupShowsIt) {
+  ProgressKeys::NextLevel().Set(4);
+  ProgressKeys::NumLives().Set(3);
+  Start(kWinningLevel, false);
+  ASSERT_EQ(ProgressKeys::NumLives().Get(), 2);
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  ASSERT_TRUE(player->Shoot(90.0f));
+  int frames = 0;
+  int storedAt = -1;
+  while (Popups().empty() && frames < 60 * 15) {
+    player->Step();
+    ++frames;
+    const int present = int(ProgressKeys::LevelStars(4).Exists()) + int(ProgressKeys::LevelScore(4).Exists()) +
+                        int(ProgressKeys::NextLevel().Get() == 5) + int(ProgressKeys::UnlockedNextLevel().Get() == 1);
+    ASSERT_TRUE(present == 0 || present == 4) << present << " of 4 at frame " << frames;
+    if (present == 4 && storedAt < 0) {
+      storedAt = frames;
+      EXPECT_EQ(ProgressKeys::LevelStars(4).Get(), 3) << "the leftover bonus counts at the verdict";
+      EXPECT_EQ(ProgressKeys::LevelScore(4).Get(), 70);
+      engine->SendApplicationQuit();
+      EXPECT_EQ(ProgressKeys::NumLives().Get(), 2) << "closing on a won level costs nothing";
+    }
+  }
+  ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Win"});
+  ASSERT_GE(storedAt, 0);
+  EXPECT_GT(frames - storedAt, 60) << "stored at the verdict, well before the popup";
   StepFor(0.1);
-  EXPECT_EQ(engine::GameObject::FindObjectOfType<WinPopup>()->Score(), 120);
-  EXPECT_EQ(ProgressKeys::LevelScore(4).Get(), 300);
+  auto* win = engine::GameObject::FindObjectOfType<WinPopup>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->Score(), 70);
+  EXPECT_EQ(win->StarsShown(), 3);
+  EXPECT_EQ(screen->GameLogic->GetGameState().Score, 70) << "the sequence paid the bonus out on screen";
+  engine->SendApplicationQuit();
+  EXPECT_EQ(ProgressKeys::NumLives().Get(), 2);
+}
+
+// "Next" opens the next level's start popup above the win popup; closing it comes back, and
+// without a life the lives shop comes instead. After the last level there is no "Next".
+TEST_F(EndFlowSceneTest, NextOnTheWinPopupOpensTheNextLevelsStartPopup) {
+  ProgressKeys::NumLives().Set(2);
+  Start(kWinningLevel, false);
+  MetaPopupTemplates::Register(&config, &coins);
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  ASSERT_TRUE(player->Shoot(90.0f));
+  for (int frame = 0; frame < 60 * 15 && Popups().empty(); ++frame) player->Step();
+  ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Win"});
+  StepFor(0.3);
+  ASSERT_NE(engine::GameObject::Find("NextButton"), nullptr);
+  Tap("NextButton");
+  ASSERT_EQ(Popups(), (std::vector<std::string>{"Popups/Win", "Popups/Play"}));
+  auto* start = engine::GameObject::FindObjectOfType<StartGamePopup>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->NumLevel(), 5) << "the level after the one won (4)";
+  start->OnCloseButtonPressed();
+  StepFor(0.6);
+  EXPECT_EQ(Popups(), std::vector<std::string>{"Popups/Win"}) << "back on the win popup";
+
+  ProgressKeys::NumLives().Set(0);
+  Tap("NextButton");
+  EXPECT_EQ(Popups(), (std::vector<std::string>{"Popups/Win", "Popups/Life"}));
+
+  // Won as the last shipped level: nowhere to go on to.
+  int lastShipped = 1;
+  while (FileUtils::FileExists("Levels/" + std::to_string(lastShipped + 1))) ++lastShipped;
+  TearDown();
+  store = engine::MemoryStore();
+  Start(kWinningLevel, false);
+  ProgressKeys::LastSelectedLevel().Set(lastShipped);
+  screen->GameLogic->RestartGame();
+  ASSERT_TRUE(player->WaitUntilShotAllowed());
+  ASSERT_TRUE(player->Shoot(90.0f));
+  for (int frame = 0; frame < 60 * 15 && Popups().empty(); ++frame) player->Step();
+  ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Win"});
+  StepFor(0.3);
+  EXPECT_EQ(InterfaceTap::Topmost("NextButton"), nullptr);
+}
+
+TEST_F(EndFlowSceneTest, ClosingTheGameCostsALifeOnlyMidAttempt) {
+  ProgressKeys::NumLives().Set(4);
+  LoseTheOnlyShot();
+  ASSERT_EQ(ProgressKeys::NumLives().Get(), 3);
+  engine->SendApplicationQuit();
+  EXPECT_EQ(ProgressKeys::NumLives().Get(), 2) << "the continue is still on offer: the attempt goes on";
+  ASSERT_TRUE(InterfaceTap::Tap("QuitButton", [this] { player->Step(); }));
+  StepFor(0.8);
+  ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Lose"});
+  engine->SendApplicationQuit();
+  EXPECT_EQ(ProgressKeys::NumLives().Get(), 2) << "the lose popup: decided, nothing more to take";
 }
 
 TEST_F(EndFlowSceneTest, ContinueWithExactlyThePriceSpendsItAllAndPlayGoesOn) {
@@ -271,12 +360,33 @@ TEST_F(EndFlowSceneTest, PauseSwitchesStoreTheSettingAndTheSoundSliderAtZeroSile
 
   int lastShipped = 1;
   while (FileUtils::FileExists("Levels/" + std::to_string(lastShipped + 1))) ++lastShipped;
-  for (int n : {1, 30, lastShipped}) ProgressKeys::LevelStars(n).Set(2);
+  for (int n : {1, 30, lastShipped}) {
+    ProgressKeys::LevelStars(n).Set(2);
+    ProgressKeys::LevelScore(n).Set(400);
+  }
   ProgressKeys::NextLevel().Set(12);
+  ProgressKeys::NumCoins().Set(77);
+  // The reset asks first; "No" keeps everything.
   Tap("ResetProgressButton");
+  ASSERT_EQ(screen->TopPopupPath(), "Popups/Alert");
+  EXPECT_EQ(ProgressKeys::NextLevel().Get(), 12) << "nothing goes before the answer";
+  Tap("CancelButton");
+  EXPECT_EQ(screen->TopPopupPath(), "Popups/Settings");
+  EXPECT_EQ(ProgressKeys::LevelStars(1).Get(), 2);
+  // "Yes" clears every level and says so.
+  Tap("ResetProgressButton");
+  Tap("AcceptButton");
   EXPECT_EQ(ProgressKeys::NextLevel().Get(), 0);
   EXPECT_EQ(ProgressKeys::LastSelectedLevel().Get(), 0);
-  for (int n : {1, 30, lastShipped}) EXPECT_FALSE(ProgressKeys::LevelStars(n).Exists()) << "every shipped level: " << n;
+  for (int n : {1, 30, lastShipped}) {
+    EXPECT_FALSE(ProgressKeys::LevelStars(n).Exists()) << "every shipped level: " << n;
+    EXPECT_FALSE(ProgressKeys::LevelScore(n).Exists()) << "every shipped level: " << n;
+  }
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 77) << "coins are not progress";
+  EXPECT_EQ(screen->TopPopupPath(), "Popups/AlertPopup");
+  auto* done = engine::GameObject::FindObjectOfType<AlertPopup>();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->textLabel->GetText(), engine::Tr(SettingsPopup::ResetDoneText).Resolve());
 }
 
 TEST_F(EndFlowSceneTest, ARandomColourGoalTakesTheColourOfItsSlotInTheLevelsColourPools) {

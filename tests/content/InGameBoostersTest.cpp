@@ -3,13 +3,18 @@
 
 #include "content/MetaPopupTemplates.h"
 #include "content/PlaySceneFixture.h"
+#include "content/PopupTemplates.h"
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
+#include "engine/AudioSystem.h"
 #include "engine/Image.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
+#include "logic/WidgetSounds.h"
 #include "play/BuyBoostersPopup.h"
 #include "play/InGameBoosterButton.h"
+#include "ui/ConfirmationPopup.h"
+#include "ui/TapRefusal.h"
 
 namespace KorrinMirthbay::content {
 namespace {
@@ -22,6 +27,7 @@ protected:
     text.replace(at, 16, "POWERUPS " + powerups);
     Start(text);
     MetaPopupTemplates::Register(&config, &coins);
+    PopupTemplates::RegisterMessagePopups();
     StepFor(0.5);  // the first bubbles reach their slots
   }
   void TearDown() override {
@@ -42,17 +48,55 @@ protected:
   static constexpr auto SuperAim = PurchasableBoosterBubbleType::SuperAim;
 };
 
-TEST_F(InGameBoostersTest, ALevelWithoutTheBoosterShowsItLockedAndIgnoresPresses) {
+TEST_F(InGameBoostersTest, ALevelWithoutTheBoosterShowsItLockedAndRefusesPresses) {
   ProgressKeys::NumBoosters(Rainbow).Set(2);
   StartLevel("1/0/1/1");
+  engine->AddSystem<engine::AudioSystem>();
+  testing::MakeSilentSoundSystem(*engine, {TapRefusal::SoundName});
   InGameBoosterButton& button = Button(Rainbow);
   EXPECT_TRUE(Shown(button.lockedBackgroundImage));
   EXPECT_FALSE(Shown(button.boosterImage));
+  const engine::Vector3 at = button.GetTransform().LocalPosition();
   button.OnButtonPressed();
   StepFor(0.1);
+  EXPECT_NE(button.GetTransform().LocalPosition().x, at.x) << "the button shakes";
+  EXPECT_EQ(testing::PlayingSounds(TapRefusal::SoundName), 1);
+  StepFor(0.4);
+  EXPECT_NEAR(button.GetTransform().LocalPosition().x, at.x, 1e-3f) << "and comes back to its place";
   EXPECT_EQ(Stock(Rainbow), 2);
   EXPECT_FALSE(Queue().IsSpecialBubbleActive);
   EXPECT_EQ(Offer(), nullptr);
+}
+
+// The orb's fill shows the share of its disc that is charged (four fifths of it after four
+// batches, not the nearly full disc a straight fill of the picture showed), and a tap on an
+// orb that is not full is refused with a shake and the "No" sound.
+TEST_F(InGameBoostersTest, TheOrbShowsItsRealShareAndRefusesATapUntilFull) {
+  struct Share {
+    float share, inset, amount;
+  };
+  for (const Share& c : {Share{0.0f, 0.1f, 0.0f}, Share{0.2f, 0.0f, 0.2523f}, Share{0.5f, 0.0f, 0.5f},
+                         Share{0.8f, 0.0f, 0.7477f}, Share{0.8f, 0.09375f, 0.7013f}, Share{1.0f, 0.1f, 1.0f}})
+    EXPECT_NEAR(PlayerBubbles::OrbFillAmount(c.share, c.inset), c.amount, 2e-3f) << c.share << " " << c.inset;
+
+  StartLevel("1/1/1/1");
+  engine->AddSystem<engine::AudioSystem>();
+  testing::MakeSilentSoundSystem(*engine, {TapRefusal::SoundName});
+  for (int i = 0; i < 4; ++i) Queue().FillEnergyOrb();
+  StepFor(0.2);
+  EXPECT_NEAR(Queue().EnergyOrbFill->FillAmount(), PlayerBubbles::OrbFillAmount(0.8f, Queue().EnergyOrbDiscInset),
+              1e-4f);
+  EXPECT_LT(Queue().EnergyOrbFill->FillAmount(), 0.75f);
+  ASSERT_TRUE(player->PressButton(PlayScene::EnergyOrbName));
+  EXPECT_FALSE(Queue().IsSpecialBubbleActive);
+  EXPECT_EQ(testing::PlayingSounds(TapRefusal::SoundName), 1);
+  Queue().FillEnergyOrb();
+  StepFor(0.2);
+  EXPECT_EQ(Queue().EnergyOrbFill->FillAmount(), 1.0f);
+  const float x = Queue().EnergyOrb->GetTransform().LocalPosition().x;
+  ASSERT_TRUE(player->PressButton(PlayScene::EnergyOrbName));
+  EXPECT_TRUE(Queue().IsSpecialBubbleActive) << "a full orb loads the energy bubble";
+  EXPECT_EQ(Queue().EnergyOrb->GetTransform().LocalPosition().x, x) << "without a refusal";
 }
 
 TEST_F(InGameBoostersTest, TheLastUseEmptiesTheButtonAndTheNextPressOpensTheOffer) {
@@ -148,7 +192,12 @@ TEST_F(InGameBoostersTest, TooFewCoinsLeadThroughTheCoinShopBackToTheSameOffer) 
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Offer(), nullptr);
   EXPECT_EQ(Stock(Rainbow), 0);
-  shop->OnBuyButtonPressed(config.IapItems.front().NumCoins);
+  shop->Buy(config.IapItems.front());
+  StepFor(0.1);
+  auto* confirmation = engine::GameObject::FindObjectOfType<ConfirmationPopup>();
+  ASSERT_NE(confirmation, nullptr) << "the store asks first";
+  confirmation->OnAcceptButtonPressed();
+  StepFor(0.6);
   shop->Close();
   StepFor(0.6);
   ASSERT_NE(Offer(), nullptr) << "the offer comes back when the shop closes";

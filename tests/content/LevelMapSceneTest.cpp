@@ -15,6 +15,7 @@
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/CoinsSystem.h"
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -30,11 +31,13 @@
 #include "level/CollectRandomBubblesGoal.h"
 #include "level/LevelInfo.h"
 #include "logic/GameConfiguration.h"
+#include "logic/WidgetSounds.h"
 #include "ui/AlertPopup.h"
 #include "ui/LevelAvatar.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelScreen.h"
 #include "ui/StartGamePopup.h"
+#include "ui/TapRefusal.h"
 
 namespace KorrinMirthbay::content {
 namespace {
@@ -117,10 +120,15 @@ TEST_F(LevelMapSceneTest, FreshInstallShowsLevelOneCurrentAndTheRestLocked) {
   EXPECT_FLOAT_EQ(AvatarAbove(screen, 1), screen.AvatarLift);
   EXPECT_TRUE(screen.avatar->GetComponent<LevelAvatar>()->IsFloating());
   EXPECT_TRUE(screen.scrollRect->Vertical);
-  // Pressing a locked level shows nothing.
+  // Pressing a locked level opens nothing; it shakes and says no.
+  engine->AddSystem<engine::AudioSystem>();
+  testing::MakeSilentSoundSystem(*engine, {TapRefusal::SoundName});
+  const float x = Button(2).GetTransform().LocalPosition().x;
   Button(2).OnButtonPressed();
   StepFor(0.1);
   EXPECT_EQ(screen.OpenPopupCount(), 0u);
+  EXPECT_NE(Button(2).GetTransform().LocalPosition().x, x);
+  EXPECT_EQ(testing::PlayingSounds(TapRefusal::SoundName), 1);
 }
 
 TEST_F(LevelMapSceneTest, AfterANewUnlockTheAvatarWalksFromTheWonLevelAfterHalfASecond) {
@@ -177,7 +185,7 @@ TEST_F(LevelMapSceneTest, StarsOnTheMapAndInTheStartPopup) {
   ProgressKeys::LevelStars(2).Set(1);
   ProgressKeys::LevelStars(3).Set(2);
   LevelScreen& screen = OpenMap();
-  EXPECT_EQ(YellowStars(Button(1)), 3) << "a won level without stored stars shows three";
+  EXPECT_EQ(YellowStars(Button(1)), 0) << "a won level without stored stars shows none";
   EXPECT_EQ(YellowStars(Button(2)), 1);
   EXPECT_EQ(YellowStars(Button(3)), 2);
 
@@ -187,7 +195,7 @@ TEST_F(LevelMapSceneTest, StarsOnTheMapAndInTheStartPopup) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->levelText->GetText(), "Level 1");
   for (engine::Image* star : {popup->star1Image, popup->star2Image, popup->star3Image}) {
-    EXPECT_NE(star->GetSprite(), popup->enabledStarSprite) << "but none in its start popup";
+    EXPECT_NE(star->GetSprite(), popup->enabledStarSprite) << "and none in its start popup";
   }
   EXPECT_GT(ProgressKeys::NumAvailableColors().Get(), 0) << "the colours are handed over";
   EXPECT_FALSE(screen.avatar->ActiveSelf()) << "the avatar hides behind popups";

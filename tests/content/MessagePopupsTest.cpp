@@ -5,6 +5,8 @@
 
 #include "content/InterfaceTap.h"
 #include "content/PopupTemplates.h"
+#include "engine/BarsShade.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -76,6 +78,21 @@ TEST_F(MessagePopupsTest, AlertShowsItsTextAndEitherButtonClosesItWithItsPanel) 
     EXPECT_EQ(screen->OpenPopupCount(), 0u) << button;
     EXPECT_EQ(Panels(), 0) << button;
   }
+}
+
+// The bars beside a wide window darken with the popup's panel, in and out.
+TEST_F(MessagePopupsTest, TheBarsDarkenWithThePanelBehindAPopup) {
+  auto& camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>(5.0f, true);
+  screen->OpenPopup<AlertPopup>("Popups/AlertPopup");
+  Step(4);
+  auto* shade = camera.Owner().GetComponent<engine::BarsShade>();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_GT(shade->Darkness, 0.0f);
+  EXPECT_LT(shade->Darkness, BaseScreen::kPanelAlpha) << "fading in with the panel";
+  Step(20);
+  EXPECT_NEAR(shade->Darkness, BaseScreen::kPanelAlpha, 1e-3f);
+  TapAndSettle("OkButton");
+  EXPECT_EQ(shade->Darkness, 0.0f);
 }
 
 TEST_F(MessagePopupsTest, ConfirmationRunsItsActionOnlyOnAcceptAndNoClosesIt) {

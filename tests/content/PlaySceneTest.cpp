@@ -1,3 +1,9 @@
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "PlaySceneFixture.h"
 #include "bubbles/Bubble.h"
 #include "content/PopupTemplates.h"
@@ -47,6 +53,122 @@ TEST_F(PlaySceneTest, TenColumnBoardIsLaidOutWithTheFixedFigures) {
   EXPECT_NEAR(p[0][0].y - p[1][0].y, 0.5083f, 1e-4f);
   // The top line sits 0.6 tile above row 0.
   EXPECT_NEAR(screen->TopLine()->GetTransform().Position().y, p[0][0].y + 0.598f * 0.6f, 1e-4f);
+}
+
+// The top row of a board that shows it starts below the top bar, the board lowered no further
+// than that takes; a board too tall to show it keeps its lowest rows where they hang, with the
+// top row above the window. Never is the top row under the bar, whatever the screen's shape.
+TEST_F(PlaySceneTest, TheTopRowStartsBelowTheTopBarOrAboveTheWindow) {
+  struct Case {
+    int width, height;
+    std::string level;
+  };
+  std::string levelOne;
+  {
+    std::ifstream in(std::string(MIRTHBAY_TEST_DATA_DIR) + "/Levels/1.txt");
+    levelOne.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(levelOne.empty());
+  const std::vector<Case> cases = {
+      {432, 768, levelOne},
+      {1080, 1920, levelOne},
+      {1080, 2400, levelOne},
+      {1536, 2048, levelOne},
+      {1080, 1920, TenColumnLevel(1, 20)},
+      {1080, 1920, TenColumnLevel(6, 20)},
+      {1080, 1920, TenColumnLevel(8, 20)},
+      {1080, 1920, TenColumnLevel(9, 20)},
+      {432, 768, TenColumnLevel(30, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                 c.level.substr(c.level.find("SIZE"), 11));
+    TearDown();
+    Start(c.level, c.width, c.height);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float pixels = static_cast<float>(camera.PixelHeight());
+    const float barY = camera.ScreenToWorldPoint({0.0f, pixels * (1.0f - 230.0f / 1920.0f), 0.0f}).y;
+    const float windowTopY = camera.ScreenToWorldPoint({0.0f, pixels, 0.0f}).y;
+    const float hangLine = camera.ScreenToWorldPoint({0.0f, pixels * 0.6f, 0.0f}).y;
+    const auto& p = screen->TilePositions();
+    const float topEdge = p[0][0].y + 0.598f * 0.5f;
+    const bool hangs = std::abs(p.back()[0].y - (hangLine + 0.5083f)) < 1e-3f;
+    if (topEdge - 0.598f >= windowTopY) {
+      EXPECT_TRUE(hangs) << "a board with its top row above the window is not moved";
+    } else {
+      EXPECT_LE(topEdge, barY + 1e-4f) << "the top row is under the top bar";
+      EXPECT_TRUE(hangs || std::abs(topEdge - barY) < 1e-3f) << "lowered further than the bar takes";
+    }
+  }
+  // Level 1 on the game's screen shape shows its top row.
+  TearDown();
+  Start(levelOne, 432, 768);
+  const engine::Camera& camera = *engine::Camera::Main();
+  EXPECT_LT(screen->TilePositions()[0][0].y,
+            camera.ScreenToWorldPoint({0.0f, static_cast<float>(camera.PixelHeight()), 0.0f}).y);
+}
+
+TEST_F(PlaySceneTest, TheTopRowStaysBelowTheTopBarAsTheBoardScrolls) {
+  constexpr float kStep = 0.5083f;
+  Start(TenColumnLevel(6, 20));
+  GameScroll& scroll = *screen->GameScroll;
+  auto& p = screen->TilePositions();
+  const float top = p[0][0].y;
+  const engine::Camera& camera = *engine::Camera::Main();
+  const float hung = camera.ScreenToWorldPoint({0.0f, camera.PixelHeight() * 0.6f, 0.0f}).y + 6 * kStep;
+  ASSERT_LT(top, hung - 0.1f) << "the board starts lowered";
+  scroll.ScrollLevel(2);  // the board grew two rows downwards: its top row may not rise under the bar
+  EXPECT_NEAR(p[0][0].y, top, 1e-4f);
+  scroll.ScrollLevel(-2);  // and shrank again: back where it was, no drift towards the shooter
+  EXPECT_NEAR(p[0][0].y, top, 1e-4f);
+  scroll.ScrollLevel(-3);  // three rows fewer than at the start: the lowest row leads again
+  EXPECT_NEAR(p[0][0].y, hung - 3 * kStep, 1e-4f);
+  EXPECT_NEAR(ProgressKeys::ScrolledHeight().Get(), hung - 3 * kStep - top, 1e-4f);
+
+  // A tall board whose top row comes into view brings it below the bar at once.
+  TearDown();
+  Start(TenColumnLevel(9, 20));
+  const float pixels = static_cast<float>(engine::Camera::Main()->PixelHeight());
+  const float barY = engine::Camera::Main()->ScreenToWorldPoint({0.0f, pixels * (1.0f - 230.0f / 1920.0f), 0.0f}).y;
+  ASSERT_GT(screen->TilePositions()[0][0].y, barY);
+  screen->GameScroll->ScrollLevel(-1);
+  EXPECT_NEAR(screen->TilePositions()[0][0].y + 0.299f, barY, 1e-4f);
+}
+
+// With super aim, the dots end where the shot really stops: aims that turn at a wall once or
+// twice, and aims that run along a wall into the board's side.
+TEST_F(PlaySceneTest, SuperAimDotsEndWhereTheShotStops) {
+  Start(TenColumnLevel(5, 40));
+  Shooter& shooter = GetShooter();
+  shooter.ApplySuperAim();
+  for (float degrees : {31.0f, 34.0f, 38.0f, 45.0f, 55.0f, 66.0f, 114.0f, 125.0f, 135.0f, 142.0f, 146.0f, 149.0f}) {
+    SCOPED_TRACE(degrees);
+    ASSERT_TRUE(player->WaitUntilShotAllowed());
+    const engine::Vector3 from = shooter.GetTransform().Position();
+    const float radians = degrees * engine::math::kDeg2Rad;
+    const engine::Vector2 press =
+        player->WorldToScreen({from.x + 2.0f * std::cos(radians), from.y + 2.0f * std::sin(radians)});
+    shooter.HandleTouchDown();
+    shooter.HandleTouchMove(press);
+    std::vector<engine::Vector2> shown;
+    for (engine::GameObject* dot : shooter.Dots()) {
+      if (dot->ActiveSelf()) shown.push_back(dot->GetTransform().Position().XY());
+    }
+    ASSERT_FALSE(shown.empty());
+    shooter.HandleTouchUp();
+    Bubble* shot = Queue().LastShotBubble();
+    ASSERT_NE(shot, nullptr);
+    for (int frame = 0; frame < 600 && shot->IsShooting(); ++frame) player->Step();
+    ASSERT_FALSE(shot->IsShooting());
+    const engine::Vector2 stoppedAt = shot->GetTransform().Position().XY();
+    // The flight only climbs, so a dot above the stop lies past it.
+    for (engine::Vector2 dot : shown) EXPECT_LE(dot.y, stoppedAt.y + 1e-3f) << "a dot past the stop";
+    if (shown.size() < shooter.Dots().size()) {
+      EXPECT_LE(engine::Vector2::Distance(shown.back(), stoppedAt), Shooter::DotGap + 1e-3f)
+          << "the dots end short of the stop";
+    }
+    player->WaitUntilSettled();
+  }
 }
 
 TEST_F(PlaySceneTest, DeadZoneBoundsAreInvalidAndAnAimAboveLaunches) {
@@ -185,11 +307,12 @@ TEST_F(PlaySceneTest, EndOfLevelSequenceCountsDownAtOneSecondThenEveryThreeQuart
 }
 
 TEST_F(PlaySceneTest, ThreeScrollRequestsMakeOneScrollHalfASecondAfterTheLast) {
-  Start(TenColumnLevel(6, 20));
+  // Tall enough that its top row stays above the window after one step down.
+  Start(TenColumnLevel(10, 20));
   ASSERT_TRUE(player->WaitUntilShotAllowed());
   // Clear the lowest row by hand: the ground rises one row and the board moves down once.
   Level& level = *screen->GetLevel();
-  for (auto& slot : level.Tiles[5]) {
+  for (auto& slot : level.Tiles[9]) {
     if (slot) slot->Owner().SetActive(false);
     slot = nullptr;
   }

@@ -1,8 +1,10 @@
 // The lives popup, the advert coin popup and the coin shop on the level map, with the game's
 // advert manager on the demo network.
+#include <set>
 #include <string>
 
 #include "content/AdvertSceneFixture.h"
+#include "content/DemoStore.h"
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
@@ -20,6 +22,7 @@
 #include "engine/Text.h"
 #include "engine/UIParticles.h"
 #include "ui/AnimatedButton.h"
+#include "ui/ConfirmationPopup.h"
 #include "ui/LevelScreen.h"
 #include "ui/TipsMessagePopup.h"
 
@@ -143,10 +146,22 @@ TEST_F(ShopPopupsTest, RefillWithTooFewCoinsGoesThroughTheCoinShopAndBack) {
   EXPECT_EQ(screen.OpenPopupCount(), 1u);
 
   ASSERT_TRUE(Tap("PackButton0"));
+  StepFor(0.3);
+  // The demo store asks first and says that nothing is charged; nothing is granted before "Yes".
+  auto* confirmation = Find<ConfirmationPopup>();
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(confirmation->primaryText->GetText(),
+            "Get " + BalanceText::Thousands(config.IapItems[0].NumCoins).Resolve() + " coins for " +
+                engine::LocalizedText::Price(config.IapItems[0].PriceCents, config.StoreCurrency).Resolve() + "?");
+  EXPECT_EQ(confirmation->secondaryText->GetText(), DemoStore::NothingChargedText);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100);
+  confirmation->OnAcceptButtonPressed();
+  confirmation->OnAcceptButtonPressed();  // a second tap while it closes
   StepFor(0.2);
   EXPECT_TRUE(Find<BuyCoinsPopup>()->currentPurchasableItem->coinsParticles->IsPlaying()) << "the pack taken bursts";
   StepFor(0.5);
-  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "a pack grants its coins at once";
+  EXPECT_EQ(Find<ConfirmationPopup>(), nullptr);
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 100 + config.IapItems[0].NumCoins) << "granted once, after the yes";
   EXPECT_EQ(Find<BuyCoinsWidget>()->numCoinsText->GetText(),
             BalanceText::Thousands(100 + config.IapItems[0].NumCoins).Resolve())
       << "the coin counter follows";
@@ -186,14 +201,42 @@ TEST_F(ShopPopupsTest, CoinPacksShowTheirCoinsBadgesAndPrice) {
     pack.MostPopular = c.popular;
     pack.BestValue = c.value;
     pack.Discount = c.discount;
-    item.Fill(pack);
+    item.Fill(pack, engine::LocalizedText::Verbatim("12.50 CHF"));
     EXPECT_EQ(item.mostPopular->ActiveSelf(), c.showPopular) << c.popular << c.value;
     EXPECT_EQ(item.bestValue->ActiveSelf(), c.showValue) << c.popular << c.value;
     EXPECT_EQ(item.discount->ActiveSelf(), c.showDiscount) << c.discount;
     EXPECT_EQ(item.numCoinsText->GetText(), "65,000");
-    EXPECT_EQ(item.priceText->GetText(), "$5.99");
+    EXPECT_EQ(item.priceText->GetText(), "12.50 CHF") << "the price as the store gives it";
   }
   EXPECT_EQ(item.discountText->GetText(), "5%");
+}
+
+TEST_F(ShopPopupsTest, EveryPackShowsItsOwnConfiguredPriceAndNoIsNoSale) {
+  LevelScreen& screen = OpenMap();
+  ProgressKeys::NumCoins().Set(0);
+  screen.OpenPopup<BuyCoinsPopup>(BuyCoinsPopup::Path);
+  StepFor(0.1);
+  auto* shop = Find<BuyCoinsPopup>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_GE(config.IapItems.size(), 2u);
+  std::set<std::string> prices;
+  for (std::size_t i = 0; i < config.IapItems.size(); ++i) {
+    const PurchasableItem& item = *shop->purchasableItems->GetChild(i)->GetComponent<PurchasableItem>();
+    const std::string expected =
+        engine::LocalizedText::Price(config.IapItems[i].PriceCents, config.StoreCurrency).Resolve();
+    EXPECT_EQ(item.priceText->GetText(), expected) << "pack " << i;
+    prices.insert(expected);
+  }
+  EXPECT_EQ(prices.size(), config.IapItems.size()) << "each pack its own price";
+  const std::size_t last = config.IapItems.size() - 1;
+  ASSERT_TRUE(Tap("PackButton" + std::to_string(last)));
+  StepFor(0.3);
+  ASSERT_NE(Find<ConfirmationPopup>(), nullptr);
+  ASSERT_TRUE(Tap("CancelButton"));
+  StepFor(0.6);
+  EXPECT_EQ(Find<ConfirmationPopup>(), nullptr);
+  EXPECT_NE(Find<BuyCoinsPopup>(), nullptr) << "back in the shop";
+  EXPECT_EQ(ProgressKeys::NumCoins().Get(), 0) << "no sale";
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ int Peak(const SynthPcm& pcm) {
 }
 
 TEST(SoundSynthTest, EveryRequestedEffectExistsAndPeaksBelowFullScale) {
-  const char* requested[] = {"Shoot",          "Bubble",         "Energy", "Explode",       "Bomb",
-                             "BombHorizontal", "ColorBomb",      "Ice",    "Cloud",         "Stone",
-                             "Void",           "Sticky",         "Leaf",   "LevelComplete", "StarProgressBar",
-                             "ReachedGoal",    "CoinsPopButton", "Button", "PopupOpen",     "PopupClose"};
+  const char* requested[] = {
+      "Shoot",          "Bubble", "Energy",    "Explode",    "Bomb", "BombHorizontal", "ColorBomb",       "Ice",
+      "Cloud",          "Stone",  "Void",      "Sticky",     "Leaf", "LevelComplete",  "StarProgressBar", "ReachedGoal",
+      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No"};
   for (const char* name : requested) {
     SynthPcm pcm = SoundSynth::MakeEffect(name, 22050);
     ASSERT_FALSE(pcm.Samples.empty()) << name;
@@ -36,10 +36,10 @@ TEST(SoundSynthTest, EveryRequestedEffectExistsAndPeaksBelowFullScale) {
 }
 
 TEST(SoundSynthTest, EveryNameOfTheGameHasAClipOfItsOwn) {
-  const char* names[] = {"Shoot",          "Bubble",         "Energy", "Explode",       "Bomb",
-                         "BombHorizontal", "ColorBomb",      "Ice",    "Cloud",         "Stone",
-                         "Void",           "Sticky",         "Leaf",   "LevelComplete", "StarProgressBar",
-                         "ReachedGoal",    "CoinsPopButton", "Button", "PopupOpen",     "PopupClose"};
+  const char* names[] = {
+      "Shoot",          "Bubble", "Energy",    "Explode",    "Bomb", "BombHorizontal", "ColorBomb",       "Ice",
+      "Cloud",          "Stone",  "Void",      "Sticky",     "Leaf", "LevelComplete",  "StarProgressBar", "ReachedGoal",
+      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No"};
   std::vector<std::pair<std::string, std::vector<std::int16_t>>> clips;
   for (const char* name : names) {
     std::vector<std::int16_t> samples = SoundSynth::MakeEffect(name, 22050).Samples;

@@ -223,15 +223,5 @@ TEST_F(CheckForFreeLivesTest, RefillWithCoinsFillsLivesAndStopsTheCountdown) {
   EXPECT_EQ(Shown(), "5 Full");
 }
 
-TEST_F(CheckForFreeLivesTest, QuittingCostsALifeOnlyWhileALevelIsOnScreen) {
-  OpenScene();
-  engine->SendApplicationQuit();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 5);
-  engine::GameObject::Create("GameScreen");
-  engine->Step(1.0f / 60.0f);
-  engine->SendApplicationQuit();
-  EXPECT_EQ(ProgressKeys::NumLives().Get(), 4);
-}
-
 }  // namespace
 }  // namespace KorrinMirthbay

@@ -19,10 +19,10 @@ json ValidConfig() {
     "RainbowBubbleBoosterAmount": 3, "RainbowBubbleBoosterPrice": 360,
     "HorizontalBombBoosterAmount": 3, "HorizontalBombBoosterPrice": 300,
     "CircleBombBoosterAmount": 3, "CircleBombBoosterPrice": 360,
-    "NumExtraBubbles": 5, "ExtraBubblesCost": 450,
+    "NumExtraBubbles": 5, "ExtraBubblesCost": 450, "StoreCurrency": "EUR",
     "IapItems": [
-      {"StoreId": "a", "NumCoins": 1000, "Discount": 0, "MostPopular": false, "BestValue": false, "CoinIcon": "VerySmall"},
-      {"StoreId": "b", "NumCoins": 6000, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
+      {"StoreId": "a", "NumCoins": 1000, "PriceCents": 99, "Discount": 0, "MostPopular": false, "BestValue": false, "CoinIcon": "VerySmall"},
+      {"StoreId": "b", "NumCoins": 6000, "PriceCents": 1250, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
     ],
     "AdRewardItems": [
       {"Platform": "Android", "RewardSlotId": "coins", "AdRewardType": "Coin", "RewardMount": 100},
@@ -46,6 +46,8 @@ TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
   ASSERT_EQ(config.IapItems.size(), 2u);
   EXPECT_EQ(config.IapItems[1].CoinIcon, CoinIcon::MediumSmall);
   EXPECT_TRUE(config.IapItems[1].MostPopular);
+  EXPECT_EQ(config.IapItems[1].PriceCents, 1250);
+  EXPECT_EQ(config.StoreCurrency, "EUR");
   ASSERT_EQ(config.AdRewardItems.size(), 4u);
   EXPECT_EQ(config.AdRewardItems[1].AdRewardType, RewardType::Life);
   EXPECT_EQ(config.AdRewardItems[2].Platform, RewardPlatform::IOS);
@@ -81,6 +83,8 @@ TEST(GameConfigurationTest, RefusesBadFieldsByName) {
       {"MaxLifes", [](json& c) { c["MaxLifes"] = 5; }},
       {"IapItems", [](json& c) { c["IapItems"] = json::object(); }},
       {"IapItems[1].NumCoins", [](json& c) { c["IapItems"][1]["NumCoins"] = -5; }},
+      {"IapItems[0].PriceCents", [](json& c) { c["IapItems"][0]["PriceCents"] = 0; }},
+      {"StoreCurrency", [](json& c) { c["StoreCurrency"] = "dollars"; }},
       {"IapItems[0].CoinIcon", [](json& c) { c["IapItems"][0]["CoinIcon"] = "Huge"; }},
       {"IapItems[0].MostPopular", [](json& c) { c["IapItems"][0]["MostPopular"] = 1; }},
       {"AdRewardItems[1].RewardSlotId", [](json& c) { c["AdRewardItems"][1]["RewardSlotId"] = "coins"; }},

@@ -9,6 +9,7 @@
 #include "bubbles/BoosterBubble.h"
 #include "bubbles/ColorBubble.h"
 #include "bubbles/Falling.h"
+#include "core/DyingStore.h"
 #include "core/ProgressKeys.h"
 #include "level/CollectBubblesGoal.h"
 #include "logic/MatchFixture.h"
@@ -354,6 +355,71 @@ INSTANTIATE_TEST_SUITE_P(Progress, WinProgressTest,
                                   (row.param.storedNext == 0 ? std::string("WithNoStoredNext")
                                                              : "WithStoredNext" + std::to_string(row.param.storedNext));
                          });
+
+// The verdict stores the win, leftover bonus included, before any of it plays out on screen.
+TEST_F(SceneTest, AWinStoresTheStarsAndBestScoreOfTheTableAtTheVerdict) {
+  struct Case {
+    std::int32_t score;
+    std::int32_t leftovers;  // bubbles still in the supply, each worth 10 points
+    std::int32_t previousBest;
+    std::int32_t earned;
+    std::int32_t stored;  // 0: nothing stored
+  };
+  // Thresholds 100, 200, 300.
+  const Case cases[] = {
+      {250, 1, 0, 2, 2}, {250, 1, 2, 2, 2}, {250, 1, 3, 2, 3}, {150, 1, 0, 1, 1}, {150, 1, 2, 1, 2}, {50, 1, 0, 0, 0},
+      {50, 1, 3, 0, 3},  {300, 1, 3, 3, 3}, {280, 2, 0, 3, 3}, {180, 3, 1, 2, 2}, {90, 2, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " + " + std::to_string(c.leftovers) + " over " +
+                 std::to_string(c.previousBest));
+    store = engine::MemoryStore();
+    if (c.previousBest > 0) ProgressKeys::LevelStars(screen.PlayedLevel).Set(c.previousBest);
+    ProgressKeys::LevelScore(screen.PlayedLevel).Set(200);
+    LoadBoard("MODE 1\nSIZE 3/1\nSTARS 100/200/300\n1 2 3\n", false, true);
+    logic->Reset();
+    logic->GetGameState().Score = c.score;
+    queue.BubblesLeft = c.leftovers;
+    logic->CheckGoals();
+    ASSERT_TRUE(logic->GetWinResult());
+    const std::int32_t total = c.score + (c.leftovers >= 2 ? c.leftovers * 10 : 0);
+    EXPECT_EQ(logic->GetWinResult()->Score, total);
+    EXPECT_EQ(logic->GetWinResult()->Stars, c.earned);
+    EXPECT_EQ(ProgressKeys::LevelStars(screen.PlayedLevel).Get(), c.stored);
+    EXPECT_EQ(ProgressKeys::LevelStars(screen.PlayedLevel).Exists(), c.stored > 0) << "a starless win stores none";
+    EXPECT_EQ(ProgressKeys::LevelScore(screen.PlayedLevel).Get(), std::max(total, 200)) << "the best only rises";
+    EXPECT_EQ(logic->GetGameState().Score, c.score) << "the bonus itself is paid out on screen later";
+  }
+}
+
+// A kill at any write of the verdict leaves the whole win in the save, or none of it.
+TEST_F(SceneTest, AKillDuringTheVerdictLeavesTheWinWholeOrAbsent) {
+  LoadBoard("MODE 1\nSIZE 3/1\nSTARS 100/200/300\n1 2 3\n", false, true);
+  const std::vector<std::string> keys = {
+      std::string(ProgressKeys::LevelStarsPrefix) + "1", std::string(ProgressKeys::LevelScorePrefix) + "1",
+      std::string(ProgressKeys::NextLevelName), std::string(ProgressKeys::UnlockedNextLevelName)};
+  bool sawWhole = false;
+  for (int writes = 0; writes < 6; ++writes) {
+    DyingStore dying(writes);
+    {
+      const engine::Prefs::Installation install(dying);
+      logic->Reset();
+      logic->GetGameState().Score = 250;
+      queue.BubblesLeft = 1;
+      try {
+        logic->CheckGoals();
+      } catch (const DyingStore::Killed&) {
+      }
+    }
+    const auto disk = dying.AllValues();
+    std::size_t present = 0;
+    for (const std::string& key : keys) present += disk.count(key);
+    EXPECT_TRUE(present == 0 || present == keys.size())
+        << present << " of the win's keys after " << writes << " writes";
+    sawWhole = sawWhole || present == keys.size();
+  }
+  EXPECT_TRUE(sawWhole) << "enough writes store the whole win";
+}
 
 TEST_F(SceneTest, TheLevelIsLostOnlyOnceNoBubbleIsLoadedAndContinuingKeepsTheCounters) {
   LoadBoard("SIZE 3/1\n1 2 3\n");

@@ -84,6 +84,7 @@ public:
   int LevelCompletedAnimations = 0;
   int WinPopups = 0;
   int OutOfBubblesPopups = 0;
+  std::int32_t PlayedLevel = 1;
   std::vector<std::pair<int, float>> NeighbourPushes;  // row, strength
   std::vector<float> Shakes;
 
@@ -102,6 +103,7 @@ public:
     Shakes.push_back(strength);
     engine::Tweens::DelayedCall(0.35f, std::move(onFinished));
   }
+  std::int32_t PlayedLevelNum() const override { return PlayedLevel; }
   void SpendLife() override { ++LivesSpent; }
   void OnGameContinued() override { ++Continues; }
   void OnGameRestarted() override {

@@ -1,0 +1,119 @@
+// What the browser test and the browser measurements share: a static server for the build's
+// folder on 127.0.0.1, Debian's headless Chromium through puppeteer-core, and the game's page
+// at a given viewport, with points of the game's reference screen turned into page points.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.ttf': 'font/ttf',
+  '.webmanifest': 'application/manifest+json' };
+
+export function parseArguments(defaults) {
+  const options = { ...defaults };
+  for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+  return options;
+}
+
+export function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    // As an ordinary static server: a return visit revalidates its cached files and gets 304s.
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (request.headers['if-modified-since'] === modified) {
+      response.writeHead(304).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Last-Modified': modified, 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium(setting) {
+  if (setting) return setting;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not on PATH: the next name
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor MIRTHBAY_CHROMIUM set');
+}
+
+// A browser with a profile of its own (its storage starts empty); close() removes the profile.
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirthbay-chromium-'));
+  const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--lang=en-US'];
+  // Chromium's sandbox cannot start as root; a player's browser keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(process.env.MIRTHBAY_CHROMIUM), headless: true, userDataDir: profile, args,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A point of the game's 1080 x 1920 reference screen (origin top-left) in CSS pixels of a page
+// of this viewport: the game shows its 9:16 play area as large as the page allows, centred.
+export function pagePoint(viewport, x, y) {
+  const scale = Math.min(viewport.width / 1080, viewport.height / 1920);
+  return { x: (viewport.width - 1080 * scale) / 2 + x * scale, y: (viewport.height - 1920 * scale) / 2 + y * scale };
+}
+
+// Opens the game; lines it prints go to each of logs. A level text given replaces level 1 of
+// the shipped content before the game starts.
+export async function openGame(browser, url, viewport, { logs = [], level = null } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (message) => logs.forEach((log) => log.push(message.text())));
+  page.on('pageerror', (error) => logs.forEach((log) => log.push('page error: ' + error.message)));
+  if (level) {
+    await page.evaluateOnNewDocument((text) => {
+      window.Module = {
+        preRun: [() => {
+          const { FS, ENV } = window.Module;
+          const copy = (from, to) => {
+            FS.mkdir(to);
+            for (const name of FS.readdir(from)) {
+              if (name === '.' || name === '..') continue;
+              const source = from + '/' + name;
+              if (FS.isDir(FS.stat(source).mode)) copy(source, to + '/' + name);
+              else FS.writeFile(to + '/' + name, FS.readFile(source));
+            }
+          };
+          copy('/data', '/test-content');
+          FS.writeFile('/test-content/Levels/1.txt', text);
+          ENV.MIRTHBAY_DATA_DIR = '/test-content';
+        }],
+      };
+    }, level);
+  }
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+// Milliseconds from the page's start to the game's first frame on screen.
+export async function firstFrame(page) {
+  await page.waitForFunction(() => window.Module && window.Module.firstFrameMs > 0, { timeout: 120000 });
+  return page.evaluate(() => window.Module.firstFrameMs);
+}
+
+export const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));

@@ -1,0 +1,100 @@
+// Measures the browser build in headless Chromium at 540 x 960 (device pixel ratio 1): the first
+// frame on a first visit (empty profile) and on a return visit (the art cache and the save in the
+// browser's storage, the files in its HTTP cache), the game's own time per frame and the main
+// thread's busy share while still (home screen) and while playing (level 1, aiming by touch and
+// shooting), and the download's size gzipped. Prints one JSON object.
+//
+//   node measure-in-browser.mjs --www build-web/www [--seconds 5]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, serve } from './game-page.mjs';
+
+const options = parseArguments({ www: '', seconds: '5' });
+if (!options.www) throw new Error('usage: measure-in-browser.mjs --www DIR [--seconds S]');
+const seconds = Number(options.seconds);
+const kViewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+// The game's own work per frame, timed around each of the page's main-loop calls, and the share
+// of wall time the page's main thread spent on tasks of any kind (Chromium's TaskDuration).
+async function sample(page, during) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Performance.enable');
+  await page.evaluate(() => {
+    window.mirthbayFrames = [];
+    let start = 0;
+    window.Module.preMainLoop = () => {
+      start = performance.now();
+    };
+    window.Module.postMainLoop = () => window.mirthbayFrames.push(performance.now() - start);
+  });
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const busy0 = await metric('TaskDuration');
+  const wall0 = Date.now();
+  await during();
+  const busy = (await metric('TaskDuration')) - busy0;
+  const wall = (Date.now() - wall0) / 1000;
+  const frames = await page.evaluate(() => window.mirthbayFrames.slice().sort((a, b) => a - b));
+  await cdp.detach();
+  const at = (q) => frames[Math.min(frames.length - 1, Math.floor(q * frames.length))];
+  return {
+    framesPerSecond: +(frames.length / wall).toFixed(1),
+    frameMsMedian: +at(0.5).toFixed(2),
+    frameMs95th: +at(0.95).toFixed(2),
+    mainThreadBusyShare: +(busy / wall).toFixed(3),
+  };
+}
+
+async function tap(page, x, y) {
+  const p = pagePoint(kViewport, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Aims by touch, sweeping left and right for a while, then shoots; again until the time is up.
+async function play(page) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const start = pagePoint(kViewport, 540, 1100);
+    await page.touchscreen.touchStart(start.x, start.y);
+    for (let step = 0; step < 40 && Date.now() < end; step++) {
+      const p = pagePoint(kViewport, 540 + 300 * Math.sin(step / 6), 1000);
+      await page.touchscreen.touchMove(p.x, p.y);
+      await pause(1 / 60);
+    }
+    await page.touchscreen.touchEnd();
+    await pause(0.5);
+  }
+}
+
+const gzipped = {};
+for (const name of fs.readdirSync(options.www)) {
+  gzipped[name] = zlib.gzipSync(fs.readFileSync(path.join(options.www, name)), { level: 9 }).length;
+}
+const lazy = 'DroidSansFallbackFull.ttf';
+const download = Object.entries(gzipped).filter(([name]) => name !== lazy).reduce((sum, [, size]) => sum + size, 0);
+
+const server = await serve(options.www);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const { browser, close } = await launchBrowser();
+const result = { viewport: '540x960@1', downloadGzippedBytes: download, fileGzippedBytes: gzipped };
+try {
+  let page = await openGame(browser, base, kViewport);
+  result.firstVisitFirstFrameMs = Math.round(await firstFrame(page));
+  await pause(3);
+  result.still = await sample(page, () => pause(seconds));
+  await tap(page, 540, 1582);  // Play: the map
+  await pause(2.5);
+  await tap(page, 540, 1677);  // level 1
+  await pause(1.5);
+  await tap(page, 540, 1355);  // Play in its start popup
+  await pause(3.5);
+  result.playing = await sample(page, () => play(page));
+  await page.close();
+  page = await openGame(browser, base, kViewport);
+  result.returnVisitFirstFrameMs = Math.round(await firstFrame(page));
+  await page.close();
+} finally {
+  await close();
+  server.close();
+}
+console.log(JSON.stringify(result, null, 2));

@@ -1,0 +1,73 @@
+// Runs inside the game's module before the game starts. The save folder lives in the
+// browser's storage (IndexedDB): it is restored before main() and written back after every
+// change the game commits and whenever the page is hidden (a phone's app switch, a closed tab).
+// Writing on a timer instead would lose whatever the last seconds before a close had won.
+var mirthbaySaveFolder = '/mirthbay';
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir(mirthbaySaveFolder);
+  FS.mount(IDBFS, {}, mirthbaySaveFolder);
+  addRunDependency('mirthbay-save');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('Mirthbay: the saved game could not be read from the browser storage: ' + error);
+    removeRunDependency('mirthbay-save');
+  });
+});
+
+// One write at a time; calls during a write ask for one more once it ends. mirthbayWrites
+// counts finished writes and mirthbayWriting tells whether one is under way (the browser test
+// waits on them before it reloads).
+Module['mirthbayWrites'] = 0;
+Module['mirthbayWriting'] = false;
+var mirthbayWriteAgain = false;
+Module['mirthbayPersist'] = function () {
+  if (Module['mirthbayWriting']) {
+    mirthbayWriteAgain = true;
+    return;
+  }
+  Module['mirthbayWriting'] = true;
+  FS.syncfs(false, function (error) {
+    if (error) console.error('Mirthbay: the game could not be saved in the browser storage: ' + error);
+    Module['mirthbayWrites']++;
+    Module['mirthbayWriting'] = false;
+    if (mirthbayWriteAgain) {
+      mirthbayWriteAgain = false;
+      Module['mirthbayPersist']();
+    }
+  });
+};
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden' && Module['calledRun']) Module['mirthbayPersist']();
+});
+window.addEventListener('pagehide', function () {
+  if (Module['calledRun']) Module['mirthbayPersist']();
+});
+
+// The first frame on screen: the loading text goes and the start is timed from the page's start.
+Module['mirthbayFirstFrame'] = function () {
+  Module['firstFrameMs'] = performance.now();
+  var status = document.getElementById('status');
+  if (status) status.style.display = 'none';
+  mirthbayLoadCjkFont(false);
+};
+
+// The CJK fallback font is fetched into the place the game looks for it: before the game for a
+// reader of Chinese, Japanese or Korean, else once the game is on screen.
+var mirthbayCjkFont = '/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf';
+var mirthbayCjkFontStarted = false;
+function mirthbayLoadCjkFont(beforeStart) {
+  if (mirthbayCjkFontStarted) return;
+  mirthbayCjkFontStarted = true;
+  if (beforeStart) addRunDependency('mirthbay-cjk-font');
+  fetch('DroidSansFallbackFull.ttf')
+    .then(function (response) { return response.ok ? response.arrayBuffer() : Promise.reject(response.status); })
+    .then(function (bytes) {
+      FS.mkdirTree(mirthbayCjkFont.substring(0, mirthbayCjkFont.lastIndexOf('/')));
+      FS.writeFile(mirthbayCjkFont, new Uint8Array(bytes));
+    })
+    .catch(function (error) { console.warn('Mirthbay: the CJK fallback font did not load (' + error + ')'); })
+    .finally(function () { if (beforeStart) removeRunDependency('mirthbay-cjk-font'); });
+}
+if (/^(zh|ja|ko)\b/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '')) {
+  Module['preRun'].push(function () { mirthbayLoadCjkFont(true); });
+}
