@@ -168,8 +168,10 @@ engine::Template OutOfBubblesTemplate() {
         if (GameObject* icon = buyObject->FindChild("Icon")) {
           icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-250.0f, 4.0f});
         }
-        PopupLook::Label(buyObject, "Label", engine::Tr("Continue"), 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f})
-            .SetWordWrap(false);
+        engine::Text& label =
+            PopupLook::Label(buyObject, "Label", engine::Tr("Continue"), 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f});
+        label.SetWordWrap(false);
+        label.SetMinFontSize(34.0f);
         GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
         PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
         PopupLook::Picture(price, "Coin", "ui/coin", {-55.0f, 0.0f}, {66.0f, 66.0f});

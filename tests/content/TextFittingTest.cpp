@@ -90,7 +90,6 @@ protected:
         auto* text = object.GetComponent<engine::Text>();
         if (!text || !text->Enabled() || text->GetText().empty()) return;
         std::ostringstream fault;
-        if (getenv("FITDBG")) fprintf(stderr, "%s|%s|%s|%s|%d|%g\n", language.c_str(), where.c_str(), PathOf(object).c_str(), text->GetText().c_str(), text->Overflows(), text->FittedFontSize());
         if (text->Overflows()) fault << "overflows its rect at " << text->FittedFontSize();
         if (!text->MissingLetters().empty()) fault << " no font has \"" << text->MissingLetters() << "\"";
         const std::string message = fault.str();
