@@ -1,5 +1,6 @@
 // The board queries on the tallest boards the game plays: 10 columns by 200 rows, every slot
-// taken. Run: build/bench/BoardQueriesBench
+// taken, 100 calls each (a fixed count, so that callgrind's instructions divide evenly: see
+// bench/count_frames.sh). Run: build/bench/BoardQueriesBench
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,7 +55,7 @@ void BM_GetMatchesOneColour(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LevelUtils::GetMatches(board.level, start));
   state.SetItemsProcessed(state.iterations() * static_cast<long>(board.pieces.size()));
 }
-BENCHMARK(BM_GetMatchesOneColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetMatchesOneColour)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // A usual shot: a small group on a board of three-wide colour bands.
 void BM_GetMatchesBands(benchmark::State& state) {
@@ -62,7 +63,7 @@ void BM_GetMatchesBands(benchmark::State& state) {
   Bubble* start = board.level.GetTile(kRows - 1, 4);
   for (auto _ : state) benchmark::DoNotOptimize(LevelUtils::GetMatches(board.level, start));
 }
-BENCHMARK(BM_GetMatchesBands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetMatchesBands)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // Everything hangs from row 0: the search visits every piece and finds no island.
 void BM_FindFloatingIslandsAllHanging(benchmark::State& state) {
@@ -70,7 +71,7 @@ void BM_FindFloatingIslandsAllHanging(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LevelUtils::FindFloatingIslands(board.level));
   state.SetItemsProcessed(state.iterations() * static_cast<long>(board.pieces.size()));
 }
-BENCHMARK(BM_FindFloatingIslandsAllHanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFloatingIslandsAllHanging)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // Row 0 cleared: the whole board is one floating island.
 void BM_FindFloatingIslandsAllFloating(benchmark::State& state) {
@@ -79,6 +80,6 @@ void BM_FindFloatingIslandsAllFloating(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LevelUtils::FindFloatingIslands(board.level));
   state.SetItemsProcessed(state.iterations() * static_cast<long>(board.pieces.size()));
 }
-BENCHMARK(BM_FindFloatingIslandsAllFloating)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFloatingIslandsAllFloating)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,10 +19,11 @@ void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool ener
     float To = 0.0f;
   };
   std::vector<Span> spans;
+  const SlotGrid grid(board);
   const int count = static_cast<int>(std::lround((MaxDegrees - MinDegrees) / StepDegrees)) + 1;
   for (int i = 0; i < count; ++i) {
     const float degrees = MinDegrees + StepDegrees * static_cast<float>(i);
-    std::optional<BotLanding> landing = ShotPredictor::Predict(board, degrees);
+    std::optional<BotLanding> landing = ShotPredictor::Predict(board, grid, degrees);
     if (!landing) continue;
     if (!spans.empty() && spans.back().Landing.SameSlot(*landing) && spans.back().To + StepDegrees * 1.5f > degrees) {
       spans.back().To = degrees;

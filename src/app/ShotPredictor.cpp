@@ -24,6 +24,10 @@ std::optional<BotLanding> ShotPredictor::Settle(const BotBoard& board, std::int3
 }
 
 std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, float degrees) {
+  return Predict(board, SlotGrid(board), degrees);
+}
+
+std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, const SlotGrid& grid, float degrees) {
   const float a = degrees * engine::math::kDeg2Rad;
   engine::Vector2 dir{std::cos(a), std::sin(a)};
   engine::Vector2 p = board.Origin;
@@ -31,21 +35,8 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, float de
     p = p + dir * board.StepDistance;
     if (!(board.LeftX < p.x - board.ShotHalfWidth && p.x + board.ShotHalfWidth < board.RightX)) dir.x = -dir.x;
     // Of the pieces overlapped in one step, the deepest overlap is taken as the first contact.
-    std::int32_t touchedRow = -1, touchedColumn = -1;
-    float deepest = 0.0f;
-    for (std::int32_t r = 0; r < board.Rows(); ++r) {
-      const auto& slots = board.Slots[static_cast<std::size_t>(r)];
-      for (std::size_t c = 0; c < slots.size(); ++c) {
-        const BotSlot& slot = slots[c];
-        if (slot.Code == 0 || slot.Radius <= 0.0f) continue;
-        float overlap = slot.Radius + board.ShotRadius - (slot.Position - p).Magnitude();
-        if (overlap > deepest) {
-          deepest = overlap;
-          touchedRow = r;
-          touchedColumn = static_cast<std::int32_t>(c);
-        }
-      }
-    }
+    const SlotGrid::Touch touch = grid.Deepest(p);
+    const std::int32_t touchedRow = touch.Row, touchedColumn = touch.Column;
     if (touchedRow >= 0) return Settle(board, touchedRow, touchedColumn, p);
     if (board.TopCenter && (*board.TopCenter - p).Magnitude() < board.TopRadius + board.ShotRadius) {
       // The top-row column nearest to the shot; of two equally near the later one.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/BotBoard.h"
+#include "app/SlotGrid.h"
 
 namespace KorrinMirthbay {
 
@@ -30,6 +31,8 @@ public:
 
   // None when the flight ends nowhere the landing rule can settle it.
   static std::optional<BotLanding> Predict(const BotBoard& board, float degrees);
+  // The same with the board's pieces already sorted into a grid (for many angles on one board).
+  static std::optional<BotLanding> Predict(const BotBoard& board, const SlotGrid& grid, float degrees);
   // The landing rule alone: the free slot (row 0 or below) among the touched slot and its
   // neighbours nearest to where the shot stopped; of equally near ones the first.
   static std::optional<BotLanding> Settle(const BotBoard& board, std::int32_t row, std::int32_t column,

@@ -41,6 +41,7 @@ public:
   void OnDisable() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "Collider2D"; }
+  std::uint8_t PlacementFollowerOf() const override { return kCollider; }
 
 protected:
   // Makes the Box2D fixture for this shape on body, centred at center (body space), scaled.
@@ -59,9 +60,9 @@ private:
   b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
   Rigidbody2D* attachedRigidbody = nullptr;
   float appliedScale = 1.0f;
-  std::uint64_t syncedEpoch = 0;  // transforms' epoch when last matched; 0: never
-  Vector2 appliedCenter{};        // shape centre in body space, offset × scale
-  std::size_t systemIndex = 0;    // slot in the physics system's list of colliders
+  Vector2 appliedCenter{};      // shape centre in body space, offset × scale
+  std::size_t systemIndex = 0;  // slot in the physics system's list of colliders
+  bool syncQueued = false;      // listed to be matched with its moved transform
 };
 
 }  // namespace engine

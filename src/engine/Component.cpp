@@ -11,6 +11,7 @@ Transform& Component::GetTransform() const { return gameObject->GetTransform(); 
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  if (gameObject) gameObject->NoteTreeChange();
   if (gameObject && Engine::HasCurrent()) Engine::Current().RefreshLive(*this);
   if (!gameObject || !gameObject->ActiveInHierarchy() || !awoken || destroyed) return;
   if (value) {

@@ -69,6 +69,10 @@ public:
   virtual const char* TypeName() const { return "Component"; }
   // The role it was attached with (see InterfaceRoleOf).
   InterfaceRole GetInterfaceRole() const { return interfaceRole; }
+  // The engine components that keep a copy of their object's world placement (bodies,
+  // colliders, renderer bounds) say so, so that a moved tree is searched without casts.
+  enum PlacementFollower : std::uint8_t { kFollowsNothing = 0, kBody = 1, kCollider = 2, kSprite = 4 };
+  std::uint8_t GetPlacementFollower() const { return placementFollower; }
 
 protected:
   // Whether the engine calls Update each frame (the default for a component that has one).
@@ -77,14 +81,18 @@ protected:
   // Called by the engine whenever the component starts or stops being active and enabled,
   // before any handler of that change runs. For engine components that keep lists of their own.
   virtual void OnLiveChanged(bool /*live*/) {}
+  // Called when the object is marked for destruction at the end of the frame.
+  virtual void OnDestroyMarked() {}
   // The interface components answer their role; asked once, when the component is attached.
   virtual InterfaceRole InterfaceRoleOf() const { return InterfaceRole::None; }
+  virtual std::uint8_t PlacementFollowerOf() const { return kFollowsNothing; }
 
 private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject = nullptr;
   InterfaceRole interfaceRole = InterfaceRole::None;
+  std::uint8_t placementFollower = kFollowsNothing;
   bool enabled = true;
   bool awoken = false;
   bool started = false;

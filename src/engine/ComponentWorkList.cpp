@@ -4,9 +4,25 @@
 
 namespace engine {
 
+namespace {
+// Holes are cheap to pass and are taken back by members that rejoin (animators resting and
+// waking all the time), so the list is closed up only when it is mostly holes.
+bool TooManyHoles(std::size_t holes, std::size_t size) { return holes * 4 > size * 3; }
+constexpr std::size_t kFewJoiners = 16;
+}  // namespace
+
 void ComponentWorkList::Add(Component& component, std::uint64_t sequence) {
-  added.push_back({sequence, &component});
   ++members;
+  // A component that rejoins (an animator waking, say) finds its own hole still in place: it
+  // takes it back without moving anything.
+  auto it = std::lower_bound(entries.begin(), entries.end(), sequence,
+                             [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+  if (it != entries.end() && it->sequence == sequence && !it->component) {
+    it->component = &component;
+    --holes;
+    return;
+  }
+  added.push_back({sequence, &component});
 }
 
 void ComponentWorkList::Remove(const Component& component, std::uint64_t sequence) {
@@ -25,7 +41,7 @@ void ComponentWorkList::Remove(const Component& component, std::uint64_t sequenc
 }
 
 void ComponentWorkList::Merge() {
-  if (added.empty() && holes * 4 <= entries.size()) return;
+  if (added.empty() && !TooManyHoles(holes, entries.size())) return;
   if (!leftBeforeMerge.empty()) {
     // A joiner that left again is dropped once per leave, the earliest joins first.
     std::vector<Entry> stayed;
@@ -41,7 +57,45 @@ void ComponentWorkList::Merge() {
     added.swap(stayed);
     leftBeforeMerge.clear();
   }
+  if (added.empty() && !TooManyHoles(holes, entries.size())) return;
   std::sort(added.begin(), added.end(), [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+  if (!added.empty() && added.size() <= kFewJoiners && !TooManyHoles(holes, entries.size())) {
+    // A few joiners go straight into their places: one move of the entries behind each.
+    for (const Entry& entry : added) {
+      auto at = std::lower_bound(entries.begin(), entries.end(), entry.sequence,
+                                 [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+      if (at != entries.end() && at->sequence == entry.sequence && !at->component) {
+        *at = entry;
+        --holes;
+      } else {
+        entries.insert(at, entry);
+      }
+    }
+    added.clear();
+    ++generation;
+    return;
+  }
+  if (!added.empty() && !TooManyHoles(holes, entries.size())) {
+    // Only the tail from the earliest joiner on is merged; new components come last, so most
+    // merges are a plain append. The holes in front of the tail stay until there are many.
+    const auto tail = std::lower_bound(entries.begin(), entries.end(), added.front().sequence,
+                                       [](const Entry& e, std::uint64_t s) { return e.sequence < s; });
+    scratch.assign(tail, entries.end());
+    entries.erase(tail, entries.end());
+    auto from = added.begin();
+    for (const Entry& entry : scratch) {
+      if (!entry.component) {
+        --holes;
+        continue;
+      }
+      while (from != added.end() && from->sequence < entry.sequence) entries.push_back(*from++);
+      entries.push_back(entry);
+    }
+    entries.insert(entries.end(), from, added.end());
+    added.clear();
+    ++generation;
+    return;
+  }
   scratch.clear();
   scratch.reserve(entries.size() - holes + added.size());
   auto from = added.begin();

@@ -75,8 +75,20 @@ void GameObject::Destroy(GameObject* object) {
   Engine::Current().QueueDestroy(*object);
 }
 
+void GameObject::NoteTreeChange() const {
+  // Only interface trees count: the world's objects come and go all the time.
+  for (const GameObject* o = this; o; o = o->parent) {
+    if (o->interfaceRoles != 0) {
+      ++treeRevision;
+      return;
+    }
+  }
+}
+
 void GameObject::MarkDestroyed() {
+  NoteTreeChange();
   destroyPending = true;
+  for (std::size_t i = 0; i < components.size(); ++i) components[i]->OnDestroyMarked();
   for (auto& child : children) child->MarkDestroyed();
 }
 
@@ -102,6 +114,7 @@ GameObject* GameObject::Find(const std::string& name) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+  NoteTreeChange();
   auto& siblings = parent ? parent->children : scene->roots;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
@@ -112,6 +125,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  NoteTreeChange();
   if (newParent == parent && (newParent || scene)) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
   Vector3 world = transform.Position();
@@ -125,6 +139,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene = &active;
     active.roots.push_back(std::move(owned));
   }
+  NoteTreeChange();
   transform.Touch();  // the world placement follows the new parent
   if (worldPositionStays) {
     transform.SetPosition(world);
@@ -167,6 +182,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  NoteTreeChange();
   bool now = activeSelf && parentActive;
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
@@ -197,6 +213,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c.gameObject = this;
   c.interfaceRole = c.InterfaceRoleOf();
   interfaceRoles |= static_cast<std::uint8_t>(c.interfaceRole);
+  c.placementFollower = c.PlacementFollowerOf();
+  placementFollowers |= c.placementFollower;
+  NoteTreeChange();
   components.push_back(std::move(component));
   Engine::Current().RegisterComponent(c);
   if (!underConstruction && activeInHierarchy) {
@@ -207,6 +226,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::FinishConstruction() {
+  NoteTreeChange();
   if (!underConstruction) return;
   underConstruction = false;
   if (!activeInHierarchy || destroyPending) return;

@@ -36,6 +36,7 @@ private:
   friend class GameObject;
   explicit ObjectRef(std::shared_ptr<GameObject*> t) : token(std::move(t)) {}
   std::shared_ptr<GameObject*> token;
+  static inline std::uint64_t treeRevision = 0;
 };
 
 class GameObject {
@@ -96,9 +97,18 @@ public:
   // The interface roles of its components together (InterfaceRole bits); 0 for the objects
   // the interface walk only passes through.
   std::uint8_t InterfaceRoles() const { return interfaceRoles; }
+  // The placement followers of its components together (Component::PlacementFollower bits).
+  std::uint8_t PlacementFollowers() const { return placementFollowers; }
 
   // Calls f on this object and every descendant, parents first.
   void ForEachInTree(const std::function<void(GameObject&)>& f);
+
+  // Changes whenever an interface object (one with an interface component, or under one)
+  // joins, leaves or moves in a tree, turns active or inactive, is marked for destruction or
+  // gains a component: a layout of a still interface can be skipped.
+  static std::uint64_t TreeRevision() { return treeRevision; }
+  // For changes of that kind made elsewhere (a component switched on or off).
+  void NoteTreeChange() const;
 
 private:
   friend class Engine;
@@ -116,6 +126,7 @@ private:
   bool destroyPending = false;
   bool underConstruction = false;
   std::uint8_t interfaceRoles = 0;
+  std::uint8_t placementFollowers = 0;
   std::uint64_t id;
   Transform transform;
   GameObject* parent = nullptr;
@@ -123,6 +134,7 @@ private:
   std::vector<std::unique_ptr<GameObject>> children;
   std::vector<std::unique_ptr<Component>> components;
   std::shared_ptr<GameObject*> token;
+  static inline std::uint64_t treeRevision = 0;
 };
 
 // Lists every live component in creation order; used by the type lookups.

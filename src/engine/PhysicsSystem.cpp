@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -250,14 +251,50 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
 
 void PhysicsSystem::SyncTransforms() {
   if (world->IsLocked()) return;
-  for (Rigidbody2D* rb : bodies) SyncBody(*rb);
-  for (Collider2D* c : colliders) SyncCollider(*c);
+  Transform::TakeChanged(Transform::Follower::Physics, moved);
+  for (Transform* t : moved) QueueSyncOfTree(t->Owner());
+  // In the order of the world's lists, as a pass over every body and collider would go, so
+  // that Box2D sees the moves in the same order.
+  std::sort(bodiesToSync.begin(), bodiesToSync.end(),
+            [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->systemIndex < b->systemIndex; });
+  std::sort(collidersToSync.begin(), collidersToSync.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->systemIndex < b->systemIndex; });
+  for (Rigidbody2D* rb : bodiesToSync) {
+    rb->syncQueued = false;
+    SyncBody(*rb);
+  }
+  for (Collider2D* c : collidersToSync) {
+    c->syncQueued = false;
+    SyncCollider(*c);
+  }
+  bodiesToSync.clear();
+  collidersToSync.clear();
+}
+
+void PhysicsSystem::QueueSyncOfTree(GameObject& object) {
+  const auto& components = object.Components();
+  for (std::size_t i = 0;
+       (object.PlacementFollowers() & (Component::kBody | Component::kCollider)) != 0 && i < components.size(); ++i) {
+    Component* component = components[i].get();
+    if (component->GetPlacementFollower() == Component::kBody) {
+      auto* rb = static_cast<Rigidbody2D*>(component);
+      if (rb->body && !rb->syncQueued && rb->systemIndex < bodies.size() && bodies[rb->systemIndex] == rb) {
+        rb->syncQueued = true;
+        bodiesToSync.push_back(rb);
+      }
+    } else if (component->GetPlacementFollower() == Component::kCollider) {
+      auto* c = static_cast<Collider2D*>(component);
+      if (c->fixture && !c->syncQueued && c->systemIndex < colliders.size() && colliders[c->systemIndex] == c) {
+        c->syncQueued = true;
+        collidersToSync.push_back(c);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) QueueSyncOfTree(*object.GetChild(i));
 }
 
 void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   const Transform& t = rb.GetTransform();
-  if (!t.ChangedSince(rb.syncedEpoch)) return;
-  rb.syncedEpoch = Transform::Epoch();
   Vector2 position = t.Position().XY();
   float rotation = t.Rotation();
   if (position == rb.syncedPosition && rotation == rb.syncedRotation) return;
@@ -271,8 +308,6 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
   const Transform& t = c.GetTransform();
-  if (!t.ChangedSince(c.syncedEpoch)) return;
-  c.syncedEpoch = Transform::Epoch();
   float scale = ShapeScale(t);
   if (scale != c.appliedScale && std::isfinite(scale)) {
     c.appliedScale = scale;
@@ -305,7 +340,6 @@ bool PhysicsSystem::WriteBackAfterStep() {
     // Remember the transform as it reads back, so that only a move by hand counts as one.
     rb->syncedPosition = t.Position().XY();
     rb->syncedRotation = t.Rotation();
-    rb->syncedEpoch = Transform::Epoch();
   }
   return movedShapes;
 }

@@ -24,7 +24,9 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
+class Transform;
 
 class PhysicsSystem : public EngineSystem {
 public:
@@ -73,6 +75,8 @@ private:
   void MakeFixture(Collider2D& collider, b2Body& body);
   void DestroyFixture(Collider2D& collider);
   void MoveCollidersToBody(GameObject& object, Rigidbody2D* target);
+  // Lists the bodies and colliders of this world in the object and its descendants.
+  void QueueSyncOfTree(GameObject& object);
   void SyncCollider(Collider2D& collider);
   void SyncBody(Rigidbody2D& body);
   // True when the step moved a body that has a shape.
@@ -86,6 +90,10 @@ private:
   std::vector<Collider2D*> colliders;
   std::vector<Rigidbody2D*> bodies;
   std::vector<PendingContact> pending;
+  // Reused by SyncTransforms: transforms moved since the last sync, and what they carry.
+  std::vector<Transform*> moved;
+  std::vector<Rigidbody2D*> bodiesToSync;
+  std::vector<Collider2D*> collidersToSync;
   int lastStepContacts = 0;
 };
 

@@ -74,18 +74,21 @@ Vector2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+  ++revision;
   Resolve();
   anchorMin = value;
   Resolve();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+  ++revision;
   Resolve();
   anchorMax = value;
   Resolve();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  ++revision;
   Resolve();
   anchorMin = min;
   anchorMax = max;
@@ -93,23 +96,27 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+  ++revision;
   Resolve();
   pivot = value;
   Resolve();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+  ++revision;
   Resolve();
   anchoredPosition = value;
   Resolve();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+  ++revision;
   Resolve();
   sizeDelta = value;
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotPoint) {
+  ++revision;
   Resolve();
   anchorMin = anchor;
   anchorMax = anchor;
@@ -120,6 +127,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  ++revision;
   Resolve();
   anchorMin = {0.0f, 0.0f};
   anchorMax = {1.0f, 1.0f};
@@ -136,6 +144,7 @@ Vector2 RectTransform::Size() {
 }
 
 void RectTransform::SetSize(Vector2 size) {
+  ++revision;
   Rect r = Resolve();
   sizeDelta += Vector2{size.x - r.width, size.y - r.height};
 }

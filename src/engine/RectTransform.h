@@ -75,6 +75,10 @@ public:
   // goes parents first); returns the local rect.
   Rect UpdateLayout(const Rect& parentRect);
 
+  // Changes with every setter call on any element, so that a still interface need not be
+  // laid out again.
+  static std::uint64_t Revision() { return revision; }
+
   const char* TypeName() const override { return "RectTransform"; }
   InterfaceRole InterfaceRoleOf() const override { return InterfaceRole::Layout; }
 
@@ -99,6 +103,7 @@ private:
   mutable Canvas* parentCanvas = nullptr;
   mutable std::size_t cachedOwnComponents = 0;
   mutable Canvas* ownCanvas = nullptr;
+  static inline std::uint64_t revision = 0;
 };
 
 }  // namespace engine

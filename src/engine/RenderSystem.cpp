@@ -58,26 +58,61 @@ void RenderSystem::Update(float dt) {
   }
 }
 
-void RenderSystem::CollectSprites(const Camera* camera, const Rect& view, bool collect) {
-  auto& candidates = SpriteRenderer::Candidates();
-  for (std::size_t i = 0; i < candidates.size();) {
-    SpriteRenderer* r = candidates[i];
-    const bool drawable = Drawable(*r);
-    const bool shown = camera && drawable && r->sprite && r->CachedBounds().Overlaps(view);
-    if (shown != r->visible) {
-      r->visible = shown;
-      (shown ? becameVisible : becameInvisible).push_back({r->creationIndex, &r->Owner()});
-    }
-    if (shown) {
-      ++visibleCount;
-      if (collect) items.push_back({r->sortingOrder, r->creationIndex, r, nullptr});
-    }
-    if (!drawable && !r->visible) {
-      r->LeaveCandidates();  // the last candidate moves into slot i
-      continue;
-    }
-    ++i;
+void RenderSystem::InvalidateBoundsOfTree(GameObject& object) {
+  const auto& components = object.Components();
+  for (std::size_t i = 0; (object.PlacementFollowers() & Component::kSprite) != 0 && i < components.size(); ++i) {
+    if (components[i]->GetPlacementFollower() == Component::kSprite)
+      static_cast<SpriteRenderer*>(components[i].get())->InvalidateBounds();
   }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) InvalidateBoundsOfTree(*object.GetChild(i));
+}
+
+void RenderSystem::InvalidateMovedBounds() {
+  Transform::TakeChanged(Transform::Follower::Bounds, moved);
+  for (Transform* t : moved) InvalidateBoundsOfTree(t->Owner());
+}
+
+void RenderSystem::Recheck(SpriteRenderer& r, const Camera* camera, const Rect& view) {
+  const bool drawable = Drawable(r);
+  const bool shown = camera && drawable && r.sprite && r.CachedBounds().Overlaps(view);
+  if (shown != r.visible) {
+    r.visible = shown;
+    r.SetShown(shown);
+    (shown ? becameVisible : becameInvisible).push_back({r.creationIndex, &r.Owner()});
+  }
+  if (!drawable && !r.visible) r.LeaveCandidates();
+}
+
+void RenderSystem::CollectSprites(const Camera* camera, const Rect& view, bool collect) {
+  InvalidateMovedBounds();
+  // The list is taken whole first: renderers queue again only through what the handlers of
+  // the visibility changes do, after this pass.
+  rechecking.clear();
+  rechecking.swap(SpriteRenderer::Rechecks());
+  for (SpriteRenderer* r : rechecking) {
+    if (r) r->recheckIndex = SpriteRenderer::kNotCandidate;
+  }
+  const bool viewMoved = !viewKnown || camera != lastCamera || !(view == lastView);
+  if (viewMoved) {
+    auto& candidates = SpriteRenderer::Candidates();
+    for (std::size_t i = 0; i < candidates.size();) {
+      SpriteRenderer* r = candidates[i];
+      Recheck(*r, camera, view);
+      if (r->candidateIndex == SpriteRenderer::kNotCandidate) continue;  // the last one moved into slot i
+      ++i;
+    }
+    viewKnown = true;
+    lastCamera = camera;
+    lastView = view;
+  } else {
+    for (SpriteRenderer* r : rechecking) {
+      if (r) Recheck(*r, camera, view);
+    }
+  }
+  const auto& shown = SpriteRenderer::Shown();
+  visibleCount += shown.size();
+  if (!collect) return;
+  for (SpriteRenderer* r : shown) items.push_back({r->sortingOrder, r->creationIndex, r, nullptr});
 }
 
 void RenderSystem::CollectParticles(const Rect& view) {

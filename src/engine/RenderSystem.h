@@ -22,6 +22,7 @@ class Camera;
 class GameObject;
 class ParticleSystem;
 class SpriteRenderer;
+class Transform;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -62,9 +63,13 @@ private:
     std::uint64_t creation;
     GameObject* object;
   };
-  // Culls the candidate renderers, noting visibility changes; with collect, also lists the
-  // shown ones as items to draw.
+  // Brings the renderers' visibility up to date, noting the changes: all candidates when the
+  // view moved, otherwise only the renderers whose placement, sprite or liveness changed. With
+  // collect, also lists the shown ones as items to draw.
   void CollectSprites(const Camera* camera, const Rect& view, bool collect);
+  void InvalidateMovedBounds();
+  void InvalidateBoundsOfTree(GameObject& object);
+  void Recheck(SpriteRenderer& renderer, const Camera* camera, const Rect& view);
   void CollectParticles(const Rect& view);
   void SendVisibilityChanges();
   void RecordWorld(RenderBackend& into, const Camera& camera);
@@ -78,6 +83,11 @@ private:
   std::vector<Item> items;                      // reused every frame
   std::vector<VisibilityChange> becameVisible;  // reused every frame
   std::vector<VisibilityChange> becameInvisible;
+  std::vector<Transform*> moved;  // reused every frame
+  std::vector<SpriteRenderer*> rechecking;
+  const Camera* lastCamera = nullptr;
+  Rect lastView{};
+  bool viewKnown = false;
   std::int64_t framesDrawn = 0;
   std::int64_t framesRendered = 0;
   std::size_t visibleCount = 0;

@@ -64,6 +64,7 @@ public:
   void OnDisable() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "Rigidbody2D"; }
+  std::uint8_t PlacementFollowerOf() const override { return kBody; }
 
 private:
   friend class PhysicsSystem;
@@ -85,8 +86,8 @@ private:
   b2Body* body = nullptr;
   Vector2 syncedPosition{};  // transform placement the body was last matched with
   float syncedRotation = 0.0f;
-  std::uint64_t syncedEpoch = 0;  // transforms' epoch when last matched; 0: never
   std::size_t systemIndex = 0;
+  bool syncQueued = false;  // listed to be matched with its moved transform
 };
 
 }  // namespace engine

@@ -9,20 +9,35 @@
 namespace engine {
 
 namespace {
+// In creation order, with holes where renderers died (closed when the list is asked for), so
+// that tearing down a board of any size costs each renderer the same.
 std::vector<SpriteRenderer*>& Registry() {
   static std::vector<SpriteRenderer*> all;
   return all;
 }
+std::size_t registryHoles = 0;
 std::vector<SpriteRenderer*>& CandidateList() {
   static std::vector<SpriteRenderer*> candidates;
   return candidates;
+}
+std::vector<SpriteRenderer*>& RecheckList() {
+  static std::vector<SpriteRenderer*> rechecks;
+  return rechecks;
+}
+std::vector<SpriteRenderer*>& ShownList() {
+  static std::vector<SpriteRenderer*> shown;
+  return shown;
 }
 std::uint64_t creationCounter = 0;
 }  // namespace
 
 std::uint64_t NextDrawableCreationIndex() { return ++creationCounter; }
 
-SpriteRenderer::SpriteRenderer() : creationIndex(NextDrawableCreationIndex()) { Registry().push_back(this); }
+SpriteRenderer::SpriteRenderer() : creationIndex(NextDrawableCreationIndex()) {
+  registryIndex = Registry().size();
+  Registry().push_back(this);
+  QueueRecheck();
+}
 
 SpriteRenderer::SpriteRenderer(SpritePtr value, int order) : SpriteRenderer() {
   sprite = std::move(value);
@@ -31,17 +46,31 @@ SpriteRenderer::SpriteRenderer(SpritePtr value, int order) : SpriteRenderer() {
 
 SpriteRenderer::~SpriteRenderer() {
   LeaveCandidates();
-  auto& all = Registry();
-  // Teardown runs from the newest objects, so the search usually ends at once.
-  auto it = std::find(all.rbegin(), all.rend(), this);
-  if (it != all.rend()) all.erase(std::next(it).base());
+  SetShown(false);
+  if (recheckIndex != kNotCandidate) RecheckList()[recheckIndex] = nullptr;
+  Registry()[registryIndex] = nullptr;
+  // The list is closed up when most of it is holes, so it stays as long as the live renderers.
+  if (++registryHoles * 2 > Registry().size()) All();
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+  auto& all = Registry();
+  if (registryHoles == 0) return all;
+  std::size_t kept = 0;
+  for (SpriteRenderer* r : all) {
+    if (!r) continue;
+    r->registryIndex = kept;
+    all[kept++] = r;
+  }
+  all.resize(kept);
+  registryHoles = 0;
+  return all;
+}
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::Candidates() { return CandidateList(); }
 
 void SpriteRenderer::OnLiveChanged(bool live) {
+  QueueRecheck();
   // Leaving happens in the render system, once it has sent the visibility change.
   if (!live || candidateIndex != kNotCandidate) return;
   candidateIndex = CandidateList().size();
@@ -57,12 +86,34 @@ void SpriteRenderer::LeaveCandidates() {
   candidateIndex = kNotCandidate;
 }
 
+std::vector<SpriteRenderer*>& SpriteRenderer::Rechecks() { return RecheckList(); }
+
+std::vector<SpriteRenderer*>& SpriteRenderer::Shown() { return ShownList(); }
+
+void SpriteRenderer::QueueRecheck() {
+  if (recheckIndex != kNotCandidate) return;
+  recheckIndex = RecheckList().size();
+  RecheckList().push_back(this);
+}
+
+void SpriteRenderer::SetShown(bool value) {
+  auto& list = ShownList();
+  if (value == (shownIndex != kNotCandidate)) return;
+  if (value) {
+    shownIndex = list.size();
+    list.push_back(this);
+    return;
+  }
+  list[shownIndex] = list.back();
+  list[shownIndex]->shownIndex = shownIndex;
+  list.pop_back();
+  shownIndex = kNotCandidate;
+}
+
 const Rect& SpriteRenderer::CachedBounds() {
   const Sprite* current = sprite.get();
-  if (!boundsValid || current != boundsSprite || flipX != boundsFlipX || flipY != boundsFlipY ||
-      GetTransform().ChangedSince(boundsEpoch)) {
+  if (!boundsValid || current != boundsSprite || flipX != boundsFlipX || flipY != boundsFlipY) {
     boundsCache = Bounds();
-    boundsEpoch = Transform::Epoch();
     boundsSprite = current;
     boundsFlipX = flipX;
     boundsFlipY = flipY;

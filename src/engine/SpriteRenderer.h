@@ -18,15 +18,24 @@ public:
   ~SpriteRenderer() override;
 
   const SpritePtr& GetSprite() const { return sprite; }
-  void SetSprite(SpritePtr value) { sprite = std::move(value); }
+  void SetSprite(SpritePtr value) {
+    if (value != sprite) QueueRecheck();
+    sprite = std::move(value);
+  }
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
   int SortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int value) { sortingOrder = value; }
   bool FlipX() const { return flipX; }
-  void SetFlipX(bool value) { flipX = value; }
+  void SetFlipX(bool value) {
+    if (value != flipX) QueueRecheck();
+    flipX = value;
+  }
   bool FlipY() const { return flipY; }
-  void SetFlipY(bool value) { flipY = value; }
+  void SetFlipY(bool value) {
+    if (value != flipY) QueueRecheck();
+    flipY = value;
+  }
 
   // World-space axis-aligned box around the drawn sprite (empty at the position without a
   // sprite).
@@ -37,6 +46,7 @@ public:
   std::uint64_t CreationIndex() const { return creationIndex; }
 
   const char* TypeName() const override { return "SpriteRenderer"; }
+  std::uint8_t PlacementFollowerOf() const override { return kSprite; }
 
   // Every live renderer, active or not, in creation order.
   static const std::vector<SpriteRenderer*>& All();
@@ -47,12 +57,25 @@ public:
 
 protected:
   void OnLiveChanged(bool live) override;
+  void OnDestroyMarked() override { QueueRecheck(); }
 
 private:
   friend class RenderSystem;
   void LeaveCandidates();
-  // Bounds(), recomputed only when the transform, the sprite or a flip changed since.
+  // Bounds(), recomputed only when the transform (told by InvalidateBounds), the sprite or a
+  // flip changed since.
   const Rect& CachedBounds();
+  void InvalidateBounds() {
+    boundsValid = false;
+    QueueRecheck();
+  }
+  // The render system looks again at what may have changed its visibility: its placement,
+  // sprite, flips, liveness. Each renderer is listed once until the render system takes it.
+  void QueueRecheck();
+  static std::vector<SpriteRenderer*>& Rechecks();
+  // The renderers found inside the view, in no particular order.
+  static std::vector<SpriteRenderer*>& Shown();
+  void SetShown(bool value);
   SpritePtr sprite;
   Color color = Color::White();
   int sortingOrder = 0;
@@ -62,9 +85,10 @@ private:
   std::uint64_t creationIndex;
   std::size_t registryIndex = 0;
   std::size_t candidateIndex = kNotCandidate;
+  std::size_t recheckIndex = kNotCandidate;
+  std::size_t shownIndex = kNotCandidate;
   static constexpr std::size_t kNotCandidate = static_cast<std::size_t>(-1);
   Rect boundsCache{};
-  std::uint64_t boundsEpoch = 0;  // the transforms' epoch when boundsCache was computed
   const Sprite* boundsSprite = nullptr;
   bool boundsFlipX = false;
   bool boundsFlipY = false;

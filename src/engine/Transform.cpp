@@ -6,6 +6,55 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  // A destroyed transform leaves a hole in the lists it is queued in.
+  for (std::size_t f = 0; f < kFollowers; ++f) {
+    if ((queued & (1u << f)) == 0) continue;
+    changed[f][queueSlot[f]] = nullptr;
+    ++holes[f];
+  }
+}
+
+void Transform::Compact(std::size_t f) {
+  // A follower that never reads its list (no physics in a test, say) must not let it grow
+  // with every object made and destroyed.
+  std::vector<Transform*>& list = changed[f];
+  std::size_t kept = 0;
+  for (Transform* t : list) {
+    if (!t) continue;
+    t->queueSlot[f] = static_cast<std::uint32_t>(kept);
+    list[kept++] = t;
+  }
+  list.resize(kept);
+  holes[f] = 0;
+}
+
+void Transform::Queue() {
+  for (std::size_t f = 0; f < kFollowers; ++f) {
+    const auto bit = static_cast<std::uint8_t>(1u << f);
+    if ((queued & bit) != 0) continue;
+    if (holes[f] > 1024 && holes[f] * 2 > changed[f].size()) Compact(f);
+    queued |= bit;
+    queueSlot[f] = static_cast<std::uint32_t>(changed[f].size());
+    changed[f].push_back(this);
+  }
+}
+
+void Transform::TakeChanged(Follower follower, std::vector<Transform*>& out) {
+  const auto f = static_cast<std::size_t>(follower);
+  const auto bit = static_cast<std::uint8_t>(1u << f);
+  out.clear();
+  out.swap(changed[f]);
+  holes[f] = 0;
+  std::size_t kept = 0;
+  for (Transform* t : out) {
+    if (!t) continue;
+    t->queued &= static_cast<std::uint8_t>(~bit);
+    out[kept++] = t;
+  }
+  out.resize(kept);
+}
+
 Transform* Transform::Parent() const {
   GameObject* parent = owner->Parent();
   return parent ? &parent->GetTransform() : nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -181,13 +183,45 @@ void UISystem::JoinRenderSystem() {
   }
 }
 
+bool UISystem::TakeLayoutChanges() {
+  bool changed = !laidOut;
+  Transform::TakeChanged(Transform::Follower::Interface, moved);
+  for (std::size_t i = 0; i < moved.size() && !changed; ++i) {
+    // An interface object, or one inside an interface tree (the canvas at its root has a role).
+    for (const GameObject* o = &moved[i]->Owner(); o && !changed; o = o->Parent()) changed = o->InterfaceRoles() != 0;
+  }
+  canvasStates.clear();
+  for (const Canvas* canvas : canvases) {
+    canvasStates.push_back(
+        {canvas, canvas->IsActiveAndEnabled(), canvas->SortingOrder(), canvas->ScaleFactor(), canvas->LocalRect()});
+  }
+  if (std::getenv("UIDEBUG"))
+    fprintf(stderr, "ui: moved=%d canv=%d tree=%d rects=%d\n", (int)changed, (int)(canvasStates != laidOutCanvases),
+            (int)(GameObject::TreeRevision() != laidOutTree), (int)(RectTransform::Revision() != laidOutRects));
+  if (std::getenv("UIDEBUG") && changed)
+    for (auto* t : moved) {
+      for (const GameObject* o = &t->Owner(); o; o = o->Parent())
+        if (o->InterfaceRoles()) {
+          fprintf(stderr, "  moved %s\n", t->Owner().Name().c_str());
+          break;
+        }
+    }
+  changed = changed || canvasStates != laidOutCanvases || GameObject::TreeRevision() != laidOutTree ||
+            RectTransform::Revision() != laidOutRects;
+  laidOutCanvases.swap(canvasStates);
+  laidOut = true;
+  return changed;
+}
+
 void UISystem::Draw(RenderBackend& backend) {
+  TakeLayoutChanges();
   Collect(drawList);
   for (const Element& e : drawList) e.graphic->Draw(backend, e.placement);
   drawn = drawList.size();
 }
 
 void UISystem::Layout() {
+  if (!TakeLayoutChanges()) return;
   Collect(drawList);
   drawn = drawList.size();
 }

@@ -20,6 +20,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class Transform;
 
 class UISystem : public EngineSystem, public RenderOverlay {
 public:
@@ -68,6 +69,17 @@ private:
   void CollectTree(GameObject& object, Canvas& canvas, const UIPlacement& parent, std::vector<Element>& out);
   void SortCanvases();
   void JoinRenderSystem();
+  // True when something a layout reads may have changed since the last one: an interface
+  // transform moved, a rect was set, a tree or a component changed, a canvas changed.
+  bool TakeLayoutChanges();
+  struct CanvasState {
+    const Canvas* canvas = nullptr;
+    bool enabled = false;
+    int order = 0;
+    float scale = 0.0f;
+    Rect rect{};
+    bool operator==(const CanvasState&) const = default;
+  };
 
   EventSystem events;
   Font fonts;
@@ -76,6 +88,12 @@ private:
   std::vector<Element> raycastList;  // reused by RaycastAll
   bool overlayAdded = false;
   std::size_t drawn = 0;
+  std::vector<Transform*> moved;  // reused by TakeLayoutChanges
+  std::vector<CanvasState> laidOutCanvases;
+  std::vector<CanvasState> canvasStates;
+  std::uint64_t laidOutTree = 0;
+  std::uint64_t laidOutRects = 0;
+  bool laidOut = false;
 };
 
 }  // namespace engine
