@@ -170,7 +170,6 @@ engine::Template OutOfBubblesTemplate() {
         }
         engine::Text& label =
             PopupLook::Label(buyObject, "Label", engine::Tr("Continue"), 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f});
-        label.SetWordWrap(false);
         label.SetMinFontSize(34.0f);
         GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
         PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
