@@ -201,7 +201,8 @@ engine::Template PackTemplate() {
       }};
 }
 
-engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins, std::shared_ptr<Store> store) {
+engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins,
+                                  const std::shared_ptr<Store>& store) {
   return {
       "BuyCoinsPopup", [config, coins, store](GameObject& root) {
         auto& popup = root.AddComponent<BuyCoinsPopup>();

@@ -140,9 +140,7 @@ std::string Move(const Progress& a, const Progress& b) {
   return "";
 }
 
-// Off until a win reaches the save in one commit: today the next level is stored at the
-// verdict and the stars and best score later, and a kill between them leaves half a win.
-TEST_F(KillAtEveryCommitTest, DISABLED_EveryCommitOfASessionLeavesAWholeSave) {
+TEST_F(KillAtEveryCommitTest, EveryCommitOfASessionLeavesAWholeSave) {
   ASSERT_EQ(RunSession(dir / "whole", 0), 0) << "the session runs to its end";
   std::string problem;
   const std::optional<Progress> whole = Read(dir / "whole", problem);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,8 @@ void Overwrite(const fs::path& file, const std::vector<char>& bytes) {
 // A damaged cache never stops a start: it is discarded with one warning naming the file and
 // made again, and the next start reads the new one quietly.
 TEST(SoundBankTest, ADamagedSoundCacheIsDiscardedAndMadeAgain) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "mirthbay-sound-cache";
+  // One folder per process: the shuffled runs of this program go on side by side.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("mirthbay-sound-cache-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   SoundBank::LoadEffects(dir.string());
