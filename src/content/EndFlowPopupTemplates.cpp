@@ -87,9 +87,10 @@ void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY, WinP
   if (win) {
     // A win leads on: "Next" beside "Replay", the way forward the larger and greener.
     constexpr Vector2 size{380.0f, 150.0f};
-    PopupLook::Button(panel, "ReplayButton", engine::Tr("Replay"), {-205.0f, scoreY - 390.0f}, size,
-                      PopupLook::ButtonColor::Blue, "icon/replay")
-        .onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+    AnimatedButton& replay = PopupLook::Button(panel, "ReplayButton", engine::Tr("Replay"), {-205.0f, scoreY - 390.0f},
+                                               size, PopupLook::ButtonColor::Blue, "icon/replay");
+    replay.onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+    win->replayButton = &replay.Owner();
     AnimatedButton& next = PopupLook::Button(panel, "NextButton", engine::Tr("Next"), {205.0f, scoreY - 390.0f}, size,
                                              PopupLook::ButtonColor::Green, "icon/play");
     next.onClick.AddListener([win] { win->OnNextButtonPressed(); });
