@@ -171,34 +171,33 @@ engine::Template GetCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
 }
 
 engine::Template PackTemplate() {
-  return {
-      "PurchasableItem", [](GameObject& root) {
-        root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
-        auto& item = root.AddComponent<PurchasableItem>();
-        PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
-        item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
-        for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
-        item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
-                                              {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
-        AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", engine::LocalizedText::Verbatim("-"),
-                                                {0.0f, -110.0f}, {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
-        item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
-        buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
-        item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
-        PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
-            .PreserveAspect = false;
-        PopupLook::Label(item.mostPopular, "Text", engine::Tr("Most popular"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f})
-            .SetMinFontSize(20.0f);
-        item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
-        PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
-            .PreserveAspect = false;
-        PopupLook::Label(item.bestValue, "Text", engine::Tr("Best value"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
-        item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
-        PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
-        item.discountText = &PopupLook::Label(item.discount, "Text", {}, 36.0f, {0.0f, 2.0f}, {100.0f, 80.0f});
-        item.discountText->SetMinFontSize(18.0f);
-        item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
-      }};
+  return {"PurchasableItem", [](GameObject& root) {
+            root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
+            auto& item = root.AddComponent<PurchasableItem>();
+            PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
+            item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
+            for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
+            item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
+                                                  {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
+            AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", engine::LocalizedText::Verbatim("-"),
+                                                    {0.0f, -110.0f}, {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
+            item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
+            buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
+            item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
+            PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
+            PopupLook::Label(item.mostPopular, "Text", engine::Tr("Most popular"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f})
+                .SetMinFontSize(20.0f);
+            item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
+            PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
+            PopupLook::Label(item.bestValue, "Text", engine::Tr("Best value"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
+            item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
+            PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
+            item.discountText = &PopupLook::Label(item.discount, "Text", {}, 36.0f, {0.0f, 2.0f}, {100.0f, 80.0f});
+            item.discountText->SetMinFontSize(18.0f);
+            item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
+          }};
 }
 
 engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins,
