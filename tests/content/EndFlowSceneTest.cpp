@@ -30,6 +30,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/CollectRandomBubblesGoal.h"
 #include "level/FileUtils.h"
@@ -229,6 +230,9 @@ TEST_F(EndFlowSceneTest, NextOnTheWinPopupOpensTheNextLevelsStartPopup) {
   ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Win"});
   StepFor(0.3);
   EXPECT_EQ(InterfaceTap::Topmost("NextButton"), nullptr);
+  engine::GameObject* replay = engine::GameObject::Find("ReplayButton");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0.0f) << "Replay stands alone";
 }
 
 TEST_F(EndFlowSceneTest, ClosingTheGameCostsALifeOnlyMidAttempt) {
