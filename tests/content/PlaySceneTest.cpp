@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/RectTransform.h"
+#include "level/Bubble.h"
 #include "logic/GameLogic.h"
 #include "logic/ScoreText.h"
 #include "play/GameScroll.h"
