@@ -8,9 +8,9 @@
 //   node play-in-browser.mjs --www build-web/www --out build-web/browser-test
 import fs from 'node:fs';
 import path from 'node:path';
-import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, serve } from './game-page.mjs';
+import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
 
-const options = parseArguments({ www: '', out: '' });
+const options = parseArguments({ www: '', out: '', viewport: '360x640@2' });
 if (!options.www || !options.out) throw new Error('usage: play-in-browser.mjs --www DIR --out DIR');
 fs.mkdirSync(options.out, { recursive: true });
 
@@ -20,8 +20,8 @@ const kLevel =
   'MODE 1\nSIZE 9/3\nLIMIT 0/2\nCOLOR LIMIT 1\nSTARS 30/60/5000\nPOWERUPS 0/0/0/0\n' +
   '0 0 0 1 61 1 0 0 0 0\n0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n';
 
-// A phone's portrait screen of the game's own 9:16 shape, 2 device pixels to a CSS pixel, touch.
-const kViewport = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone's portrait screen (CSS pixels at a device pixel ratio: WIDTHxHEIGHT@RATIO), by touch.
+const kViewport = phoneViewport(options.viewport);
 
 const log = [];
 let passes = 0;
