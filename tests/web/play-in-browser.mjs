@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
 
-const options = parseArguments({ www: '', out: '', viewport: '360x640@2' });
+const options = parseArguments({ www: '', out: '', viewport: '412x915@2.625' });
 if (!options.www || !options.out) throw new Error('usage: play-in-browser.mjs --www DIR --out DIR');
 fs.mkdirSync(options.out, { recursive: true });
 
