@@ -20,6 +20,7 @@
 #include "app/ContentDirectory.h"
 #include "app/CurvePlot.h"
 #include "app/ProgressBar.h"
+#include "content/GameArt.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -115,6 +116,8 @@ void PrintTable(const std::vector<BotStatistics>& all, const std::set<int>& brea
 
 int RunBot(const BotOptions& options) {
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  // The attempts draw nothing: only a plot needs the art's pixels.
+  content::GameArt::SetPixelsKept(!options.Plot.empty());
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   if (options.Runs < 1) {
     std::cerr << "mirthbay bot: --runs must be at least 1\n";
