@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts are read at run time, so no library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Debian keeps the programs of its games section in /usr/games, while `cmake --install` keeps bin/.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageGamesDir.cmake)
 if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
   find_program(MIRTHBAY_DPKG dpkg)
   if(MIRTHBAY_DPKG)

@@ -1,48 +1,75 @@
 #!/usr/bin/env bash
-# The ARM job: cross builds for arm64 and armhf with their tests under qemu-user, and the check
-# that x86-64, arm64 and armhf play the same games to the byte.
-#   arm64: the Release build and every test.
-#   armhf: the binary and the app tests; the golden run and the level tests.
-# Usage: arm.sh [X86_BUILD_DIR]   (default build-release: an x86-64 Release tree, built if absent)
+# The ARM job: the game cross-built for arm64 and armhf, run under qemu-user, must play the golden
+# run and the same games as the x86-64 build, to the byte.
+# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-release: an x86-64 Release
+#   tree, built if absent; the base job keeps one)
+#   default: the arm64 Release binary (and the icon painter its package needs), the golden run
+#            under the emulator, then the same games on x86-64 and arm64, compared.
+#   --armhf: 32-bit ARM as well, checked the same way (by hand: it does not fit CI's time).
+#   --full:  the arm64 tree with every test, run by ctest under the emulator (long: by hand).
 # Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
 # and, with fused multiply-adds off, give the same results as the native -O3 build, which the
 # comparison checks. Warnings are the native build's business: GCC 12 for ARM at -O1 reports
 # array bounds inside std::string concatenation that are not there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+full=0
+armhf=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --full) full=1; shift ;;
+    --armhf) armhf=1; shift ;;
+    *) break ;;
+  esac
+done
 x86="${1:-$root/build-release}"
 jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-bash "$root/scripts/setup.sh" --arch arm64 --arch armhf
+arches=(--arch arm64)
+[ "$armhf" -eq 0 ] || arches+=(--arch armhf)
+bash "$root/scripts/setup.sh" "${arches[@]}"
 
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
   -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=ON)
-elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 start=$SECONDS
+elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 
 if [ ! -x "$x86/mirthbay" ]; then
-  bash "$root/scripts/build.sh" "$x86" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_BENCH=OFF -DMIRTHBAY_CHECK_HEADERS=OFF \
-    -DMIRTHBAY_TESTS=OFF
+  cmake -S "$root" -B "$x86" -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake --build "$x86" -j "$jobs" --target mirthbay
   elapsed "x86-64 Release build"
 fi
 
-MIRTHBAY_JOBS="$jobs" bash "$root/scripts/build.sh" "$root/build-arm64" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" "${cross[@]}"
-elapsed "arm64 build"
-# No ptrace under qemu-user, so LeakSanitizer cannot run there (only matters for sanitized trees).
-# The clock-offset script test allows 3 s between its two game starts, which the emulator
-# does not keep; it runs natively.
-(cd "$root/build-arm64" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" \
-  -E 'MetaScriptTest.AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClosed')
-elapsed "arm64 tests"
+# cross_build ARCH TOOLCHAIN QEMU: the tree build-ARCH with its binary, checked by the golden run.
+cross_build() {
+  local arch="$1" toolchain="$2" qemu="$3" tree="$root/build-$1"
+  if [ "$full" -eq 1 ] && [ "$arch" = arm64 ]; then
+    cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+      "${cross[@]}" -DMIRTHBAY_TESTS=ON > /dev/null
+    cmake --build "$tree" -j "$jobs"
+  else
+    cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+      "${cross[@]}" -DMIRTHBAY_TESTS=OFF > /dev/null
+    cmake --build "$tree" -j "$jobs" --target mirthbay mirthbay-icon
+  fi
+  elapsed "$arch build"
+  bash "$root/scripts/golden-check.sh" "$tree" "$qemu" -L /
+  elapsed "$arch golden run"
+}
 
-cmake -S "$root" -B "$root/build-armhf" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/arm-linux-gnueabihf.cmake" \
-  "${cross[@]}" > /dev/null
-cmake --build "$root/build-armhf" -j "$jobs" --target mirthbay app_tests
-elapsed "armhf build"
-(cd "$root/build-armhf" &&
-  ctest --output-on-failure -j "$jobs" -R 'GoldenRunTest|LevelsCommandTest|ShippedLevelsBalanceTest')
-elapsed "armhf golden run and level tests"
+cross_build arm64 aarch64-linux-gnu qemu-aarch64
+if [ "$full" -eq 1 ]; then
+  # No ptrace under qemu-user, so LeakSanitizer cannot run there (only matters for sanitized
+  # trees). The clock-offset script test allows 3 s between its two game starts, which the
+  # emulator does not keep; it runs natively.
+  (cd "$root/build-arm64" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" \
+    -E 'MetaScriptTest.AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClosed')
+  elapsed "arm64 tests"
+fi
+compare=("x86-64=$x86/mirthbay" "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay")
+if [ "$armhf" -eq 1 ]; then
+  cross_build armhf arm-linux-gnueabihf qemu-arm
+  compare+=("armhf=qemu-arm -L / $root/build-armhf/mirthbay")
+fi
 
-bash "$root/scripts/cross-compare.sh" "x86-64=$x86/mirthbay" \
-  "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay" "armhf=qemu-arm -L / $root/build-armhf/mirthbay"
+bash "$root/scripts/cross-compare.sh" "${compare[@]}"
 elapsed "cross-architecture comparison"

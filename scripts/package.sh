@@ -66,20 +66,21 @@ appstreamcli validate --no-net --pedantic "$work/prefix/share/metainfo/io.github
 echo "package.sh: install and play from the prefix after $((SECONDS - start)) s"
 
 # 2. The packages, checked by lintian: any error fails.
-check_package() {  # BUILD_DIR -> prints the .deb made there
-  local tree="$1" deb
+made=""
+check_package() {  # BUILD_DIR: makes the .deb there (its path in $made) and checks it
+  local tree="$1"
   rm -f "$tree"/mirthbay_*.deb
   (cd "$tree" && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; return 1; }
-  deb="$(ls "$tree"/mirthbay_*.deb)"
-  lintian --fail-on error --suppress-tags "$(tr '\n' ',' < "$root/dist/lintian-accepted")" "$deb" >&2
-  echo "$deb"
+  made="$(ls "$tree"/mirthbay_*.deb)"
+  dpkg-deb -c "$made" | grep ' \./usr/games/mirthbay$' > /dev/null || { echo "no usr/games/mirthbay in $made" >&2; return 1; }
+  lintian --fail-on error --suppress-tags "$(tr '\n' ',' < "$root/dist/lintian-accepted")" "$made" >&2
+  echo "$(basename "$made"): $(stat -c %s "$made") bytes; Depends: $(dpkg-deb -f "$made" Depends)"
 }
-deb="$(check_package "$build")"
-echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; $(dpkg-deb -f "$deb" Depends)"
+check_package "$build"
+deb="$made"
 if [ -n "$arm64" ] && [ -x "$arm64/mirthbay" ]; then
   cmake --build "$arm64" -j "${MIRTHBAY_JOBS:-2}" --target icons man_page changelog
-  armdeb="$(check_package "$arm64")"
-  echo "$(basename "$armdeb"): $(stat -c %s "$armdeb") bytes; $(dpkg-deb -f "$armdeb" Depends)"
+  check_package "$arm64"
 fi
 echo "package.sh: packages after $((SECONDS - start)) s"
 
@@ -89,8 +90,9 @@ mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates"
 touch "$droot/var/lib/dpkg/status"
 # The root holds no other package, so dependencies are the host's (which has the libraries).
 dpkg --root="$droot" --force-depends --force-not-root --force-script-chrootless --log=/dev/null -i "$deb" > /dev/null
-play_installed "$droot/usr/bin/mirthbay"
+play_installed "$droot/usr/games/mirthbay"
 dpkg --root="$droot" --force-depends --force-not-root --force-script-chrootless --log=/dev/null -r mirthbay > /dev/null
-left="$(find "$droot/usr" -type f 2>/dev/null | head -5)"
+# dpkg keeps only its own records under var/; everything the package put down must be gone.
+left="$(find "$droot" -path "$droot/var" -prune -o ! -type d -print)"
 [ -z "$left" ] || { echo "removing the package left files behind: $left" >&2; exit 1; }
 echo "package.sh: installed, played and removed the package after $((SECONDS - start)) s"

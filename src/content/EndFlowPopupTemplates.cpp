@@ -87,9 +87,10 @@ void BuildEndGameBody(GameObject* panel, EndGamePopup& popup, float scoreY, WinP
   if (win) {
     // A win leads on: "Next" beside "Replay", the way forward the larger and greener.
     constexpr Vector2 size{380.0f, 150.0f};
-    PopupLook::Button(panel, "ReplayButton", engine::Tr("Replay"), {-205.0f, scoreY - 390.0f}, size,
-                      PopupLook::ButtonColor::Blue, "icon/replay")
-        .onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+    AnimatedButton& replay = PopupLook::Button(panel, "ReplayButton", engine::Tr("Replay"), {-205.0f, scoreY - 390.0f},
+                                               size, PopupLook::ButtonColor::Blue, "icon/replay");
+    replay.onClick.AddListener([p = &popup] { p->OnReplayButtonPressed(); });
+    win->replayButton = &replay.Owner();
     AnimatedButton& next = PopupLook::Button(panel, "NextButton", engine::Tr("Next"), {205.0f, scoreY - 390.0f}, size,
                                              PopupLook::ButtonColor::Green, "icon/play");
     next.onClick.AddListener([win] { win->OnNextButtonPressed(); });
@@ -168,8 +169,9 @@ engine::Template OutOfBubblesTemplate() {
         if (GameObject* icon = buyObject->FindChild("Icon")) {
           icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-250.0f, 4.0f});
         }
-        PopupLook::Label(buyObject, "Label", engine::Tr("Continue"), 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f})
-            .SetWordWrap(false);
+        engine::Text& label =
+            PopupLook::Label(buyObject, "Label", engine::Tr("Continue"), 58.0f, {-55.0f, 6.0f}, {300.0f, 110.0f});
+        label.SetMinFontSize(34.0f);
         GameObject* price = PopupLook::Element(buyObject, "Price", {205.0f, 4.0f}, {190.0f, 110.0f});
         PopupLook::Well(price, "Tag", {0.0f, 0.0f}, {190.0f, 100.0f});
         PopupLook::Picture(price, "Coin", "ui/coin", {-55.0f, 0.0f}, {66.0f, 66.0f});

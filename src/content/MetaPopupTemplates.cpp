@@ -121,6 +121,7 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
         PopupLook::Picture(panel, "Heart", "ui/heart", {0.0f, 250.0f}, {260.0f, 260.0f});
         popup.livesGainText = &PopupLook::Label(panel, "Full", engine::LocalizedText::Number(config->MaxLives), 80.0f,
                                                 {0.0f, 256.0f}, {220.0f, 120.0f});
+        popup.livesGainText->SetMinFontSize(40.0f);
         PopupLook::Label(panel, "Text", engine::Tr("Refill all your lives and play on now!"), 44.0f, {0.0f, 60.0f},
                          {760.0f, 140.0f});
         AnimatedButton& refill = PopupLook::Button(panel, "RefillButton", {}, {0.0f, -130.0f}, {560.0f, 150.0f},
@@ -129,7 +130,8 @@ engine::Template LivesTemplate(const GameConfiguration* config) {
         popup.refillButtonImage = refill.Owner().GetComponent<engine::Image>();
         popup.refillButtonDisabledSprite = Art("map/button_grey");
         MoveIcon(refill, -200.0f);
-        PopupLook::Label(&refill.Owner(), "Label", engine::Tr("Refill"), 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f});
+        PopupLook::Label(&refill.Owner(), "Label", engine::Tr("Refill"), 58.0f, {-20.0f, 6.0f}, {240.0f, 100.0f})
+            .SetMinFontSize(34.0f);
         popup.refillCostText =
             &PopupLook::Label(&refill.Owner(), "Cost", engine::LocalizedText::Number(config->LivesRefillCost), 58.0f,
                               {160.0f, 6.0f}, {180.0f, 100.0f}, Sdf::Hex(0xffe27a), 5.0f);
@@ -169,32 +171,33 @@ engine::Template GetCoinsTemplate(const GameConfiguration* config, CoinsSystem* 
 }
 
 engine::Template PackTemplate() {
-  return {
-      "PurchasableItem", [](GameObject& root) {
-        root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
-        auto& item = root.AddComponent<PurchasableItem>();
-        PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
-        item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
-        for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
-        item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
-                                              {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
-        AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", engine::LocalizedText::Verbatim("-"),
-                                                {0.0f, -110.0f}, {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
-        item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
-        buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
-        item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
-        PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
-            .PreserveAspect = false;
-        PopupLook::Label(item.mostPopular, "Text", engine::Tr("Most popular"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
-        item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
-        PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
-            .PreserveAspect = false;
-        PopupLook::Label(item.bestValue, "Text", engine::Tr("Best value"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
-        item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
-        PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
-        item.discountText = &PopupLook::Label(item.discount, "Text", {}, 36.0f, {0.0f, 2.0f}, {100.0f, 60.0f});
-        item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
-      }};
+  return {"PurchasableItem", [](GameObject& root) {
+            root.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 300.0f});
+            auto& item = root.AddComponent<PurchasableItem>();
+            PopupLook::Well(&root, "Card", {0.0f, 0.0f}, {370.0f, 290.0f}).RaycastTarget = true;
+            item.coinsImage = &PopupLook::Picture(&root, "Coins", "ui/coin", {0.0f, 50.0f}, {110.0f, 110.0f});
+            for (int i = 0; i < 6; ++i) item.coinIcons.push_back(Art("shop/coins" + std::to_string(i)));
+            item.numCoinsText = &PopupLook::Label(&root, "NumCoins", engine::LocalizedText::Verbatim("0"), 50.0f,
+                                                  {0.0f, -40.0f}, {340.0f, 70.0f}, Sdf::Hex(0xffe27a), 4.0f);
+            AnimatedButton& buy = PopupLook::Button(&root, "BuyButton", engine::LocalizedText::Verbatim("-"),
+                                                    {0.0f, -110.0f}, {250.0f, 80.0f}, PopupLook::ButtonColor::Green);
+            item.priceText = buy.Owner().GetComponentInChildren<engine::Text>();
+            buy.onClick.AddListener([i = &item] { i->OnPurchaseButtonPressed(); });
+            item.mostPopular = PopupLook::Element(&root, "MostPopular", {0.0f, 134.0f}, {300.0f, 54.0f});
+            PopupLook::Picture(item.mostPopular, "Ribbon", "shop/ribbon_popular", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
+            PopupLook::Label(item.mostPopular, "Text", engine::Tr("Most popular"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f})
+                .SetMinFontSize(20.0f);
+            item.bestValue = PopupLook::Element(&root, "BestValue", {0.0f, 134.0f}, {300.0f, 54.0f});
+            PopupLook::Picture(item.bestValue, "Ribbon", "shop/ribbon_value", {0.0f, 0.0f}, {300.0f, 54.0f})
+                .PreserveAspect = false;
+            PopupLook::Label(item.bestValue, "Text", engine::Tr("Best value"), 32.0f, {0.0f, 2.0f}, {280.0f, 50.0f});
+            item.discount = PopupLook::Element(&root, "Discount", {140.0f, 70.0f}, {110.0f, 110.0f});
+            PopupLook::Picture(item.discount, "Badge", "shop/badge", {0.0f, 0.0f}, {110.0f, 110.0f});
+            item.discountText = &PopupLook::Label(item.discount, "Text", {}, 36.0f, {0.0f, 2.0f}, {100.0f, 80.0f});
+            item.discountText->SetMinFontSize(18.0f);
+            item.coinsParticles = &Burst(&root, "CoinParticles", "ui/coin", {0.0f, 50.0f}, 170.0f);
+          }};
 }
 
 engine::Template BuyCoinsTemplate(const GameConfiguration* config, CoinsSystem* coins,

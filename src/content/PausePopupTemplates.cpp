@@ -120,7 +120,7 @@ engine::Template SettingsTemplate() {
             PopupLook::Label(panel, "LanguageLabel", engine::Tr("Language"), 44.0f, {-190.0f, 45.0f}, {300.0f, 90.0f});
         languageLabel.SetAlignment(engine::Text::Alignment::MiddleLeft);
         languageLabel.SetWordWrap(false);
-        languageLabel.SetMinFontSize(30.0f);
+        languageLabel.SetMinFontSize(26.0f);
         AnimatedButton& language = PopupLook::Button(panel, "LanguageButton", engine::LocalizedText::Verbatim(" "),
                                                      {160.0f, 45.0f}, {380.0f, 110.0f}, PopupLook::ButtonColor::Blue);
         popup.languageName = language.Owner().GetComponentInChildren<engine::Text>();

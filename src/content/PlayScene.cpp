@@ -263,7 +263,8 @@ engine::Template GoalWidgetTemplate(const char* name) {
             widget.Image = &Picture(icon, "piece/fish");
             GameObject* count = Element("Count", &root, {0.5f, 0.5f}, {0.0f, -48.0f}, {146.0f, 60.0f});
             widget.Text = &Label(count, engine::LocalizedText::Verbatim("0"), 44.0f, engine::Color::White(), 4.0f);
-            GameObject* tick = Element("Tick", &root, {0.5f, 0.5f}, {44.0f, -40.0f}, {64.0f, 64.0f});
+            // The tick sits on the badge's top corner, clear of the count it confirms.
+            GameObject* tick = Element("Tick", &root, {0.5f, 0.5f}, {50.0f, 46.0f}, {58.0f, 58.0f});
             widget.TickImage = &Picture(tick, "ui/check");
             tick->SetActive(false);
           }};
@@ -424,7 +425,8 @@ void BuildShooterArea(GameObject* canvas, Hud& hud) {
   fillImage.SetFillAmount(0.0f);
   hud.orbFill = &fillImage;
 
-  GameObject* fox = Element("Fox", canvas, bottom, {-215.0f, 215.0f}, {210.0f, 210.0f});
+  // Raised clear of the first booster's count badge below it.
+  GameObject* fox = Element("Fox", canvas, bottom, {-205.0f, 270.0f}, {210.0f, 210.0f});
   Picture(fox, "fox/body");
   hud.fox = &fox->AddComponent<Fox>();
 

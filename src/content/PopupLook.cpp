@@ -79,8 +79,11 @@ GameObject* PopupLook::Frame(GameObject& root, const engine::LocalizedText& titl
   const float ribbonWidth = std::min(size.x - 40.0f, 760.0f);
   GameObject* band = Element(panel, "TitleRibbon", {0.0f, size.y * 0.5f + 10.0f}, {ribbonWidth, 150.0f});
   Sliced(band, RibbonArt(ribbon), PopupArtist::RibbonBorder, 1.2f).RaycastTarget = false;
-  Label(band, "Title", title, 66.0f, {0.0f, 12.0f}, {ribbonWidth - 150.0f, 96.0f}, engine::Color::White(), 6.0f)
-      .SetWordWrap(false);
+  engine::Text& heading =
+      Label(band, "Title", title, 66.0f, {0.0f, 12.0f}, {ribbonWidth - 150.0f, 96.0f}, engine::Color::White(), 6.0f);
+  heading.SetWordWrap(false);
+  // Long titles of some languages shrink further before they would leave the ribbon.
+  heading.SetMinFontSize(40.0f);
   ScaleIn(*panel);
   // Every popup sounds the same as it opens and closes.
   if (auto* popup = root.GetComponent<Popup>()) {
@@ -110,10 +113,11 @@ AnimatedButton& PopupLook::Button(GameObject* parent, const std::string& name, c
   if (!label.Empty()) {
     const float width = size.x - textLeft - 30.0f;
     const float centre = -size.x * 0.5f + textLeft + width * 0.5f;
-    // A label stays on one line and shrinks to its box, as far as a size still easy to read.
+    // A label shrinks to its box, as far as a size still easy to read, and takes a second
+    // line only where even that size is too wide.
     engine::Text& text = Label(object, "Label", label, size.y * 0.42f, {centre, 6.0f}, {width, size.y - 20.0f},
                                engine::Color::White(), 4.0f);
-    text.SetWordWrap(false);
+    text.SetWordWrap(true);
     text.SetMinFontSize(std::min(size.y * 0.42f, 28.0f));
   }
   return Clicking(*object);

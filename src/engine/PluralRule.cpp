@@ -1,6 +1,8 @@
 #include "engine/PluralRule.h"
 
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <stdexcept>
 
 namespace engine {
@@ -116,65 +118,44 @@ private:
     NodePtr no = Conditional();
     return Make(Node::Op::Choose, condition, yes, no);
   }
-  NodePtr Or() {
-    NodePtr left = And();
-    while (Accept("||")) left = Make(Node::Op::Or, left, And());
-    return left;
-  }
-  NodePtr And() {
-    NodePtr left = Equality();
-    while (Accept("&&")) left = Make(Node::Op::And, left, Equality());
-    return left;
-  }
-  NodePtr Equality() {
-    NodePtr left = Relation();
+  // One level of left-associative binary operators: the tokens are tried in their order, so a
+  // longer token ("<=") comes before its prefix ("<").
+  struct Binary {
+    const char* token;
+    Node::Op op;
+  };
+  template <std::size_t N>
+  NodePtr LeftToRight(NodePtr (ExpressionParser::*next)(), const std::array<Binary, N>& operators) {
+    NodePtr left = (this->*next)();
     for (;;) {
-      if (Accept("=="))
-        left = Make(Node::Op::Eq, left, Relation());
-      else if (Accept("!="))
-        left = Make(Node::Op::NotEq, left, Relation());
-      else
-        return left;
+      const Binary* found = nullptr;
+      for (const Binary& candidate : operators) {
+        if (Accept(candidate.token)) {
+          found = &candidate;
+          break;
+        }
+      }
+      if (!found) return left;
+      left = Make(found->op, left, (this->*next)());
     }
+  }
+  NodePtr Or() { return LeftToRight(&ExpressionParser::And, std::array{Binary{"||", Node::Op::Or}}); }
+  NodePtr And() { return LeftToRight(&ExpressionParser::Equality, std::array{Binary{"&&", Node::Op::And}}); }
+  NodePtr Equality() {
+    return LeftToRight(&ExpressionParser::Relation,
+                       std::array{Binary{"==", Node::Op::Eq}, Binary{"!=", Node::Op::NotEq}});
   }
   NodePtr Relation() {
-    NodePtr left = Sum();
-    for (;;) {
-      if (Accept("<="))
-        left = Make(Node::Op::LessEq, left, Sum());
-      else if (Accept(">="))
-        left = Make(Node::Op::GreaterEq, left, Sum());
-      else if (Accept("<"))
-        left = Make(Node::Op::Less, left, Sum());
-      else if (Accept(">"))
-        left = Make(Node::Op::Greater, left, Sum());
-      else
-        return left;
-    }
+    return LeftToRight(&ExpressionParser::Sum,
+                       std::array{Binary{"<=", Node::Op::LessEq}, Binary{">=", Node::Op::GreaterEq},
+                                  Binary{"<", Node::Op::Less}, Binary{">", Node::Op::Greater}});
   }
   NodePtr Sum() {
-    NodePtr left = Product();
-    for (;;) {
-      if (Accept("+"))
-        left = Make(Node::Op::Add, left, Product());
-      else if (Accept("-"))
-        left = Make(Node::Op::Sub, left, Product());
-      else
-        return left;
-    }
+    return LeftToRight(&ExpressionParser::Product, std::array{Binary{"+", Node::Op::Add}, Binary{"-", Node::Op::Sub}});
   }
   NodePtr Product() {
-    NodePtr left = Unary();
-    for (;;) {
-      if (Accept("*"))
-        left = Make(Node::Op::Mul, left, Unary());
-      else if (Accept("/"))
-        left = Make(Node::Op::Div, left, Unary());
-      else if (Accept("%"))
-        left = Make(Node::Op::Mod, left, Unary());
-      else
-        return left;
-    }
+    return LeftToRight(&ExpressionParser::Unary,
+                       std::array{Binary{"*", Node::Op::Mul}, Binary{"/", Node::Op::Div}, Binary{"%", Node::Op::Mod}});
   }
   NodePtr Unary() {
     if (++depth > kMaxDepth) Fail("too deeply nested");

@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/RenderSystem.h"
 #include "engine/ScrollRect.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -216,6 +217,13 @@ void UISystem::Layout() {
   if (!TakeLayoutChanges()) return;
   Collect(drawList);
   drawn = drawList.size();
+}
+
+void UISystem::FitTexts() {
+  std::vector<Element> elements;
+  Collect(elements);
+  for (const Element& element : elements)
+    if (auto* text = dynamic_cast<Text*>(element.graphic)) text->Fit(element.placement);
 }
 
 }  // namespace engine

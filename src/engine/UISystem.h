@@ -50,6 +50,9 @@ public:
   void Draw(RenderBackend& backend) override;
   // Headless frames lay the interface out as drawn ones do, without drawing it.
   void Layout() override;
+  // Lays every canvas out and fits each visible text to its rectangle without drawing, so
+  // that headless runs can ask any text whether it overflows.
+  void FitTexts();
 
   // Elements drawn by the last Draw.
   std::size_t DrawnCount() const { return drawn; }

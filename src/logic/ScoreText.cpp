@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bubbles/PoolReturn.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Font.h"
 #include "engine/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/UISystem.h"
+#include "logic/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 
@@ -54,8 +56,23 @@ void ScoreText::Initialize(std::int32_t score) {
   if (scoreText) scoreText->SetSprite(sprites.fill);
   // The border copies the main text.
   if (scoreTextBorder) scoreTextBorder->SetSprite(sprites.outline);
+  KeepBelowTopBar();
   engine::Tweens::DOMoveRelative(&Owner(), {0.0f, RiseDistance, 0.0f}, textDuration + fadeDuration)
       .SetEase(engine::Ease::OutQuad);
+}
+
+// A bubble popped under the translucent top bar would float its points up through the bar's
+// score and goals, so the text starts low enough to end its rise below the bar.
+void ScoreText::KeepBelowTopBar() {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera || camera->PixelHeight() <= 0) return;
+  const auto height = static_cast<float>(camera->PixelHeight());
+  const float barY = camera->ScreenToWorldPoint({0.0f, (1.0f - GameplayConstants::TopBarHeight) * height, 0.0f}).y;
+  const float highest = barY - RiseDistance - HalfHeight;
+  engine::Vector3 p = Owner().GetTransform().Position();
+  if (p.y <= highest) return;
+  p.y = highest;
+  Owner().GetTransform().SetPosition(p);
 }
 
 void ScoreText::OnEnable() {

@@ -16,6 +16,8 @@ class ScoreText : public engine::Component, public IScoreText {
 public:
   // World units the text rises while it shows.
   static constexpr float RiseDistance = 0.6f;
+  // Half the height of the digits in world units (44 px glyphs at 200 px per unit, outlined).
+  static constexpr float HalfHeight = 0.13f;
 
   float textDuration = 1.0f;
   float fadeDuration = 0.2f;
@@ -28,6 +30,9 @@ public:
   void OnEnable() override;
   void Update() override;
   const char* TypeName() const override { return "ScoreText"; }
+
+private:
+  void KeepBelowTopBar();
 };
 
 }  // namespace KorrinMirthbay

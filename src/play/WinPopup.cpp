@@ -7,6 +7,7 @@
 #include "core/SoundPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "engine/UIParticles.h"
@@ -46,8 +47,11 @@ void WinPopup::Start() {
   EndGamePopup::Start();
   // After the last level there is nowhere to go on to.
   const std::int32_t next = NextLevelNum();
-  if (nextButton && (next < 1 || !FileUtils::FileExists("Levels/" + std::to_string(next))))
+  if (nextButton && (next < 1 || !FileUtils::FileExists("Levels/" + std::to_string(next)))) {
     nextButton->SetActive(false);
+    if (auto* replay = replayButton ? replayButton->GetComponent<engine::RectTransform>() : nullptr)
+      replay->SetAnchoredPosition({0.0f, replay->AnchoredPosition().y});
+  }
   // The earned stars pop in one after another, each with its sparkles and chime.
   const std::array<engine::Image*, 3> stars = {star1, star2, star3};
   const std::array<engine::UIParticles*, 3> particles = {star1Particles, star2Particles, star3Particles};

@@ -29,6 +29,8 @@ public:
   engine::SpritePtr disabledStarSprite;
   // Leads to the next level's start popup; hidden when there is no next level.
   engine::GameObject* nextButton = nullptr;
+  // Stands beside Next; alone in the middle when Next is hidden.
+  engine::GameObject* replayButton = nullptr;
 
   void Start() override;
   // Stars above n show the disabled sprite without sparkles; other values than 0, 1 and 2

@@ -26,6 +26,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/StandardSystems.h"
 #include "engine/Templates.h"
@@ -229,6 +230,9 @@ TEST_F(EndFlowSceneTest, NextOnTheWinPopupOpensTheNextLevelsStartPopup) {
   ASSERT_EQ(Popups(), std::vector<std::string>{"Popups/Win"});
   StepFor(0.3);
   EXPECT_EQ(InterfaceTap::Topmost("NextButton"), nullptr);
+  engine::GameObject* replay = engine::GameObject::Find("ReplayButton");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0.0f) << "Replay stands alone";
 }
 
 TEST_F(EndFlowSceneTest, ClosingTheGameCostsALifeOnlyMidAttempt) {

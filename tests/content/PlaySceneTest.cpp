@@ -1,18 +1,23 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlaySceneFixture.h"
 #include "bubbles/Bubble.h"
 #include "content/PopupTemplates.h"
+#include "core/ObjectPool.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
 #include "engine/Templates.h"
 #include "logic/GameLogic.h"
+#include "logic/ScoreText.h"
 #include "play/GameScroll.h"
 #include "play/InputDetector.h"
 #include "play/PlayerBubbles.h"
@@ -133,6 +138,52 @@ TEST_F(PlaySceneTest, TheTopRowStaysBelowTheTopBarAsTheBoardScrolls) {
   ASSERT_GT(screen->TilePositions()[0][0].y, barY);
   screen->GameScroll->ScrollLevel(-1);
   EXPECT_NEAR(screen->TilePositions()[0][0].y + 0.299f, barY, 1e-4f);
+}
+
+// Pieces of the interface that sit side by side never cover each other: the fox and the
+// booster counts, the orb and the shot counter beside it, and a goal's tick and its count.
+TEST_F(PlaySceneTest, ThePiecesOfTheInterfaceKeepClearOfEachOther) {
+  auto bounds = [](const std::string& name) {
+    engine::GameObject* found = nullptr;
+    engine::GameObject::Find("Canvas")->ForEachInTree([&](engine::GameObject& object) {
+      if (!found && object.Name() == name) found = &object;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return found ? found->GetComponent<engine::RectTransform>()->WorldBounds() : engine::Rect{};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"Fox", "Amount"},  // the first booster's, nearest the fox
+      {"Fox", PlayScene::EnergyOrbName},
+      {"Fox", "BubbleCounter"},
+      {"Fox", "PrimaryBubbleSlot"},
+      {"Tick", "Count"},
+  };
+  for (const auto& [width, height] : {std::pair{432, 768}, std::pair{1080, 1920}}) {
+    TearDown();
+    Start(TenColumnLevel(4, 20), width, height);
+    for (const auto& [a, b] : pairs)
+      EXPECT_FALSE(overlap(bounds(a), bounds(b))) << a << " covers " << b << " at " << width << " x " << height;
+  }
+}
+
+// Points scored under the translucent top bar float up below it, not through the score.
+TEST_F(PlaySceneTest, ScoreTextsRiseBelowTheTopBar) {
+  Start(TenColumnLevel(4, 20));
+  const engine::Camera& camera = *engine::Camera::Main();
+  const float pixels = static_cast<float>(camera.PixelHeight());
+  const float barY = camera.ScreenToWorldPoint({0.0f, pixels * (1.0f - 230.0f / 1920.0f), 0.0f}).y;
+  engine::GameObject* text = screen->GameLogic->ScoreTextPool->GetObject();
+  text->GetTransform().SetPosition({0.0f, barY + 0.4f, 0.0f});
+  text->GetComponent<ScoreText>()->Initialize(10);
+  float highest = text->GetTransform().Position().y;
+  for (int frame = 0; frame < 70; ++frame) {
+    StepFor(1.0 / 60.0);
+    highest = std::max(highest, text->GetTransform().Position().y);
+  }
+  EXPECT_LE(highest + ScoreText::HalfHeight, barY + 1e-4f);
 }
 
 // With super aim, the dots end where the shot really stops: aims that turn at a wall once or
