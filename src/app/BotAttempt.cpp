@@ -36,11 +36,14 @@ int BotAttempt::StarsFor(const LevelInfo& level, bool won, std::int32_t score) {
   return 0;
 }
 
-BotRunResult BotAttempt::Play(const LevelInfo& level, std::uint64_t seed, const GameConfiguration& config) {
+BotRunResult BotAttempt::Play(const LevelInfo& level, std::uint64_t seed, const GameConfiguration& config,
+                              const PlayerModel& model) {
   BotRunResult result;
-  ShotChooser chooser(seed * 0xbf58476d1ce4e5b9ULL + 1);
+  ShotChooser chooser(seed * 0xbf58476d1ce4e5b9ULL + 1, model.ChoiceNoise, model.Swap);
   std::mt19937_64 aimRng(seed * 0x94d049bb133111ebULL + 7);
-  std::normal_distribution<double> aim(0.0, AimSpreadDegrees);
+  // One unit draw per shot, scaled by the model's spread: the same seed gives every model the
+  // same luck, so a wider spread is the only difference between two models' attempts.
+  std::normal_distribution<double> aim(0.0, 1.0);
   HeadlessSession session(level, config, HeadlessSession::Options{seed});
   engine::Engine& engine = session.Engine();
   GameScreen* screen = &session.Screen();
@@ -60,8 +63,10 @@ BotRunResult BotAttempt::Play(const LevelInfo& level, std::uint64_t seed, const 
       if (!player.WaitUntilShotAllowed(10.0)) break;
     }
     // A player's finger is not exact: the shot leaves a little off the chosen angle.
+    const int bounces = choice.Predicted ? choice.Predicted->Bounces : 0;
+    const double error = aim(aimRng) * model.SpreadFor(bounces);
     const float fired =
-        std::clamp(choice.Degrees + static_cast<float>(aim(aimRng)), ShotChooser::MinDegrees, ShotChooser::MaxDegrees);
+        std::clamp(choice.Degrees + static_cast<float>(error), ShotChooser::MinDegrees, ShotChooser::MaxDegrees);
     const std::optional<BotLanding> predicted = choice.Predicted ? ShotPredictor::Predict(board, fired) : std::nullopt;
     if (!player.Shoot(fired)) {
       ++refusedInARow;

@@ -1,9 +1,11 @@
 #pragma once
 // One attempt of the bot at a level: the real play scene headless on a fresh memory store,
 // every random number drawn from the attempt's seed, shots chosen by ShotChooser and fired
-// through the headless player until the level is won or lost and its end sequence is over.
+// through the headless player, off by the player model's aim error, until the level is won or lost and its end sequence
+// is over.
 #include <cstdint>
 
+#include "app/PlayerModel.h"
 #include "level/LevelInfo.h"
 
 namespace KorrinMirthbay {
@@ -28,10 +30,9 @@ public:
 
   // Game time after which an attempt that has not ended counts as stalled.
   static constexpr double MaxGameSeconds = 1800.0;
-  // Standard deviation of the aim's error, in degrees.
-  static constexpr double AimSpreadDegrees = 0.6;
 
-  static BotRunResult Play(const LevelInfo& level, std::uint64_t seed, const GameConfiguration& config);
+  static BotRunResult Play(const LevelInfo& level, std::uint64_t seed, const GameConfiguration& config,
+                           const PlayerModel& model);
   // Stars of a won attempt's score by the level's thresholds (0 for a loss).
   static int StarsFor(const LevelInfo& level, bool won, std::int32_t score);
 };

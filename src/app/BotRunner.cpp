@@ -60,14 +60,14 @@ std::uint64_t BotRunner::AttemptSeed(std::uint64_t seed, int level, int attempt)
 }
 
 std::vector<BotRunResult> BotRunner::Run(const std::vector<BotTask>& tasks, int jobs, const GameConfiguration& config,
-                                         const std::function<void(std::size_t)>& progress) {
+                                         const PlayerModel& model, const std::function<void(std::size_t)>& progress) {
   std::vector<BotRunResult> results(tasks.size());
   std::vector<bool> received(tasks.size(), false);
   std::size_t done = 0;
   jobs = std::max(1, std::min<int>(jobs, static_cast<int>(tasks.size())));
   if (jobs <= 1) {
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-      results[i] = BotAttempt::Play(*tasks[i].Level, tasks[i].Seed, config);
+      results[i] = BotAttempt::Play(*tasks[i].Level, tasks[i].Seed, config, model);
       if (progress) progress(++done);
     }
     return results;
@@ -87,7 +87,7 @@ std::vector<BotRunResult> BotRunner::Run(const std::vector<BotTask>& tasks, int 
       // A worker never returns into the caller's code: whatever happens, it ends here.
       try {
         for (std::size_t i = static_cast<std::size_t>(j); i < tasks.size(); i += static_cast<std::size_t>(jobs)) {
-          WriteAll(fds[1], Encode(i, BotAttempt::Play(*tasks[i].Level, tasks[i].Seed, config)));
+          WriteAll(fds[1], Encode(i, BotAttempt::Play(*tasks[i].Level, tasks[i].Seed, config, model)));
         }
       } catch (const std::exception& error) {
         std::fprintf(stderr, "mirthbay bot: an attempt failed: %s\n", error.what());

@@ -29,7 +29,7 @@ public:
 
   // Results in task order. Throws std::runtime_error naming the attempt when a worker dies.
   static std::vector<BotRunResult> Run(const std::vector<BotTask>& tasks, int jobs, const GameConfiguration& config,
-                                       const std::function<void(std::size_t done)>& progress);
+                                       const PlayerModel& model, const std::function<void(std::size_t done)>& progress);
 };
 
 }  // namespace KorrinMirthbay

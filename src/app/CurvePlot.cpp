@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/BotStatistics.h"
+#include "app/BalanceRule.h"
 #include "app/FrameCapture.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -36,9 +36,7 @@ const Color kBackground = Rgb(0x1d2f86);
 const Color kPanel = Rgb(0x26399a);
 const Color kGrid = Rgb(0x4a5cb8);
 const Color kFloor = Rgb(0xff7a7a);
-const Color kBar = Rgb(0x5fd3c8);
 const Color kBreather = Rgb(0xffd166);
-const Color kStars = Rgb(0xffffff);
 const Color kText = Rgb(0xe8ecff);
 
 // Plot area in pixels from the bottom-left corner.
@@ -109,7 +107,32 @@ private:
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
-void DrawChart(Painter& p, const std::vector<BotStatistics>& levels, const std::set<int>& breathers) {
+const Color kSeriesColors[2] = {Rgb(0x5fd3c8), Rgb(0xff9f5a)};
+
+void DrawSeries(Painter& p, const PlotSeries& series, Color color, float slot, int firstLevel, int order) {
+  const float height = kTop - kBottom;
+  auto xOf = [&](int level) { return kLeft + slot * (static_cast<float>(level - firstLevel) + 0.5f); };
+  std::vector<Vector2> rates;
+  std::vector<Vector2> stars;
+  for (const PlotPoint& point : series.Points) {
+    const float x = xOf(point.Level);
+    const auto [low, high] = CurvePlot::Interval(point.WinRate, point.Runs);
+    p.Box(x - 1.0f, kBottom + height * static_cast<float>(low), 2.0f,
+          std::max(1.0f, height * static_cast<float>(high - low)), color, order);
+    p.Box(x - 5.0f, kBottom + height * static_cast<float>(low) - 1.0f, 10.0f, 2.0f, color, order);
+    p.Box(x - 5.0f, kBottom + height * static_cast<float>(high) - 1.0f, 10.0f, 2.0f, color, order);
+    rates.push_back({x, kBottom + height * static_cast<float>(point.WinRate)});
+    if (point.WinRate > 0.0) stars.push_back({x, kBottom + height * static_cast<float>(point.StarsPerWin / 3.0)});
+  }
+  for (std::size_t i = 1; i < rates.size(); ++i) p.Line(rates[i - 1], rates[i], 4.0f, color, order + 1);
+  for (Vector2 point : rates) p.Dot(point, 11.0f, color, order + 2);
+  Color faint = color;
+  faint.a = 0.55f;
+  for (std::size_t i = 1; i < stars.size(); ++i) p.Line(stars[i - 1], stars[i], 2.0f, faint, order);
+  for (Vector2 point : stars) p.Box(point.x - 3.0f, point.y - 3.0f, 6.0f, 6.0f, faint, order);
+}
+
+void DrawChart(Painter& p, const std::vector<PlotSeries>& series, const std::set<int>& breathers) {
   const float width = kRight - kLeft;
   const float height = kTop - kBottom;
   p.Box(kLeft, kBottom, width, height, kPanel, 0);
@@ -122,40 +145,63 @@ void DrawChart(Painter& p, const std::vector<BotStatistics>& levels, const std::
     p.Label(std::to_string(stars) + (stars == 1 ? " star" : " stars"), kRight + 14.0f,
             kBottom + height * static_cast<float>(stars) / 3.0f, 24.0f, kText, 0.0f);
   }
-  // The floor no level may fall below.
-  p.Box(kLeft, kBottom + height * 0.2f - 1.5f, width, 3.0f, kFloor, 2);
-  p.Label("20 % floor", kLeft + 10.0f, kBottom + height * 0.2f + 16.0f, 20.0f, kFloor, 0.0f);
-
-  const float slot = levels.empty() ? width : width / static_cast<float>(levels.size());
-  std::vector<Vector2> starPoints;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const BotStatistics& s = levels[i];
-    const float centre = kLeft + slot * (static_cast<float>(i) + 0.5f);
-    const bool breather = breathers.count(s.Level) != 0;
-    p.Box(centre - slot * 0.35f, kBottom, slot * 0.7f, height * static_cast<float>(s.WinRate),
-          breather ? kBreather : kBar, 3);
-    starPoints.push_back({centre, kBottom + height * static_cast<float>(s.MeanStars / 3.0)});
-    if (levels.size() <= 20 || s.Level % 5 == 0 || s.Level == 1) {
-      p.Label(std::to_string(s.Level), centre, kBottom - 22.0f, 22.0f, kText);
+  int first = 1 << 20, last = 0;
+  for (const PlotSeries& s : series) {
+    for (const PlotPoint& point : s.Points) {
+      first = std::min(first, point.Level);
+      last = std::max(last, point.Level);
     }
   }
-  for (std::size_t i = 1; i < starPoints.size(); ++i) p.Line(starPoints[i - 1], starPoints[i], 4.0f, kStars, 5);
-  for (Vector2 point : starPoints) p.Dot(point, 11.0f, kStars, 6);
+  if (last < first) first = last = 1;
+  const int count = last - first + 1;
+  const float slot = width / static_cast<float>(count);
+  for (int level = first; level <= last; ++level) {
+    const float x = kLeft + slot * (static_cast<float>(level - first) + 0.5f);
+    if (breathers.count(level)) p.Box(x - slot * 0.45f, kBottom, slot * 0.9f, height, kBreather.WithAlpha(0.25f), 1);
+    // The casual model's floor at this level, and the expert's.
+    const float casualFloor = static_cast<float>(BalanceRule::MinCasualRate(level));
+    p.Box(x - slot * 0.5f, kBottom + height * casualFloor - 1.5f, slot, 3.0f, kFloor, 2);
+    if (count <= 20 || level % 5 == 0 || level == first)
+      p.Label(std::to_string(level), x, kBottom - 22.0f, 22.0f, kText);
+  }
+  p.Box(kLeft, kBottom + height * static_cast<float>(BalanceRule::MinExpertRate) - 1.0f, width, 2.0f,
+        kSeriesColors[1].WithAlpha(0.6f), 2);
+  for (std::size_t i = series.size(); i-- > 0;) {
+    DrawSeries(p, series[i], kSeriesColors[std::min<std::size_t>(i, 1)], slot, first,
+               10 + 4 * static_cast<int>(series.size() - i));
+  }
 
-  p.Label("Bot results per level", kLeft, CurvePlot::Height - 40.0f, 40.0f, kText, 0.0f);
-  p.Box(kLeft + 440.0f, CurvePlot::Height - 52.0f, 26.0f, 26.0f, kBar, 3);
-  p.Label("win rate", kLeft + 476.0f, CurvePlot::Height - 39.0f, 26.0f, kText, 0.0f);
-  p.Box(kLeft + 640.0f, CurvePlot::Height - 52.0f, 26.0f, 26.0f, kBreather, 3);
-  p.Label("breather", kLeft + 676.0f, CurvePlot::Height - 39.0f, 26.0f, kText, 0.0f);
-  p.Line({kLeft + 830.0f, CurvePlot::Height - 39.0f}, {kLeft + 870.0f, CurvePlot::Height - 39.0f}, 4.0f, kStars, 5);
-  p.Dot({kLeft + 850.0f, CurvePlot::Height - 39.0f}, 11.0f, kStars, 6);
-  p.Label("mean stars", kLeft + 886.0f, CurvePlot::Height - 39.0f, 26.0f, kText, 0.0f);
-  p.Label("level", kLeft + width * 0.5f, 24.0f, 26.0f, kText);
+  p.Label("Win rate per level, 95 % whiskers", kLeft, CurvePlot::Height - 30.0f, 30.0f, kText, 0.0f);
+  for (std::size_t i = 0; i < series.size() && i < 2; ++i) {
+    const float y = CurvePlot::Height - 64.0f - 28.0f * static_cast<float>(i);
+    p.Line({kLeft, y}, {kLeft + 40.0f, y}, 4.0f, kSeriesColors[i], 5);
+    p.Dot({kLeft + 20.0f, y}, 11.0f, kSeriesColors[i], 6);
+    p.Label(series[i].Label, kLeft + 54.0f, y, 22.0f, kText, 0.0f);
+  }
+  // The key to the marks, stacked at the right of the title.
+  const float keyX = kLeft + 1000.0f;
+  p.Box(keyX, CurvePlot::Height - 31.0f, 40.0f, 3.0f, kFloor, 3);
+  p.Label("casual floor", keyX + 52.0f, CurvePlot::Height - 30.0f, 22.0f, kText, 0.0f);
+  p.Box(keyX, CurvePlot::Height - 59.0f, 40.0f, 2.0f, kSeriesColors[1].WithAlpha(0.6f), 3);
+  p.Label("expert floor (60 %)", keyX + 52.0f, CurvePlot::Height - 58.0f, 22.0f, kText, 0.0f);
+  p.Box(keyX, CurvePlot::Height - 96.0f, 40.0f, 20.0f, kBreather.WithAlpha(0.4f), 3);
+  p.Label("breather", keyX + 52.0f, CurvePlot::Height - 86.0f, 22.0f, kText, 0.0f);
+  p.Label("level        (thin lines: stars per win, on the right-hand scale)", kLeft + width * 0.5f, 24.0f, 24.0f,
+          kText);
 }
 
 }  // namespace
 
-bool CurvePlot::Write(const std::vector<BotStatistics>& levels, const std::set<int>& breathers, const std::string& path,
+std::pair<double, double> CurvePlot::Interval(double rate, int runs) {
+  if (runs <= 0) return {0.0, 1.0};
+  const double z = 1.96;
+  const double n = runs;
+  const double centre = (rate + z * z / (2.0 * n)) / (1.0 + z * z / n);
+  const double half = z / (1.0 + z * z / n) * std::sqrt(rate * (1.0 - rate) / n + z * z / (4.0 * n * n));
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+bool CurvePlot::Write(const std::vector<PlotSeries>& series, const std::set<int>& breathers, const std::string& path,
                       std::string* problem) {
   try {
     engine::Engine engine(engine::EngineSettings{Width, Height, 96.0f});
@@ -169,7 +215,7 @@ bool CurvePlot::Write(const std::vector<BotStatistics>& levels, const std::set<i
     auto& camera = eye->AddComponent<engine::Camera>(Height * 0.5f, true);
     camera.SetBackgroundColor(kBackground);
     Painter painter;
-    DrawChart(painter, levels, breathers);
+    DrawChart(painter, series, breathers);
     engine.Step(1.0f / 60.0f);
     return SaveRenderedFrame(engine, path, problem);
   } catch (const std::exception& error) {

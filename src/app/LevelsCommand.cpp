@@ -207,7 +207,13 @@ int Balance(bool write) {
     std::cerr << directory.string() << ": no level files found\n";
     return 1;
   }
-  return LevelBalancer::Balance(files, balance, write);
+  std::int32_t pointsPerBubble = GameConfiguration{}.DefaultBubbleScore;
+  try {
+    pointsPerBubble = GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()).DefaultBubbleScore;
+  } catch (const std::exception& error) {
+    std::cerr << "warning: using the built-in bubble score: " << error.what() << "\n";
+  }
+  return LevelBalancer::Balance(files, balance, BalanceFile::DefaultPath(), write, pointsPerBubble);
 }
 
 // CLI11 ends the run with this exit code and prints nothing more.
@@ -242,7 +248,8 @@ void AddLevelsCommand(CLI::App& app) {
       ->check(CLI::Range(LevelPicture::MinWidth, LevelPicture::MaxWidth));
   render->callback([renderLevel, renderOut, renderWidth] { ExitWith(Render(*renderLevel, *renderOut, *renderWidth)); });
 
-  CLI::App* balance = levels->add_subcommand("balance", "Set the STARS lines from the bot's recorded results");
+  CLI::App* balance =
+      levels->add_subcommand("balance", "Set the LIMIT and STARS lines from the casual and expert bot results");
   auto balanceWrite = std::make_shared<bool>(false);
   balance->add_flag("--write", *balanceWrite, "Rewrite the level files instead of printing");
   balance->callback([balanceWrite] { ExitWith(Balance(*balanceWrite)); });

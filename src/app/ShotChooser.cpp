@@ -8,7 +8,7 @@
 
 namespace KorrinMirthbay {
 
-ShotChooser::ShotChooser(std::uint64_t seed, double n) : rng(seed), noise(n) {}
+ShotChooser::ShotChooser(std::uint64_t seed, double n, bool s) : rng(seed), noise(n), swaps(s) {}
 
 void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool energy, bool swap,
                              std::vector<Option>& options) {
@@ -48,7 +48,8 @@ void ShotChooser::AddOptions(const BotBoard& board, std::int32_t code, bool ener
 BotChoice ShotChooser::Choose(const BotBoard& board) {
   std::vector<Option> options;
   AddOptions(board, board.HeldCode, board.HeldIsEnergy, false, options);
-  if (board.CanSwap && board.NextCode != board.HeldCode) AddOptions(board, board.NextCode, false, true, options);
+  if (swaps && board.CanSwap && board.NextCode != board.HeldCode)
+    AddOptions(board, board.NextCode, false, true, options);
   std::uniform_real_distribution<double> jitter(0.0, 1.0);
   Option* best = nullptr;
   for (Option& option : options) {

@@ -28,7 +28,7 @@ public:
   // Spread of the noise added to each choice's value, in units of one popped bubble.
   static constexpr double DefaultNoise = 2.0;
 
-  explicit ShotChooser(std::uint64_t seed, double noise = DefaultNoise);
+  explicit ShotChooser(std::uint64_t seed, double noise = DefaultNoise, bool swaps = true);
 
   BotChoice Choose(const BotBoard& board);
 
@@ -41,6 +41,7 @@ private:
 
   std::mt19937_64 rng;
   double noise;
+  bool swaps;
 };
 
 }  // namespace KorrinMirthbay

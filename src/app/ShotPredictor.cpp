@@ -31,13 +31,21 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, const Sl
   const float a = degrees * engine::math::kDeg2Rad;
   engine::Vector2 dir{std::cos(a), std::sin(a)};
   engine::Vector2 p = board.Origin;
+  int bounces = 0;
+  auto withBounces = [&bounces](std::optional<BotLanding> landing) {
+    if (landing) landing->Bounces = bounces;
+    return landing;
+  };
   for (int step = 0; step < MaxSteps; ++step) {
     p = p + dir * board.StepDistance;
-    if (!(board.LeftX < p.x - board.ShotHalfWidth && p.x + board.ShotHalfWidth < board.RightX)) dir.x = -dir.x;
+    if (!(board.LeftX < p.x - board.ShotHalfWidth && p.x + board.ShotHalfWidth < board.RightX)) {
+      dir.x = -dir.x;
+      ++bounces;
+    }
     // Of the pieces overlapped in one step, the deepest overlap is taken as the first contact.
     const SlotGrid::Touch touch = grid.Deepest(p);
     const std::int32_t touchedRow = touch.Row, touchedColumn = touch.Column;
-    if (touchedRow >= 0) return Settle(board, touchedRow, touchedColumn, p);
+    if (touchedRow >= 0) return withBounces(Settle(board, touchedRow, touchedColumn, p));
     if (board.TopCenter && (*board.TopCenter - p).Magnitude() < board.TopRadius + board.ShotRadius) {
       // The top-row column nearest to the shot; of two equally near the later one.
       std::int32_t column = -1;
@@ -54,7 +62,7 @@ std::optional<BotLanding> ShotPredictor::Predict(const BotBoard& board, const Sl
       if (landing) {
         landing->AtTop = true;
       }
-      return landing;
+      return withBounces(landing);
     }
   }
   return std::nullopt;

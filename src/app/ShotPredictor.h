@@ -18,6 +18,8 @@ struct BotLanding {
   std::int32_t TouchedRow = 0;
   std::int32_t TouchedColumn = 0;
   bool AtTop = false;
+  // Side-wall bounces on the way.
+  int Bounces = 0;
 
   bool SameSlot(const BotLanding& other) const { return Row == other.Row && Column == other.Column; }
 };

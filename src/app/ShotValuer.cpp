@@ -44,6 +44,22 @@ public:
     return out;
   }
 
+  // Prisms against the slot, and the prisms joined to them, take the colour code.
+  int PaintPrisms(std::int32_t r, std::int32_t c, std::int32_t colour) {
+    std::vector<Cell> prisms;
+    for (const Cell& n : BotBoard::NeighbourSlots(r, c)) {
+      if (Kind(At(n.first, n.second)) == 34) prisms.push_back(n);
+    }
+    for (std::size_t i = 0; i < prisms.size(); ++i) {
+      for (const Cell& n : BotBoard::NeighbourSlots(prisms[i].first, prisms[i].second)) {
+        if (Kind(At(n.first, n.second)) == 34 && std::find(prisms.begin(), prisms.end(), n) == prisms.end())
+          prisms.push_back(n);
+      }
+    }
+    for (const Cell& p : prisms) Set(p.first, p.second, colour);
+    return static_cast<int>(prisms.size());
+  }
+
   std::vector<Cell> Group(std::int32_t r, std::int32_t c) const {
     std::vector<Cell> group;
     const std::int32_t colour = ColourOf(At(r, c));
@@ -219,6 +235,7 @@ BotOutcome ShotValuer::Simulate(const BotBoard& board, const BotLanding& landing
           ++out.Covers;
         }
       }
+      if (shotColour > 0) out.Prisms = codes.PaintPrisms(r, c, shotColour);
       std::vector<Cell> group = codes.Group(r, c);
       if (group.size() >= 3) {
         codes.Destroy(group, shotColour, out);

@@ -1,6 +1,6 @@
 #pragma once
 // What a shot that settles in a slot would do to the board, worked out on tile codes with the
-// game's rules (touched boosters, clouds, the colour group, ice, stones, voids, pieces left
+// game's rules (touched boosters, clouds, prisms, the colour group, ice, stones, voids, pieces left
 // hanging and sticky blockers), and what that is worth to a player after the level's fish.
 #include <cstdint>
 
@@ -16,6 +16,8 @@ struct BotOutcome {
   int Leaves = 0;
   int Blockers = 0;
   int Covers = 0;
+  // Prisms the shot painted its colour.
+  int Prisms = 0;
   // The shot joins a group of its colour that stays below three.
   int GroupAfter = 0;
   // Pieces of other colours around the settled shot, which it buries.

@@ -1,5 +1,5 @@
 #pragma once
-// Stone, iron, void and sticky pieces. Iron can never be destroyed in place.
+// Stone, iron, void, sticky and prism pieces. Iron can never be destroyed in place.
 #include "bubbles/Bubble.h"
 
 namespace KorrinMirthbay {

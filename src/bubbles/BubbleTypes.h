@@ -11,7 +11,9 @@ namespace KorrinMirthbay {
 // There is no colour 0: tile digits 0 and 7-9 name no colour.
 enum class ColorBubbleType : std::int32_t { Blue = 1, Green = 2, Orange = 3, Purple = 4, Red = 5, White = 6 };
 enum class BoosterBubbleType : std::int32_t { Bomb = 0, HorizontalBomb = 1, ColorBomb = 2 };
-enum class BlockerBubbleType : std::int32_t { Stone = 0, IronBubble = 1, VoidBubble = 2, StickyBubble = 3 };
+// A prism takes the colour of the first shot that lands against it, and so do the prisms
+// joined to it.
+enum class BlockerBubbleType : std::int32_t { Stone = 0, IronBubble = 1, VoidBubble = 2, StickyBubble = 3, Prism = 4 };
 enum class CoverType : std::int32_t { None = 0, Ice = 1, Cloud = 2 };
 enum class CollectableBubbleType : std::int32_t { Fish = 0 };
 // The boosters the player buys; HorizontalBomb here (2) is not the board piece of the same name (1).
@@ -59,9 +61,9 @@ inline constexpr std::array<ColorBubbleType, 6> kColorBubbleTypes = {ColorBubble
                                                                      ColorBubbleType::Red,    ColorBubbleType::White};
 inline constexpr std::array<BoosterBubbleType, 3> kBoosterBubbleTypes = {
     BoosterBubbleType::Bomb, BoosterBubbleType::HorizontalBomb, BoosterBubbleType::ColorBomb};
-inline constexpr std::array<BlockerBubbleType, 4> kBlockerBubbleTypes = {
+inline constexpr std::array<BlockerBubbleType, 5> kBlockerBubbleTypes = {
     BlockerBubbleType::Stone, BlockerBubbleType::IronBubble, BlockerBubbleType::VoidBubble,
-    BlockerBubbleType::StickyBubble};
+    BlockerBubbleType::StickyBubble, BlockerBubbleType::Prism};
 inline constexpr std::array<CoverType, 3> kCoverTypes = {CoverType::None, CoverType::Ice, CoverType::Cloud};
 inline constexpr std::array<CollectableBubbleType, 1> kCollectableBubbleTypes = {CollectableBubbleType::Fish};
 inline constexpr std::array<PurchasableBoosterBubbleType, 4> kPurchasableBoosterBubbleTypes = {
@@ -118,6 +120,7 @@ constexpr std::string_view ToLowerName(BlockerBubbleType value) {
     case BlockerBubbleType::IronBubble: return "ironbubble";
     case BlockerBubbleType::VoidBubble: return "voidbubble";
     case BlockerBubbleType::StickyBubble: return "stickybubble";
+    case BlockerBubbleType::Prism: return "prism";
   }
   return "";
 }

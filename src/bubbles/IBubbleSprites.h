@@ -17,6 +17,9 @@ public:
   virtual engine::SpritePtr ColorBubbleBlink(ColorBubbleType /*type*/) const { return nullptr; }
   // A colour bubble that carries a collectable.
   virtual engine::SpritePtr ZeriZediBubble(ColorBubbleType type) const = 0;
+  // The fish badge drawn over a collectable-carrying bubble and over its cover, on a canvas
+  // of the bubble's size; none leaves the badge to the bubble's own sprite.
+  virtual engine::SpritePtr FishBadge() const { return nullptr; }
   virtual engine::SpritePtr BoosterBubble(BoosterBubbleType type) const = 0;
   virtual engine::SpritePtr BlockerBubble(BlockerBubbleType type) const = 0;
   virtual engine::SpritePtr CollectableBubble(CollectableBubbleType type) const = 0;

@@ -151,9 +151,23 @@ engine::Template PieceTemplates::ColorBubble(ColorBubbleType type, const IBubble
 }
 
 engine::Template PieceTemplates::ZeriZediBubble(ColorBubbleType type, const IBubbleSprites& sprites, PieceLook look) {
-  return Piece<KorrinMirthbay::ZeriZediBubble>("ZeriZediBubble_" + std::string(ToLowerName(type)),
-                                               sprites.ZeriZediBubble(type), look,
-                                               [type](KorrinMirthbay::ZeriZediBubble& piece) { piece.Type = type; });
+  engine::Template fish = Piece<KorrinMirthbay::ZeriZediBubble>(
+      "ZeriZediBubble_" + std::string(ToLowerName(type)), sprites.ZeriZediBubble(type), look,
+      [type](KorrinMirthbay::ZeriZediBubble& piece) { piece.Type = type; });
+  engine::SpritePtr badge = sprites.FishBadge();
+  if (!badge) return fish;
+  // The badge rides on the bubble's visual, so it squashes and falls with it, and sorts above
+  // an ice or cloud cover: the goal stays visible under every cover.
+  return engine::Template{fish.Name, [build = fish.Build, badge, look](engine::GameObject& root) {
+                            build(root);
+                            engine::GameObject* visual = root.FindChild("Visual");
+                            engine::GameObject* mark = engine::GameObject::Create("FishBadge", visual ? visual : &root);
+                            mark->AddComponent<engine::SpriteRenderer>(badge, look.SortingOrder + 2);
+                            if (!visual) {
+                              const float scale = ScaleFor(badge, look.Diameter);
+                              mark->GetTransform().SetLocalScale({scale, scale, 1.0f});
+                            }
+                          }};
 }
 
 engine::Template PieceTemplates::BoosterBubble(BoosterBubbleType type, const IBubbleSprites& sprites, PieceLook look) {

@@ -22,6 +22,11 @@ ObjectPool* MakePool(engine::GameObject& directory, const std::string& name, eng
 
 std::string Named(const char* prefix, std::string_view kind) { return std::string(prefix) + "_" + std::string(kind); }
 
+// Prisms hang on few boards, so their pools fill on demand: a board without them sets up as it
+// did before prisms existed (a prewarmed effect plays once and draws from the seeded random
+// numbers, which would move every later draw and so the replay of a recorded run).
+int InitialBlockerPoolSize(BlockerBubbleType type, int size) { return type == BlockerBubbleType::Prism ? 0 : size; }
+
 }  // namespace
 
 BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, const IBubbleSprites& sprites,
@@ -41,7 +46,8 @@ BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, co
   }
   for (BlockerBubbleType type : kBlockerBubbleTypes) {
     pools.BlockerBubblePools.push_back(MakePool(*directory, Named("BlockerBubblePool", ToLowerName(type)),
-                                                PieceTemplates::BlockerBubble(type, sprites, look), sizes.OtherPieces));
+                                                PieceTemplates::BlockerBubble(type, sprites, look),
+                                                InitialBlockerPoolSize(type, sizes.OtherPieces)));
   }
   for (CollectableBubbleType type : kCollectableBubbleTypes) {
     pools.CollectableBubblePools.push_back(MakePool(*directory, Named("CollectableBubblePool", ToLowerName(type)),
@@ -77,8 +83,9 @@ FxPool& PoolDirectoryBuilder::BuildFxPool(engine::GameObject& parent, const IBub
                                                       sizes.Effects));
   }
   for (BlockerBubbleType type : kBlockerBubbleTypes) {
-    pools.BlockerBubbleParticlePools.push_back(
-        MakePool(*directory, Named("BlockerBubbleFx", ToLowerName(type)), PieceTemplates::Effect(sprites, grey), 2));
+    pools.BlockerBubbleParticlePools.push_back(MakePool(*directory, Named("BlockerBubbleFx", ToLowerName(type)),
+                                                        PieceTemplates::Effect(sprites, grey),
+                                                        InitialBlockerPoolSize(type, 2)));
   }
   for (BoosterBubbleType type : kBoosterBubbleTypes) {
     pools.BoosterBubbleParticlePools.push_back(MakePool(*directory, Named("BoosterBubbleFx", ToLowerName(type)),

@@ -20,6 +20,8 @@ engine::SpritePtr ContentBubbleSprites::ColorBubbleBlink(ColorBubbleType type) c
 }
 
 // The carrying bubble is its colour with a small fish in a bubble of its own.
+engine::SpritePtr ContentBubbleSprites::FishBadge() const { return Art("badge/fish"); }
+
 engine::SpritePtr ContentBubbleSprites::ZeriZediBubble(ColorBubbleType type) const {
   return Art("bubble_fish/" + std::string(ToLowerName(type)));
 }
@@ -39,6 +41,7 @@ engine::SpritePtr ContentBubbleSprites::BlockerBubble(BlockerBubbleType type) co
     case BlockerBubbleType::IronBubble: return Art("piece/iron");
     case BlockerBubbleType::VoidBubble: return Art("piece/void");
     case BlockerBubbleType::StickyBubble: return Art("piece/sticky");
+    case BlockerBubbleType::Prism: return Art("piece/prism");
   }
   return Art("piece/stone");
 }

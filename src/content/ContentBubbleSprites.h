@@ -9,6 +9,7 @@ public:
   engine::SpritePtr ColorBubble(ColorBubbleType type) const override;
   engine::SpritePtr ColorBubbleBlink(ColorBubbleType type) const override;
   engine::SpritePtr ZeriZediBubble(ColorBubbleType type) const override;
+  engine::SpritePtr FishBadge() const override;
   engine::SpritePtr BoosterBubble(BoosterBubbleType type) const override;
   engine::SpritePtr BlockerBubble(BlockerBubbleType type) const override;
   engine::SpritePtr CollectableBubble(CollectableBubbleType type) const override;

@@ -357,6 +357,37 @@ void PieceArtist::PaintBlockers(ArtSink& sink) {
     Highlight(pp, {kCenter.x, kCenter.y - 3}, R * 0.9f, 0.75f);
     sink.Add("piece/sticky", pp);
   }
+  {
+    // Prism: a clear glass shell around a six-sided crystal whose facets throw a rainbow, so
+    // it reads as "no colour yet, takes any" and never as a bubble of one colour.
+    PixelPainter pp(kSize, kSize);
+    pp.Fill([&](Vector2 p) { return Sdf::Circle(p, kCenter, R * 0.98f); },
+            [&](Vector2, float d) {
+              const float rim = std::clamp((d + 7.0f) / 7.0f, 0.0f, 1.0f);
+              return Sdf::Mix(Sdf::Hex(0xdff4ff, 0.28f), Sdf::Hex(0x6d8fb8, 0.95f), rim);
+            });
+    const std::vector<Vector2> gem = Sdf::RegularPoints(kCenter, R * 0.66f, 6, 90);
+    const Color facets[] = {Sdf::Hex(0xff6b6b), Sdf::Hex(0xffb347), Sdf::Hex(0xfff07a),
+                            Sdf::Hex(0x7ee081), Sdf::Hex(0x6cc5ff), Sdf::Hex(0xb58cff)};
+    for (std::size_t i = 0; i < gem.size(); ++i) {
+      const std::vector<Vector2> tri = {kCenter, gem[i], gem[(i + 1) % gem.size()]};
+      const Vector2 mid = (gem[i] + gem[(i + 1) % gem.size()]) * 0.5f - kCenter;
+      const float lit = Vector2::Dot(mid.Normalized(), Vector2{-0.6f, -0.8f}) * 0.5f + 0.5f;
+      pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, tri) + 1.0f; },
+                   Sdf::Mix(facets[i], Sdf::Hex(0xffffff), 0.05f + 0.3f * lit));
+    }
+    // Facet edges and a bright table in the middle: cut glass.
+    for (std::size_t i = 0; i < gem.size(); ++i) {
+      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, gem[i], gem[(i + 1) % gem.size()], 1.6f); },
+                   Sdf::Hex(0x2b3a66, 0.85f));
+      pp.FillColor([&](Vector2 p) { return Sdf::Segment(p, kCenter, gem[i], 0.9f); }, Sdf::Hex(0xffffff, 0.7f));
+    }
+    const std::vector<Vector2> table = Sdf::RegularPoints(kCenter, R * 0.26f, 6, 90);
+    pp.FillColor([&](Vector2 p) { return Sdf::Polygon(p, table); }, Sdf::Hex(0xffffff, 0.9f));
+    pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, kCenter, R * 0.96f, 1.6f); }, Sdf::Hex(0x2b3a66, 0.9f));
+    Highlight(pp, kCenter, R, 0.8f);
+    sink.Add("piece/prism", pp);
+  }
 }
 
 namespace {
@@ -385,12 +416,17 @@ void Fish(PixelPainter& pp, Vector2 c, float s) {
   pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, {c.x - s * 0.37f, c.y - s * 0.07f}, s * 0.075f); }, ink);
 }
 
+// The goal's badge in the lower right of a bubble: a dark rim, a white ring and clear water
+// behind a large fish, so it stands out on every bubble colour and on an ice or cloud cover.
 void SmallFish(PixelPainter& pp) {
-  Vector2 c{kCenter.x + R * 0.5f, kCenter.y + R * 0.5f};
-  pp.Fill([&](Vector2 p) { return Sdf::Circle(p, c, R * 0.36f); },
-          [](Vector2, float) { return Sdf::Hex(0xe9fbff, 0.9f); }, 1);
-  pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, c, R * 0.36f, 1.5f); }, Sdf::Hex(0x2c6e94, 0.95f));
-  Fish(pp, {c.x - 2, c.y + 1}, R * 0.23f);
+  const Vector2 c{kCenter.x + R * 0.45f, kCenter.y + R * 0.45f};
+  const float r = R * 0.45f;
+  pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, c, r + 3.5f); }, Sdf::Hex(0x0f2447));
+  pp.FillColor([&](Vector2 p) { return Sdf::Circle(p, c, r); }, Sdf::Hex(0xffffff));
+  pp.Fill(
+      [&](Vector2 p) { return Sdf::Circle(p, c, r - 3.0f); },
+      [&](Vector2 p, float) { return Sdf::Mix(Sdf::Hex(0xe4f8ff), Sdf::Hex(0x7cc8ea), (p.y - c.y + r) / (2.0f * r)); });
+  Fish(pp, {c.x - 2.5f, c.y + 1.0f}, r * 0.74f);
 }
 
 }  // namespace
@@ -403,6 +439,11 @@ void PieceArtist::PaintCollectables(ArtSink& sink) {
     pp.FillColor([&](Vector2 p) { return Sdf::Ring(p, kCenter, R - 2, 1.6f); }, Sdf::Hex(0xd9f6ff, 0.9f));
     Highlight(pp, kCenter, R, 0.9f);
     sink.Add("piece/fish", pp);
+  }
+  {
+    PixelPainter pp(kSize, kSize);
+    SmallFish(pp);
+    sink.Add("badge/fish", pp);
   }
 }
 

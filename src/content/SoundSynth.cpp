@@ -186,6 +186,17 @@ const std::map<std::string, std::function<std::vector<double>(int)>>& Effects() 
            return std::tanh(2.5 * std::sin(phase)) * Envelope(t, 0.01, 0.12);
          });
        }},
+      // A glassy shimmer: two bells a fifth apart over a quick rising sparkle.
+      {"Prism",
+       [](int r) {
+         auto shimmer = Arpeggio(r, {84, 88, 91, 96}, 0.035, 0.35, 0.45);
+         auto low = Bell(r, 1046.5, 0.5);
+         auto high = Bell(r, 1568.0, 0.4);
+         shimmer.resize(std::max({shimmer.size(), low.size(), high.size()}), 0.0);
+         for (std::size_t i = 0; i < low.size(); ++i) shimmer[i] += 0.45 * low[i];
+         for (std::size_t i = 0; i < high.size(); ++i) shimmer[i] += 0.3 * high[i];
+         return shimmer;
+       }},
       {"Leaf",
        [](int r) {
          auto rustle = Crack(r, 0.2, 5000, 53, 0);

@@ -389,7 +389,8 @@ void GameLogic::RunPostShootingLogic(Bubble& shotColorBubble) {
   const bool boostersTouched = ResolveTouchedBoosterBubbles(shotColorBubble);
   if (!boostersTouched) {
     ResolveTouchedClouds(shotColorBubble);
-    if (PieceAs<ColorBubble>(&shotColorBubble)) {
+    if (auto* colored = PieceAs<ColorBubble>(&shotColorBubble)) {
+      PaintTouchedPrisms(*colored);
       std::vector<Bubble*> matches = LevelUtils::GetMatches(*level, &shotColorBubble);
       if (static_cast<std::int32_t>(matches.size()) < GameplayConstants::NumBubblesNeededForMatch) {
         CheckGoalsWhenSettled();
@@ -418,6 +419,30 @@ void GameLogic::ResolveTouchedClouds(Bubble& shotBubble) {
     auto* colored = PieceAs<ColorBubble>(neighbour);
     if (colored && colored->CoverType == CoverType::Cloud) RemoveCover(colored->Owner());
   }
+}
+
+void GameLogic::PaintTouchedPrisms(ColorBubble& shot) {
+  std::vector<Bubble*> prisms;
+  for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, &shot)) {
+    if (HasBlockerType(neighbour, BlockerBubbleType::Prism)) PieceLists::AppendOnce(prisms, neighbour);
+  }
+  for (std::size_t i = 0; i < prisms.size(); ++i) {
+    for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, prisms[i])) {
+      if (HasBlockerType(neighbour, BlockerBubbleType::Prism)) PieceLists::AppendOnce(prisms, neighbour);
+    }
+  }
+  if (prisms.empty() || !BubbleFactory) return;
+  for (Bubble* prism : prisms) {
+    Bubble* fresh = BubbleFactory->CreateColorBubble(shot.Type);
+    fresh->GameLogic = this;
+    fresh->GetTransform().SetPosition(prism->GetTransform().Position());
+    PlaceOnBoard(*fresh, prism->Row, prism->Column);
+  }
+  for (Bubble* prism : prisms) {
+    PoolReturn::ReturnToOwnPool(&prism->Owner());
+    if (FxPool) prism->ShowExplosionFx(*FxPool);
+  }
+  Play("Prism");
 }
 
 void GameLogic::ResolveSpecialShot(Bubble& shot) {

@@ -111,6 +111,8 @@ public:
   void RunPostShootingLogic(Bubble& shotColorBubble);
   bool ResolveTouchedBoosterBubbles(Bubble& shotBubble);
   void ResolveTouchedClouds(Bubble& shotBubble);
+  // Prisms the shot lands against, and the prisms joined to them, become bubbles of its colour.
+  void PaintTouchedPrisms(ColorBubble& shot);
 
   // ---- Destruction ----
   // One batch: dropped at once (fall) or exploded in rings around the last shot.

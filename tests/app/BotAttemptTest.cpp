@@ -72,8 +72,8 @@ TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {
 }
 
 TEST_F(BotAttemptTest, SameSeedSameAttempt) {
-  BotRunResult first = BotAttempt::Play(level, 11, config);
-  BotRunResult again = BotAttempt::Play(level, 11, config);
+  BotRunResult first = BotAttempt::Play(level, 11, config, PlayerModel::Expert());
+  BotRunResult again = BotAttempt::Play(level, 11, config, PlayerModel::Expert());
   EXPECT_EQ(first.Won, again.Won);
   EXPECT_EQ(first.Score, again.Score);
   EXPECT_EQ(first.Shots, again.Shots);
@@ -89,9 +89,12 @@ TEST_F(BotAttemptTest, SameSeedSameAttempt) {
 TEST_F(BotAttemptTest, WorkersGiveTheFiguresOfOneProcess) {
   std::vector<BotTask> tasks;
   for (int i = 0; i < 4; ++i) tasks.push_back({&level, BotRunner::AttemptSeed(5, 1, i)});
-  std::vector<BotRunResult> alone = BotRunner::Run(tasks, 1, config, nullptr);
+  // The casual model draws more of its luck than the expert: workers must not change it.
+  const PlayerModel casual = PlayerModel::Casual();
+  std::vector<BotRunResult> alone = BotRunner::Run(tasks, 1, config, casual, nullptr);
   std::size_t reported = 0;
-  std::vector<BotRunResult> spread = BotRunner::Run(tasks, 3, config, [&](std::size_t done) { reported = done; });
+  std::vector<BotRunResult> spread =
+      BotRunner::Run(tasks, 3, config, casual, [&](std::size_t done) { reported = done; });
   ASSERT_EQ(alone.size(), spread.size());
   EXPECT_EQ(reported, tasks.size());
   for (std::size_t i = 0; i < alone.size(); ++i) {
@@ -103,6 +106,53 @@ TEST_F(BotAttemptTest, WorkersGiveTheFiguresOfOneProcess) {
   bool differ = false;
   for (const BotRunResult& r : alone) differ = differ || r.Score != alone[0].Score || r.Shots != alone[0].Shots;
   EXPECT_TRUE(differ);
+}
+
+// A wider aim, and a spread that grows with each wall bounce, never make the bot win more: the
+// same seeds give every model the same luck, so only the spread differs. Two boards, one that
+// needs bank shots (its fish sit behind pillars) and one played straight up; the wins of both
+// are added up, since on one board a few runs may go either way.
+TEST_F(BotAttemptTest, ALargerSpreadNeverWinsMoreOften) {
+  const char* banked = R"(MODE 2
+SIZE 8/6
+LIMIT 0/16
+STARS 100/200/300
+1 2 3 1 2 3 1 2
+31 3 1 2 3 1 31
+31 1 2 3 1 2 3 31
+31 2 3 1 2 3 31
+61 3 1 2 3 1 2 62
+0 1 2 3 1 2 0
+0 0 0 0 0 0 0 0
+)";
+  LevelInfo tight = level;
+  tight.NumBubbles = 14;
+  const LevelInfo levels[] = {tight, FileUtils::ProcessSrcDataFromString(banked, "banked")};
+  auto model = [](double aim, double bounce) {
+    PlayerModel m = PlayerModel::Expert();
+    m.AimSpread = aim;
+    m.BounceSpread = bounce;
+    return m;
+  };
+  const PlayerModel models[] = {model(0.6, 0.0), model(2.0, 0.0), model(2.0, 1.5), model(4.0, 3.0)};
+  constexpr int kRuns = 16;
+  std::vector<int> wins(std::size(models), 0);
+  for (const LevelInfo& info : levels) {
+    std::vector<BotTask> tasks;
+    for (int i = 0; i < kRuns; ++i) tasks.push_back({&info, BotRunner::AttemptSeed(3, info.Number, i)});
+    for (std::size_t m = 0; m < std::size(models); ++m) {
+      for (const BotRunResult& r : BotRunner::Run(tasks, 3, config, models[m], nullptr)) wins[m] += r.Won ? 1 : 0;
+    }
+  }
+  // Shared luck holds only until two models' shots part: after that a worse shot may still win a
+  // run the better one lost, so the next model down the table may win a run or two more by chance.
+  constexpr int kChance = 2;
+  for (std::size_t m = 1; m < wins.size(); ++m) {
+    EXPECT_LE(wins[m], wins[m - 1] + kChance) << models[m].Describe() << " against " << models[m - 1].Describe();
+    EXPECT_LE(wins[m], wins[0]) << models[m].Describe() << " against the best aim";
+  }
+  // The spread matters at all on these boards: the widest loses clearly more than the best.
+  EXPECT_LT(wins.back() + 4, wins.front());
 }
 
 TEST(BotAttemptStarsTest, StarsFollowTheThresholds) {

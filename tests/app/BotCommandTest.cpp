@@ -14,9 +14,16 @@ using KorrinMirthbay::shelltest::RunMirthbay;
 using KorrinMirthbay::shelltest::ShellRun;
 
 TEST(BotCommandTest, JsonHasOneObjectPerLevelAndRepeatsForASeed) {
-  ShellRun run = RunMirthbay("bot --level 1 --level 2 --runs 3 --seed 4 --jobs 3 --json", false);
+  ShellRun run = RunMirthbay("bot --level 1 --level 2 --runs 3 --seed 4 --jobs 3 --player casual --json", false);
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   nlohmann::json json = nlohmann::json::parse(run.Output);
+  // The settings the figures were made with come with them.
+  EXPECT_EQ(json["player"]["name"], "casual");
+  EXPECT_EQ(json["player"]["aimSpread"], 2.0);
+  EXPECT_EQ(json["player"]["bounceSpread"], 1.5);
+  EXPECT_EQ(json["player"]["swap"], false);
+  EXPECT_EQ(json["seed"], 4);
+  EXPECT_EQ(json["runs"], 3);
   ASSERT_EQ(json["levels"].size(), 2u);
   const nlohmann::json& first = json["levels"][0];
   EXPECT_EQ(first["level"], 1);
@@ -31,8 +38,12 @@ TEST(BotCommandTest, JsonHasOneObjectPerLevelAndRepeatsForASeed) {
   EXPECT_EQ(first["shots"].size(), 3u);
   EXPECT_GT(first["predictedLanding"].get<double>(), 0.5);
   // Same seed, one worker instead of three: the same figures.
-  ShellRun again = RunMirthbay("bot --level 1 --level 2 --runs 3 --seed 4 --jobs 1 --json", false);
+  ShellRun again = RunMirthbay("bot --level 1 --level 2 --runs 3 --seed 4 --jobs 1 --player casual --json", false);
   EXPECT_EQ(again.Output, run.Output);
+  // A flag over a profile makes a custom model, named so.
+  ShellRun custom = RunMirthbay("bot --level 1 --runs 1 --player casual --aim-spread 3 --json", false);
+  ASSERT_EQ(custom.ExitCode, 0) << custom.Output;
+  EXPECT_EQ(nlohmann::json::parse(custom.Output)["player"]["name"], "custom");
 }
 
 TEST(BotCommandTest, RefusesWhatItCannotPlay) {
@@ -42,6 +53,17 @@ TEST(BotCommandTest, RefusesWhatItCannotPlay) {
   ShellRun none = RunMirthbay("bot --runs 1");
   EXPECT_NE(none.ExitCode, 0);
   EXPECT_NE(none.Output.find("--level or --all"), std::string::npos) << none.Output;
+  struct Case {
+    const char* Args;
+    const char* Says;
+  };
+  for (const Case& c : {Case{"--player novice", "novice"}, Case{"--aim-spread nan", "--aim-spread"},
+                        Case{"--bounce-spread -1", "--bounce-spread"}, Case{"--choice-noise inf", "--choice-noise"},
+                        Case{"--player casual --no-swap --aim-spread 5 --record", "named player model"}}) {
+    ShellRun refused = RunMirthbay(std::string("bot --level 1 --runs 1 ") + c.Args);
+    EXPECT_NE(refused.ExitCode, 0) << c.Args;
+    EXPECT_NE(refused.Output.find(c.Says), std::string::npos) << c.Args << ": " << refused.Output;
+  }
 }
 
 TEST(BotCommandTest, PlotAndPictureAreWritten) {

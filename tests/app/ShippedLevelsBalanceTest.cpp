@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/BalanceFile.h"
+#include "app/BalanceRule.h"
 #include "app/LevelBalancer.h"
 #include "level/LevelChecker.h"
 
@@ -20,41 +21,53 @@ std::vector<int> ShippedNumbers() {
   return numbers;
 }
 
-TEST(ShippedLevelsBalanceTest, EveryLevelIsInLineWithTheBot) {
+// Every level measured on its current text by both models, with the stars the rule gives. The
+// floors of the win rates are the next test's.
+TEST(ShippedLevelsBalanceTest, EveryLevelIsMeasuredOnItsTextAndStarredByTheRule) {
   const BalanceFile balance = BalanceFile::Load(kData / "balance.json");
   for (const auto& file : LevelChecker::LevelFiles(kData / "Levels")) {
-    for (const std::string& warning : LevelBalancer::CheckWarnings(file, balance)) ADD_FAILURE() << warning;
+    for (const std::string& warning : LevelBalancer::CheckWarnings(file, balance)) {
+      const bool floor =
+          warning.find(" wins only ") != std::string::npos || warning.find("a breather") != std::string::npos;
+      if (!floor) ADD_FAILURE() << warning;
+    }
   }
 }
 
-TEST(ShippedLevelsBalanceTest, TheCurveFallsGentlyWithBreathers) {
+// The curve a player climbs: the casual model over its floors on 200 runs a level, the expert
+// at the ceiling, each breather clearly easier than both its neighbours.
+TEST(ShippedLevelsBalanceTest, TheCasualCurveMeetsItsFloorsAndTheExpertTheCeiling) {
   const BalanceFile balance = BalanceFile::Load(kData / "balance.json");
   const std::vector<int> numbers = ShippedNumbers();
   ASSERT_GE(numbers.size(), 60u);
   ASSERT_FALSE(balance.Breathers.empty());
-  auto rate = [&](int n) { return balance.Levels.at(n).WinRate; };
-  EXPECT_GE(rate(1), 0.85);
-  double lowest = 1.0;
-  for (int n : numbers) {
-    ASSERT_EQ(balance.Levels.count(n), 1u) << "level " << n << " has no bot results";
-    EXPECT_GE(rate(n), BalanceRule::MinWinRate) << "level " << n;
-    lowest = std::min(lowest, rate(n));
+  for (const char* model : {"casual", "expert"}) {
+    ASSERT_EQ(balance.Models.count(model), 1u) << model;
+    EXPECT_EQ(balance.Models.at(model).Player.ProfileName(), model) << "recorded with the profile's own settings";
   }
-  EXPECT_LE(lowest, 0.45);
-  // A breather is easier than the level before it and the one after.
+  auto rate = [&](const char* model, int n) {
+    const BalanceRecord* record = balance.Find(model, n);
+    EXPECT_NE(record, nullptr) << model << " level " << n;
+    return record ? record->WinRate : 0.0;
+  };
+  for (int n : numbers) {
+    EXPECT_GE(rate("casual", n), BalanceRule::MinCasualRate(n)) << "level " << n;
+    EXPECT_GE(rate("expert", n), BalanceRule::MinExpertRate) << "level " << n;
+    EXPECT_GE(balance.Find("casual", n) ? balance.Find("casual", n)->Runs : 0, 200) << "level " << n;
+  }
+  // A breather is clearly easier than the level before it and the one after.
   for (int n : balance.Breathers) {
-    if (balance.Levels.count(n - 1)) {
-      EXPECT_GT(rate(n), rate(n - 1)) << "breather " << n;
-    }
-    if (balance.Levels.count(n + 1)) {
-      EXPECT_GT(rate(n), rate(n + 1)) << "breather " << n;
+    for (int neighbour : {n - 1, n + 1}) {
+      if (!balance.Find("casual", neighbour)) continue;
+      EXPECT_GE(rate("casual", n), BalanceRule::BreatherRate(rate("casual", neighbour)) - 1e-9)
+          << "breather " << n << " against " << neighbour;
     }
   }
   // Gently: the first ten levels are easier on average than the last ten.
   double first = 0.0, last = 0.0;
   for (int i = 0; i < 10; ++i) {
-    first += rate(numbers[static_cast<std::size_t>(i)]);
-    last += rate(numbers[numbers.size() - 1 - static_cast<std::size_t>(i)]);
+    first += rate("casual", numbers[static_cast<std::size_t>(i)]);
+    last += rate("casual", numbers[numbers.size() - 1 - static_cast<std::size_t>(i)]);
   }
   EXPECT_GT(first, last + 2.0);
 }

@@ -1,6 +1,8 @@
 // The bot's choice of shot on crafted boards, without noise.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/BotBoard.h"
 #include "app/ShotChooser.h"
 #include "app/ShotPredictor.h"
@@ -73,6 +75,31 @@ TEST(ShotChooserTest, SwapsWhenOnlyTheNextBubbleMatches) {
   BotChoice choice = chooser.Choose(board);
   EXPECT_TRUE(choice.Swap);
   EXPECT_EQ(OutcomeOf(board, choice).Popped, 2);
+  // A player who never swaps shoots the held bubble even then.
+  ShotChooser noSwap(7, 0.0, false);
+  EXPECT_FALSE(noSwap.Choose(board).Swap);
+}
+
+TEST(ShotChooserTest, ChoiceNoiseSpreadsTheChoicesAndNoneKeepsTheBest) {
+  BotBoard board = BotBoard::FromCodes({{2, 2, 2, 2, 2, 2}, {3, 3, 1, 1, 3}}, 6);
+  board.HeldCode = 1;
+  board.FishLeft = 1;
+  std::set<float> calm, noisy;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    calm.insert(ShotChooser(seed, 0.0).Choose(board).Degrees);
+    noisy.insert(ShotChooser(seed, 20.0).Choose(board).Degrees);
+  }
+  EXPECT_EQ(calm.size(), 1u);
+  EXPECT_GE(noisy.size(), 4u);
+}
+
+TEST(ShotPredictorTest, CountsTheWallBouncesOnTheWay) {
+  BotBoard board = BotBoard::FromCodes({{2, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}}, 6);
+  const std::optional<BotLanding> straight = ShotPredictor::Predict(board, 90.0f);
+  const std::optional<BotLanding> banked = ShotPredictor::Predict(board, 35.0f);
+  ASSERT_TRUE(straight && banked);
+  EXPECT_EQ(straight->Bounces, 0);
+  EXPECT_GE(banked->Bounces, 1);
 }
 
 }  // namespace

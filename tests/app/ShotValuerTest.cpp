@@ -53,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValuerCase{
             "StickyHolds", {{1, 1, 2, 2, 2, 2}, {33, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}}, {1, 1}, 1, 1, {.Popped = 2}},
         // Touching a bomb sets it off instead of matching: its neighbours and itself go.
-        ValuerCase{"BombTouched", {{2, 2, 2, 2, 2, 2}, {20, 0, 0, 0, 0}}, {2, 0}, 1, 1, {.Popped = 3}}),
+        ValuerCase{"BombTouched", {{2, 2, 2, 2, 2, 2}, {20, 0, 0, 0, 0}}, {2, 0}, 1, 1, {.Popped = 3}},
+        // Two joined prisms take the shot's colour: with the shot they are a group of three,
+        // and the fish that hung from them drops.
+        ValuerCase{"PrismsTakeTheShotsColour",
+                   {{2, 2, 2, 2, 2, 2}, {0, 34, 34, 0, 0}, {0, 0, 63, 0, 0, 0}},
+                   {1, 0},
+                   5,
+                   1,
+                   {.Popped = 2, .Dropped = 1, .Fish = 1, .Wins = true}},
+        // A prism the shot does not touch stays a prism.
+        ValuerCase{"UntouchedPrismStays", {{2, 2, 2, 34, 2, 2}, {1, 1, 0, 0, 0}}, {2, 0}, 1, 1, {.Popped = 2}}),
     [](const ::testing::TestParamInfo<ValuerCase>& param) { return std::string(param.param.Name); });
 
 TEST(ShotValuerTest, AWinOutweighsAnyPop) {

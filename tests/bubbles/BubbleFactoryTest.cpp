@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TileCase>& row) { return "Tile" + std::to_string(row.param.tile); });
 
 TEST_F(FactoryTest, CodesWithoutAPoolFailWithAnIndexErrorAndLeaveNoPieceOut) {
-  for (int tile : {34, 0 + 7, 10 * 0 + 9, 303, 27, 51}) {
+  for (int tile : {35, 0 + 7, 10 * 0 + 9, 303, 27, 51}) {
     EXPECT_THROW(factory->CreateBubble(tile), std::out_of_range) << tile;
   }
   int active = 0;

@@ -47,5 +47,32 @@ TEST(PieceTemplatesTest, ABlinkShutsTheEyesForAMomentAndOpensThemAgain) {
   EXPECT_EQ(renderer->GetSprite(), sprites.open);
 }
 
+// The fish badge is a child of the bubble's visual, drawn above the cover a bubble may wear.
+class BadgeSprites : public testing::PlainSprites {
+public:
+  engine::SpritePtr badge = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64));
+  engine::SpritePtr FishBadge() const override { return badge; }
+};
+
+TEST(PieceTemplatesTest, TheFishBadgeSitsOnTheVisualAboveAnyCover) {
+  engine::Engine engine;
+  BadgeSprites sprites;
+  engine::GameObject* fish =
+      engine::GameObject::Instantiate(PieceTemplates::ZeriZediBubble(ColorBubbleType::White, sprites));
+  engine::GameObject* cover = engine::GameObject::Instantiate(PieceTemplates::Cover(CoverType::Ice, sprites));
+  engine::GameObject* badge = fish->FindChild("Visual/FishBadge");
+  ASSERT_NE(badge, nullptr);
+  const auto* mark = badge->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->GetSprite(), sprites.badge);
+  EXPECT_GT(mark->SortingOrder(), cover->GetComponent<engine::SpriteRenderer>()->SortingOrder());
+  EXPECT_GT(mark->SortingOrder(), fish->FindChild("Visual")->GetComponent<engine::SpriteRenderer>()->SortingOrder());
+  // Without a badge sprite the bubble's own art carries the fish, and no child is added.
+  testing::PlainSprites plain;
+  engine::GameObject* bare =
+      engine::GameObject::Instantiate(PieceTemplates::ZeriZediBubble(ColorBubbleType::White, plain));
+  EXPECT_EQ(bare->FindChild("Visual/FishBadge"), nullptr);
+}
+
 }  // namespace
 }  // namespace KorrinMirthbay

@@ -435,7 +435,7 @@ TEST_F(PlaySceneTest, SimulatedShotsAreRepeatable) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(first["shots"], 3);
   EXPECT_GT(first["score"].get<int>(), 0);
-  EXPECT_LT(first["numBubblesLeft"].get<int>(), 30);
+  EXPECT_EQ(first["numBubblesLeft"].get<int>() + 3, FileUtils::LoadLevel(1)->NumBubbles);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(SoundSynthTest, EveryRequestedEffectExistsAndPeaksBelowFullScale) {
   const char* requested[] = {
       "Shoot",          "Bubble", "Energy",    "Explode",    "Bomb", "BombHorizontal", "ColorBomb",       "Ice",
       "Cloud",          "Stone",  "Void",      "Sticky",     "Leaf", "LevelComplete",  "StarProgressBar", "ReachedGoal",
-      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No"};
+      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No",   "Prism"};
   for (const char* name : requested) {
     SynthPcm pcm = SoundSynth::MakeEffect(name, 22050);
     ASSERT_FALSE(pcm.Samples.empty()) << name;
@@ -39,7 +39,7 @@ TEST(SoundSynthTest, EveryNameOfTheGameHasAClipOfItsOwn) {
   const char* names[] = {
       "Shoot",          "Bubble", "Energy",    "Explode",    "Bomb", "BombHorizontal", "ColorBomb",       "Ice",
       "Cloud",          "Stone",  "Void",      "Sticky",     "Leaf", "LevelComplete",  "StarProgressBar", "ReachedGoal",
-      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No"};
+      "CoinsPopButton", "Button", "PopupOpen", "PopupClose", "No",   "Prism"};
   std::vector<std::pair<std::string, std::vector<std::int16_t>>> clips;
   for (const char* name : names) {
     std::vector<std::int16_t> samples = SoundSynth::MakeEffect(name, 22050).Samples;

@@ -183,7 +183,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 4/1\n1 7 3 4\n", "colour 7"},
       {"SIZE 4/1\n1 100 3 4\n", "colour 0"},
       {"SIZE 4/1\n1 69 3 4\n", "colour 9"},
-      {"SIZE 4/1\n1 34 3 4\n", "blocker 4"},
+      {"SIZE 4/1\n1 35 3 4\n", "blocker 5"},
       {"SIZE 4/1\n1 23 3 4\n", "booster 3"},
       {"SIZE 4/1\n1 51 3 4\n", "collectable 1"},
       {"SIZE 4/1\n1 305 3 4\n", "cover 3"},

@@ -38,7 +38,7 @@ TEST(LevelCheckerTest, FindingsNameLineAndColumn) {
     std::string expected;  // the start of the one finding
   };
   const Case cases[] = {
-      {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 34 64 2\n2 2 1 0\n0\n", "4.txt:4:3: tile code 34 names blocker 4"},
+      {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 35 64 2\n2 2 1 0\n0\n", "4.txt:4:3: tile code 35 names blocker 5"},
       {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1  -7\n0\n", "4.txt:5:8: tile code -7 is negative"},
       {"MODE 4\nSIZE 4/2\nSTARS 50/100/150\n1 1 64 2\n2 2 1 0 0 0 0 0 0 320\n0\n",
        "4.txt:5:19: tile code 320 names cover 3"},

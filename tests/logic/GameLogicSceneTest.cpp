@@ -274,6 +274,34 @@ TEST_F(SceneTest, AVoidChainPopsOneSecondAfterTheBatchAndHoldsTheInputLockHalfAS
   EXPECT_EQ(logic->GetGameState().GetExplodedBubbles(ColorBubbleType::Red), 6);
 }
 
+TEST_F(SceneTest, APrismAndThePrismsJoinedToItTakeTheShotsColourBeforeTheMatch) {
+  // Red shot against two joined prisms: three reds pop, the far prism included.
+  LoadBoard("SIZE 5/2\n2 2 2 2 2\n34 34 0 0\n");
+  Land(5, 1, 2, 1, 1);
+  Step(1.5);
+  EXPECT_EQ(At(1, 0), nullptr);
+  EXPECT_EQ(At(1, 1), nullptr);
+  EXPECT_EQ(At(1, 2), nullptr);
+  EXPECT_EQ(logic->GetGameState().GetExplodedBubbles(ColorBubbleType::Red), 3);
+  EXPECT_EQ(SoundCount("Prism"), 1);
+  EXPECT_EQ(Occupied(), 5);
+}
+
+TEST_F(SceneTest, APaintedPrismThatMakesNoGroupStaysAsABubbleOfTheShotsColour) {
+  LoadBoard("SIZE 5/2\n2 2 34 2 2\n0 0 0 0\n");
+  Land(1, 1, 2, 0, 2);
+  Step(1.5);
+  ASSERT_NE(At<ColorBubble>(0, 2), nullptr);
+  EXPECT_EQ(At<ColorBubble>(0, 2)->Type, ColorBubbleType::Blue);
+  EXPECT_NE(At<ColorBubble>(1, 2), nullptr) << "a group of two stays";
+  EXPECT_EQ(SoundCount("Prism"), 1);
+  // A second blue against the pair pops all three: the prism is an ordinary bubble now.
+  Land(1, 1, 1, 0, 1);
+  Step(1.5);
+  EXPECT_EQ(At(0, 2), nullptr);
+  EXPECT_EQ(SoundCount("Prism"), 1);
+}
+
 TEST_F(SceneTest, VoidBornBubblesThatMatchNothingStayAndStartNoChain) {
   LoadBoard("SIZE 5/2\n5 5 32 1 2\n0 0 0 3\n");
   Land(5, 1, 0, 0, 0);
