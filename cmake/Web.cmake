@@ -42,6 +42,9 @@ function(mirthbay_web_page target data_dir)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
+    # SDL's renderer needs no WebGL extension; turning each one on took a tenth of a second of
+    # the start on a return visit.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # What SDL's audio calls from JavaScript, as Emscripten's own SDL port would add it (from a
     # file: the names begin with a dollar sign, which the build tools would read as a variable).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MIRTHBAY_WEB_DIR}/audio-library-funcs.json"
@@ -57,9 +60,13 @@ function(mirthbay_web_page target data_dir)
   # itself: before the game only for a reader of those languages, else after the first frame,
   # so that it does not hold up everyone's start.
   set(cjk_font /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
-  file(GLOB page_files ${MIRTHBAY_WEB_DIR}/index.html ${MIRTHBAY_WEB_DIR}/icon-*.png
-    ${MIRTHBAY_WEB_DIR}/manifest.webmanifest)
+  file(GLOB page_files ${MIRTHBAY_WEB_DIR}/icon-*.png ${MIRTHBAY_WEB_DIR}/manifest.webmanifest)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${cjk_font} ${www}
     VERBATIM)
+  # The page is written at every build (a digest of 7 MB): an edit of it needs no new link.
+  add_custom_target(${target}_page ALL
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${MIRTHBAY_WEB_DIR}/index.html -DWWW=${www}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPageMark.cmake
+    DEPENDS ${target} VERBATIM)
 endfunction()

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Serves the browser build's folder: a plain static server that names WebAssembly's type and
-asks browsers to check for a newer build on every load (a game being worked on changes often)."""
+"""Serves the browser build's folder: a plain static server that names WebAssembly's type. The
+page is checked for a newer build on every load; the files it asks for with the build's mark
+(?v=...) are kept by the browser for good, so that a return visit loads them without a request."""
 import argparse
 import functools
 import http.server
+import urllib.parse
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -12,7 +14,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
+        marked = "v=" in urllib.parse.urlsplit(self.path).query
+        self.send_header("Cache-Control", "public, max-age=31536000, immutable" if marked else "no-cache")
         super().end_headers()
 
     def log_message(self, format, *args):  # noqa: A002 - the base class names it so

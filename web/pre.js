@@ -4,10 +4,13 @@
 // Writing on a timer instead would lose whatever the last seconds before a close had won.
 var mirthbaySaveFolder = '/mirthbay';
 Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+// The restore starts as soon as this script has run, while the browser still fetches and compiles
+// the game's code, rather than after it: on a return visit the two take about as long. The
+// file system exists by then; the game starts only once the restore has ended.
+Promise.resolve().then(function () {
+  addRunDependency('mirthbay-save');
   FS.mkdir(mirthbaySaveFolder);
   FS.mount(IDBFS, {}, mirthbaySaveFolder);
-  addRunDependency('mirthbay-save');
   FS.syncfs(true, function (error) {
     if (error) console.error('Mirthbay: the saved game could not be read from the browser storage: ' + error);
     removeRunDependency('mirthbay-save');

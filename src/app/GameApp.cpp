@@ -150,6 +150,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   engine::EngineSettings settings;
   settings.ScreenWidth = window.width;
   settings.ScreenHeight = window.height;
+  // A phone's browser shows the game at two or three device pixels to a CSS pixel: counted at
+  // the desktop's density, every phone would take the tablet layout.
+  if (engine::Browser::DotsPerInch() > 0.0f) settings.Dpi = engine::Browser::DotsPerInch();
   if (windowed) {
     // The game is portrait: a window of any other shape shows it whole, with bars beside it.
     settings.PlayAspect = engine::Letterbox::kPortraitAspect;

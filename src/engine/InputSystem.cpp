@@ -42,6 +42,18 @@ int KeyIndex(SDL_Keycode sym) {
 
 bool Ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
+Vector2 FingerPixel(SDL_Window* window, Vector2 fraction, PixelSize output) {
+  // SDL's renderer hands finger positions over as fractions of its viewport, which the window
+  // backend leaves on the play area between frames; here they become pixels of the whole output
+  // again, as mouse positions are, before the letterbox maps them. (No render scale is set.)
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  SDL_Rect viewport{0, 0, output.width, output.height};
+  if (renderer) SDL_RenderGetViewport(renderer, &viewport);
+  if (viewport.w <= 0 || viewport.h <= 0) viewport = {0, 0, output.width, output.height};
+  return {static_cast<float>(viewport.x) + fraction.x * static_cast<float>(viewport.w),
+          static_cast<float>(viewport.y) + fraction.y * static_cast<float>(viewport.h)};
+}
+
 Vector2 ScreenSize() {
   if (!Engine::HasCurrent()) return {};
   Engine& engine = Engine::Current();
@@ -303,10 +315,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
       Vector2 at{event.tfinger.x * screen.x, (1.0f - event.tfinger.y) * screen.y};
       int pw = 0;
       int ph = 0;
-      if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSizeInPixels(window, &pw, &ph);
+      SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
+      if (window) SDL_GetWindowSizeInPixels(window, &pw, &ph);
       if (pw > 0 && ph > 0) {
-        at = WindowPixelToScreen({event.tfinger.x * static_cast<float>(pw), event.tfinger.y * static_cast<float>(ph)},
-                                 {pw, ph});
+        const Vector2 pixel = FingerPixel(window, {event.tfinger.x, event.tfinger.y}, {pw, ph});
+        at = WindowPixelToScreen(pixel, {pw, ph});
       }
       Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin
                   : event.type == SDL_FINGERUP ? Kind::TouchEnd

@@ -71,6 +71,14 @@ TEST(LetterboxTest, PlayAreaIsCentredAndWindowPointsMapThroughIt) {
   EXPECT_FLOAT_EQ(half.y, 700.0f);
 }
 
+SDL_Event MouseUp(SDL_Window* window) {
+  SDL_Event up{};
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.button = SDL_BUTTON_LEFT;
+  up.button.windowID = SDL_GetWindowID(window);
+  return up;
+}
+
 TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTransform) {
   EngineSettings settings;
   settings.PlayAspect = Letterbox::kPortraitAspect;
@@ -102,6 +110,29 @@ TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTrans
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
   EXPECT_FLOAT_EQ(Input::MousePosition().y, 500.0f);
+  input.HandleSdlEvent(MouseUp(window.Window()));
+
+  // A finger on the same window point. Drawing leaves the renderer's viewport on the play area,
+  // and SDL's renderer turns finger positions into fractions of that viewport as they are queued.
+  window.BeginRecording(Color{});
+  window.ExecuteRecording();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.windowID = SDL_GetWindowID(window.Window());
+  finger.tfinger.touchId = 7;
+  finger.tfinger.fingerId = 1;
+  finger.tfinger.x = (253.0f + 100.0f) / 900.0f;
+  finger.tfinger.y = 200.0f / 700.0f;
+  ASSERT_EQ(SDL_PushEvent(&finger), 1) << SDL_GetError();
+  SDL_Event queued{};
+  while (SDL_PollEvent(&queued)) {
+    if (queued.type == SDL_FINGERDOWN) input.HandleSdlEvent(queued);
+  }
+  engine.Step(1.0f / 60.0f);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_NEAR(Input::GetTouch(0).position.x, 100.0f, 0.5f);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 500.0f, 0.5f) << "the bars counted once, not twice";
 }
 
 // The window's pixel at (x, y) from the top-left, as last presented.

@@ -21,20 +21,23 @@ export function parseArguments(defaults) {
 export function serve(folder) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const name = decodeURIComponent(url.pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    // As an ordinary static server: a return visit revalidates its cached files and gets 304s.
+    // As scripts/web-serve.py: a file asked for with the build's mark is kept for good, the rest
+    // (the page) is checked again on every load and gets a 304 when unchanged.
     const modified = fs.statSync(file).mtime.toUTCString();
-    if (request.headers['if-modified-since'] === modified) {
+    const marked = url.searchParams.has('v');
+    if (!marked && request.headers['if-modified-since'] === modified) {
       response.writeHead(304).end();
       return;
     }
     response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Last-Modified': modified, 'Cache-Control': 'no-cache' });
+      'Last-Modified': modified, 'Cache-Control': marked ? 'public, max-age=31536000, immutable' : 'no-cache' });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -69,6 +72,14 @@ export async function launchBrowser() {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// A phone's viewport from WIDTHxHEIGHT@RATIO (CSS pixels, device pixels to a CSS pixel), by touch.
+export function phoneViewport(text) {
+  const match = /^(\d+)x(\d+)@([\d.]+)$/.exec(text);
+  if (!match) throw new Error(`a viewport reads WIDTHxHEIGHT@RATIO, e.g. 412x915@2.625, not ${text}`);
+  return { width: Number(match[1]), height: Number(match[2]), deviceScaleFactor: Number(match[3]), isMobile: true,
+    hasTouch: true };
 }
 
 // A point of the game's 1080 x 1920 reference screen (origin top-left) in CSS pixels of a page

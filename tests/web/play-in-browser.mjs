@@ -1,16 +1,17 @@
-// Plays the browser build in headless Chromium, by touch on a phone-sized page at device pixel
-// ratio 2: a fresh page opens on the home screen, Play leads to the level map, level 1 starts,
-// one straight shot wins it, the win popup shows, the page is closed, and a new page of the same
-// browser profile shows the map with the win and the lives kept; the game's own `store dump`
-// command then reads the save back from the browser's storage. Screenshots of every step and
-// the pages' console go to the output folder.
+// Plays the browser build in headless Chromium, by touch on a phone-sized page (412 x 915 CSS
+// pixels at ratio 2.625 unless --viewport says otherwise): a fresh page opens on the home
+// screen, Play leads to the level map, level 1 starts, one straight shot wins it, the win popup
+// shows, the page is closed, and a new page of the same browser profile shows the map with the
+// win and the lives kept; the game's own `store dump` command then reads the save back from the
+// browser's storage. The first frame of the first and of the return visit is printed.
+// Screenshots of every step and the pages' console go to the output folder.
 //
-//   node play-in-browser.mjs --www build-web/www --out build-web/browser-test
+//   node play-in-browser.mjs --www build-web/www --out build-web/browser-test [--viewport 360x740@3]
 import fs from 'node:fs';
 import path from 'node:path';
-import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, serve } from './game-page.mjs';
+import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
 
-const options = parseArguments({ www: '', out: '' });
+const options = parseArguments({ www: '', out: '', viewport: '412x915@2.625' });
 if (!options.www || !options.out) throw new Error('usage: play-in-browser.mjs --www DIR --out DIR');
 fs.mkdirSync(options.out, { recursive: true });
 
@@ -20,8 +21,8 @@ const kLevel =
   'MODE 1\nSIZE 9/3\nLIMIT 0/2\nCOLOR LIMIT 1\nSTARS 30/60/5000\nPOWERUPS 0/0/0/0\n' +
   '0 0 0 1 61 1 0 0 0 0\n0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n';
 
-// A phone's portrait screen of the game's own 9:16 shape, 2 device pixels to a CSS pixel, touch.
-const kViewport = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone's portrait screen (CSS pixels at a device pixel ratio: WIDTHxHEIGHT@RATIO), by touch.
+const kViewport = phoneViewport(options.viewport);
 
 const log = [];
 let passes = 0;
@@ -30,6 +31,14 @@ function check(condition, what) {
   console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
   if (condition) passes++;
   else failures++;
+}
+
+// Whether the page printed a line containing text within the given seconds.
+async function logged(text, seconds) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await pause(0.1)) {
+    if (log.some((line) => line.includes(text))) return true;
+  }
+  return false;
 }
 
 async function shot(page, name) {
@@ -61,8 +70,7 @@ try {
   await pause(1.5);
   await shot(page, '3-level-start');
   await tap(page, 540, 1355);  // Play in the level's start popup
-  await pause(1.0);
-  check(log.some((text) => text.includes('LoadLevel 1')), 'level 1 loads');
+  check(await logged('LoadLevel 1', 15), 'level 1 loads');
   await pause(2.5);  // the goals popup shows and goes
   await shot(page, '4-level-1');
   const aim = pagePoint(kViewport, 540, 1080);

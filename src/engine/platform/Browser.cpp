@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace engine::Browser {
@@ -48,6 +49,8 @@ void RunFrames(std::function<bool()> frame) {
   emscripten_set_main_loop_arg(RunOneFrame, loop, 0, 1);
 }
 
+float DotsPerInch() { return 160.0f * static_cast<float>(emscripten_get_device_pixel_ratio()); }
+
 void FirstFrameShown() {
   EM_ASM({
     if (Module.mirthbayFirstFrame) Module.mirthbayFirstFrame();
@@ -68,6 +71,7 @@ void RunFrames(std::function<bool()> frame) {
   }
 }
 
+float DotsPerInch() { return 0.0f; }
 void FirstFrameShown() {}
 
 #endif

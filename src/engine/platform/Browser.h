@@ -23,6 +23,9 @@ void PersistSaveFolder();
 // then; in a browser the page drives the frames and this never returns, and the caller's stack
 // is dropped without its destructors: whatever frame() uses must live on the heap.
 void RunFrames(std::function<bool()> frame);
+// The screen's dots per inch as a phone counts them, 160 to each CSS pixel (0 outside a
+// browser, where the caller keeps its own figure): a page's pixels are no display's own.
+float DotsPerInch();
 // Tells the page that the first frame is on screen (it hides its loading text and times the start).
 void FirstFrameShown();
 
