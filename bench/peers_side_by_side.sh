@@ -71,8 +71,11 @@ measure() {  # name mode: prints "cpu% peakKiB"
   sleep 2
   window=$(window_of "$name" "$pid" || true)
   [ -n "$window" ] && xdotool windowfocus "$window" >/dev/null 2>&1 || true
-  # XBubble opens on its menu: Return starts a game.
-  [ "$name" = xbubble ] && xdotool key Return >/dev/null 2>&1 || true
+  # XBubble opens on its menu and takes keys only under the pointer (no window manager): Return
+  # picks "Single Player", a second Return leaves the handicap screen and starts the game.
+  if [ "$name" = xbubble ]; then
+    xdotool mousemove 377 280 sleep 0.3 key Return sleep 1 key Return sleep 1.5 >/dev/null 2>&1 || true
+  fi
   sleep 0.5
   local g0 x0 t0 g1 x1 t1 i=0
   g0=$(ticks "$pid"); x0=$(ticks "$xpid"); t0=$(date +%s.%N)

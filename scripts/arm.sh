@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The ARM job: the game cross-built for arm64 and armhf, run under qemu-user, must play the golden
-# run and the same games as the x86-64 build, to the byte.
-# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-release: an x86-64 Release
-#   tree, built if absent; the base job keeps one)
-#   default: the arm64 Release binary (and the icon painter its package needs), the golden run
-#            under the emulator, then the same games on x86-64 and arm64, compared.
+# The ARM job: the game cross-built for arm64 (and armhf), run under qemu-user, must play the
+# golden run and the same games as the x86-64 build, to the byte.
+# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-test, the base job's tree; a
+#   Release tree is built there if it holds no mirthbay)
+#   default: the arm64 Release binary (and the icon painter its package needs), then the golden
+#            run and the same games on x86-64 and arm64 under the emulator, compared.
 #   --armhf: 32-bit ARM as well, checked the same way (by hand: it does not fit CI's time).
 #   --full:  the arm64 tree with every test, run by ctest under the emulator (long: by hand).
 # Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-x86="${1:-$root/build-release}"
+x86="${1:-$root/build-test}"
 jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 arches=(--arch arm64)
 [ "$armhf" -eq 0 ] || arches+=(--arch armhf)
@@ -38,10 +38,11 @@ if [ ! -x "$x86/mirthbay" ]; then
   cmake --build "$x86" -j "$jobs" --target mirthbay
   elapsed "x86-64 Release build"
 fi
+x86="$(cd "$x86" && pwd)"
 
-# cross_build ARCH TOOLCHAIN QEMU: the tree build-ARCH with its binary, checked by the golden run.
+# cross_build ARCH TOOLCHAIN: the tree build-ARCH with its binary.
 cross_build() {
-  local arch="$1" toolchain="$2" qemu="$3" tree="$root/build-$1"
+  local arch="$1" toolchain="$2" tree="$root/build-$1"
   if [ "$full" -eq 1 ] && [ "$arch" = arm64 ]; then
     cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
       "${cross[@]}" -DMIRTHBAY_TESTS=ON > /dev/null
@@ -52,11 +53,9 @@ cross_build() {
     cmake --build "$tree" -j "$jobs" --target mirthbay mirthbay-icon
   fi
   elapsed "$arch build"
-  bash "$root/scripts/golden-check.sh" "$tree" "$qemu" -L /
-  elapsed "$arch golden run"
 }
 
-cross_build arm64 aarch64-linux-gnu qemu-aarch64
+cross_build arm64 aarch64-linux-gnu
 if [ "$full" -eq 1 ]; then
   # No ptrace under qemu-user, so LeakSanitizer cannot run there (only matters for sanitized
   # trees). The clock-offset script test allows 3 s between its two game starts, which the
@@ -67,9 +66,9 @@ if [ "$full" -eq 1 ]; then
 fi
 compare=("x86-64=$x86/mirthbay" "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay")
 if [ "$armhf" -eq 1 ]; then
-  cross_build armhf arm-linux-gnueabihf qemu-arm
+  cross_build armhf arm-linux-gnueabihf
   compare+=("armhf=qemu-arm -L / $root/build-armhf/mirthbay")
 fi
 
 bash "$root/scripts/cross-compare.sh" "${compare[@]}"
-elapsed "cross-architecture comparison"
+elapsed "golden run and comparison across CPUs"

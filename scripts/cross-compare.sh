@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Plays the same headless runs on several CPUs and fails unless every output is the same to the
-# byte: `sim` with fixed shots and `bot --json` for levels 1, 30 and 60.
+# byte: `sim` with fixed shots and `bot --json` for levels 1, 30 and 60. Each CPU also replays
+# the golden run (the "$ mirthbay sim" lines of tests/app/golden/SimRuns.golden, played beside
+# that file) and must match the file to the byte.
 # Usage: cross-compare.sh NAME=COMMAND...   (COMMAND runs mirthbay, e.g. "qemu-aarch64 -L / build-arm64/mirthbay")
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+golden="$root/tests/app/golden/SimRuns.golden"
 [ $# -ge 2 ] || { echo "usage: $0 NAME=COMMAND NAME=COMMAND..." >&2; exit 2; }
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -14,6 +18,7 @@ runs=(
   "bot --level 1 --level 30 --level 60 --runs 3 --seed 7 --jobs 1 --json"
 )
 
+golden_failed=0
 for spec in "$@"; do
   name="${spec%%=*}"
   command="${spec#*=}"
@@ -23,10 +28,22 @@ for spec in "$@"; do
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $command $run 2>&1 || echo "exit status $?"
   done > "$out/$name.txt"
   echo "$name: $(wc -c < "$out/$name.txt") bytes of output"
+  # The golden runs name level files beside the golden file by their bare names.
+  (cd "$(dirname "$golden")" && grep '^\$ mirthbay sim ' "$golden" | while IFS= read -r line; do
+    printf '%s\n' "$line"
+    # shellcheck disable=SC2086 # the command and the run are word lists on purpose
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $command ${line#\$ mirthbay } 2>&1 || echo "exit status $?"
+  done) > "$out/$name.golden"
+  if diff -u "$golden" "$out/$name.golden"; then
+    echo "$name: golden run identical ($(grep -c '^\$ mirthbay sim ' "$golden") runs)"
+  else
+    echo "FAIL: $name does not replay the golden run" >&2
+    golden_failed=1
+  fi
 done
 
 first="${1%%=*}"
-status=0
+status=$golden_failed
 for spec in "${@:2}"; do
   name="${spec%%=*}"
   if ! diff -u "$out/$first.txt" "$out/$name.txt"; then

@@ -16,7 +16,8 @@ job() {
   echo "== job $name: $((SECONDS - start)) s"
 }
 
-job setup bash "$root/scripts/setup.sh"
+# The build's packages, and the arm64 cross tool chain and packaging tools that later jobs use.
+job setup bash "$root/scripts/setup.sh" --arch arm64 --packaging
 
 # The language catalogs agree with the code before anything is built: a text missing from the
 # template or a catalog, or a catalog entry whose key is gone, fails the run.
@@ -46,5 +47,13 @@ job fuzz bash "$root/scripts/fuzz.sh"
 
 # The browser build played in headless Chromium (its libraries come from a cache outside the clone).
 job web bash "$root/scripts/web-test.sh"
+
+# The game cross-built for arm64 and run under qemu: the golden run, and the same games to the
+# byte as the x86-64 build above (32-bit ARM and the whole arm64 suite are run by hand).
+job arm bash "$root/scripts/arm.sh" "$root/build-test"
+
+# The installed game: cmake --install to a prefix and played from there, the desktop files
+# validated, the amd64 and arm64 packages made and checked by lintian, installed, played, removed.
+job package bash "$root/scripts/package.sh" "$root/build-test" "$root/build-arm64"
 
 echo "== all jobs passed in $((SECONDS - started)) s"

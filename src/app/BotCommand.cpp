@@ -24,6 +24,7 @@
 #include "app/PlayerModel.h"
 #include "app/ProgressBar.h"
 #include "app/SupplyProjection.h"
+#include "content/GameArt.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -170,6 +171,8 @@ std::vector<PlotSeries> PlotSeriesFor(const PlayerModel& model, const BotOptions
 
 int RunBot(const BotOptions& options) {
   engine::Resources::SetDataDirectory(FindContentDirectory());
+  // The attempts draw nothing: only a plot needs the art's pixels.
+  content::GameArt::SetPixelsKept(!options.Plot.empty());
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   if (options.Runs < 1) {
     std::cerr << "mirthbay bot: --runs must be at least 1\n";

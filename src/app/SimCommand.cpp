@@ -135,6 +135,8 @@ void StoreLevelColours(const LevelInfo& info) {
 }
 
 int RunSim(const SimOptions& options) {
+  // Without a screenshot nothing is drawn, so the art's pixels are not loaded.
+  content::GameArt::SetPixelsKept(!options.Screenshot.empty());
   std::vector<std::string> entries = SplitShots(options.Shots);
   for (const std::string& entry : entries) {
     if (entry != "swap" && !IsPopupEntry(entry) && !ParseFiniteFloat(entry)) {

@@ -32,7 +32,12 @@ void Falling::OnEnable() {
 }
 
 void Falling::FixedUpdate() {
-  if (!falling || !body) return;
+  if (!falling) {
+    // Nothing to add until the piece falls.
+    SetFixedUpdating(false);
+    return;
+  }
+  if (!body) return;
   engine::Vector2 extra =
       engine::Physics2D::Gravity() * (GameplayConstants::FallingGravityMultiplier * engine::Time::FixedDeltaTime());
   body->SetVelocity(body->Velocity() + extra);
@@ -40,6 +45,7 @@ void Falling::FixedUpdate() {
 
 void Falling::Fall() {
   falling = true;
+  SetFixedUpdating(true);
   if (circleCollider) circleCollider->SetEnabled(false);
   const int side = engine::Random::Range(0, 2);
   float horizontal = engine::Random::Range(GameplayConstants::FallingMinXForce, GameplayConstants::FallingMaxXForce);

@@ -64,6 +64,11 @@ public:
     at += size;
     return true;
   }
+  bool Skip(std::size_t size) {
+    if (bytes.size() - at < size) return false;
+    at += size;
+    return true;
+  }
   bool AtEnd() const { return at == bytes.size(); }
 
 private:
@@ -90,6 +95,19 @@ void WritePixels(Writer& out, const engine::Texture& page) {
   }
 }
 
+// Walks the runs of a page of `count` pixels without keeping them.
+bool SkipPixels(Reader& in, std::size_t count) {
+  std::size_t i = 0;
+  while (i < count) {
+    std::uint32_t clear = 0, painted = 0;
+    if (!in.Value(clear) || !in.Value(painted)) return false;
+    if (clear > count - i || painted > count - i - clear) return false;
+    if (!in.Skip(painted * sizeof(engine::Rgba8))) return false;
+    i += std::size_t{clear} + painted;
+  }
+  return true;
+}
+
 bool ReadPixels(Reader& in, std::vector<engine::Rgba8>& pixels) {
   std::size_t i = 0;
   while (i < pixels.size()) {
@@ -103,7 +121,8 @@ bool ReadPixels(Reader& in, std::vector<engine::Rgba8>& pixels) {
   return true;
 }
 
-bool Parse(const std::vector<char>& data, const std::string& key, engine::TextureAtlas& atlas, bool& stale) {
+bool Parse(const std::vector<char>& data, const std::string& key, engine::TextureAtlas& atlas, bool withPixels,
+           bool& stale) {
   Reader in(data);
   char magic[8];
   std::string storedKey;
@@ -119,6 +138,11 @@ bool Parse(const std::vector<char>& data, const std::string& key, engine::Textur
   for (std::uint32_t p = 0; p < pageCount; ++p) {
     std::uint32_t w = 0, h = 0;
     if (!in.Value(w) || !in.Value(h) || w > kMaxSide || h > kMaxSide) return false;
+    if (!withPixels) {
+      if (!SkipPixels(in, static_cast<std::size_t>(w) * h)) return false;
+      pages.push_back(engine::Texture::SizeOnly(static_cast<int>(w), static_cast<int>(h)));
+      continue;
+    }
     std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(w) * h);
     if (!ReadPixels(in, pixels)) return false;
     pages.push_back(std::make_shared<engine::Texture>(static_cast<int>(w), static_cast<int>(h), std::move(pixels)));
@@ -144,7 +168,7 @@ std::string ArtCache::PathIn(const std::string& directory) {
   return (std::filesystem::path(directory) / "art-cache.bin").string();
 }
 
-bool ArtCache::Load(const std::string& path, const std::string& key, engine::TextureAtlas& atlas) {
+bool ArtCache::Load(const std::string& path, const std::string& key, engine::TextureAtlas& atlas, bool withPixels) {
   if (path.empty()) return false;
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
@@ -154,7 +178,7 @@ bool ArtCache::Load(const std::string& path, const std::string& key, engine::Tex
   file.seekg(0);
   if (!file.read(data.data(), size)) return false;
   bool stale = false;
-  if (Parse(data, key, atlas, stale)) return true;
+  if (Parse(data, key, atlas, withPixels, stale)) return true;
   if (!stale) engine::Log::Warning("Art cache " + path + " is damaged; painting the art again");
   return false;
 }

@@ -16,8 +16,10 @@ public:
 
   // The cache file in a folder; empty for an empty folder (no cache).
   static std::string PathIn(const std::string& directory);
-  // Fills the atlas from the file when it holds art painted under this key.
-  static bool Load(const std::string& path, const std::string& key, engine::TextureAtlas& atlas);
+  // Fills the atlas from the file when it holds art painted under this key. Without pixels the
+  // pages are sizes only (Texture::SizeOnly) and the painted runs are skipped, not read.
+  static bool Load(const std::string& path, const std::string& key, engine::TextureAtlas& atlas,
+                   bool withPixels = true);
   // False (with a note in the log) when the file cannot be written; the game goes on.
   static bool Save(const std::string& path, const std::string& key, const engine::TextureAtlas& atlas);
 };

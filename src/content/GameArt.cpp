@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "content/ArtCache.h"
 #include "content/ArtSink.h"
@@ -35,7 +36,16 @@ std::optional<std::string>& ChosenCacheDirectory() {
   return directory;
 }
 
+bool& ChosenPixelsKept() {
+  static bool kept = true;
+  return kept;
+}
+
 }  // namespace
+
+void GameArt::SetPixelsKept(bool kept) { ChosenPixelsKept() = kept; }
+
+bool GameArt::PixelsKept() { return ChosenPixelsKept(); }
 
 void GameArt::SetCacheDirectory(std::string directory) { ChosenCacheDirectory() = std::move(directory); }
 
@@ -72,11 +82,20 @@ void GameArt::Paint(engine::TextureAtlas& target) {
 GameArt::GameArt() : atlas(2048, 2) {
   auto start = std::chrono::steady_clock::now();
   const std::string cache = ArtCache::PathIn(CacheDirectory());
-  loadedFromCache = ArtCache::Load(cache, SourceKey(), atlas);
+  loadedFromCache = ArtCache::Load(cache, SourceKey(), atlas, PixelsKept());
   if (!loadedFromCache) {
     atlas = engine::TextureAtlas(2048, 2);
     Paint(atlas);
     ArtCache::Save(cache, SourceKey(), atlas);
+    if (!PixelsKept()) {
+      // Painted for the cache; this run keeps the places only.
+      std::vector<std::shared_ptr<engine::Texture>> pages;
+      for (std::size_t p = 0; p < atlas.PageCount(); ++p) {
+        pages.push_back(engine::Texture::SizeOnly(atlas.Page(p)->Width(), atlas.Page(p)->Height()));
+      }
+      const auto entries = atlas.Entries();
+      atlas.Restore(std::move(pages), entries);
+    }
   }
   paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

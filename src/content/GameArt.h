@@ -28,6 +28,10 @@ public:
   // are). Empty: no cache.
   static void SetCacheDirectory(std::string directory);
   static std::string CacheDirectory();
+  // Whether the art keeps its pixels; set before the first Get(). Runs that never draw (the
+  // simulation, the bot) keep only the sprites' places and sizes: the pages are sizes only.
+  static void SetPixelsKept(bool kept);
+  static bool PixelsKept();
   // Paints every picture into the atlas.
   static void Paint(engine::TextureAtlas& atlas);
   // Names the code that paints the art; the cache is only read back under the same key.

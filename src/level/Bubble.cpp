@@ -32,7 +32,11 @@ void Bubble::OnDisable() {
 }
 
 void Bubble::FixedUpdate() {
-  if (!shooting) return;
+  if (!shooting) {
+    // A piece at rest takes no steps until it is shot again.
+    SetFixedUpdating(false);
+    return;
+  }
   GetTransform().Translate(shootDir * (Speed * engine::Time::FixedDeltaTime()));
   // The position is not corrected: the next step carries the piece back inside.
   if (!IsInsideScreenWidth()) ReverseDirection();
@@ -73,6 +77,7 @@ void Bubble::SetColliderEnabled(bool colliderEnabled) {
 void Bubble::Shoot(engine::Vector2 dir) {
   shooting = true;
   shootDir = engine::Vector3(dir.Normalized());
+  SetFixedUpdating(true);
 }
 
 void Bubble::Stop(Bubble* touchedBubble) {

@@ -8,6 +8,8 @@
 #include "core/ProgressKeys.h"
 #include "level/BoardGeometry.h"
 #include "level/Bubble.h"
+#include "level/GridSearch.h"
+#include "level/Scratch.h"
 
 namespace KorrinMirthbay {
 
@@ -55,26 +57,6 @@ struct MatchFrame {
   std::array<Bubble*, 6> SameColor{};
   int Count = 0;
   int Next = 0;
-};
-
-// A vector kept per thread and lent to one query at a time, so that the queries allocate no
-// working space once they have run; a nested query finds it lent out and uses a fresh one.
-template <class T>
-class Scratch {
-public:
-  explicit Scratch(std::vector<T>& lender) : home(lender), items(std::move(lender)) { items.clear(); }
-  ~Scratch() {
-    items.clear();
-    home = std::move(items);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::vector<T>& operator*() { return items; }
-  std::vector<T>* operator->() { return &items; }
-
-private:
-  std::vector<T>& home;
-  std::vector<T> items;
 };
 
 thread_local std::vector<std::pair<Bubble*, MatchFrame>> matchStack;
@@ -167,6 +149,12 @@ std::vector<Bubble*> LevelUtils::GetRing(const Level& level, Bubble* bubble, int
 }
 
 std::vector<Bubble*> LevelUtils::GetMatches(const Level& level, Bubble* colorBubble) {
+  if (!colorBubble || !colorBubble->MatchColor()) return {};
+  if (auto found = GridSearch(level).Matches(*colorBubble)) return std::move(*found);
+  return SearchMatches(level, colorBubble);
+}
+
+std::vector<Bubble*> LevelUtils::SearchMatches(const Level& level, Bubble* colorBubble) {
   std::vector<Bubble*> matched;
   if (!colorBubble || !colorBubble->MatchColor()) return matched;
   BubbleSet held(level);
@@ -228,6 +216,11 @@ std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* bubble, 
 }
 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+  if (auto found = GridSearch(level).FloatingIslands()) return std::move(*found);
+  return SearchFloatingIslands(level);
+}
+
+std::vector<std::vector<Bubble*>> LevelUtils::SearchFloatingIslands(const Level& level) {
   std::vector<std::vector<Bubble*>> floating;
   BubbleSet processed(level);
   Scratch<Bubble*> lentStack(islandStack);

@@ -39,6 +39,11 @@ public:
   // The same-colour group of a colour bubble in depth-first order, the bubble first; a piece
   // that is not a colour bubble has no group (empty list).
   static std::vector<Bubble*> GetMatches(const Level& level, Bubble* colorBubble);
+  // GetMatches and FindFloatingIslands by a plain search that holds for any board, pieces off
+  // the slots they name included; the two above answer the same from a faster table wherever
+  // every piece sits in its own slot.
+  static std::vector<Bubble*> SearchMatches(const Level& level, Bubble* colorBubble);
+  static std::vector<std::vector<Bubble*>> SearchFloatingIslands(const Level& level);
   // The connected group holding the bubble, in the order popped from the search stack; every
   // piece it reaches is added to `processed`.
   static std::vector<Bubble*> FindIsland(const Level& level, Bubble* bubble, BubbleSet& processed);

@@ -66,6 +66,48 @@ TEST(ArtCacheTest, TheGameArtComesBackExactlyAsPainted) {
   std::filesystem::remove_all(folder);
 }
 
+// A run that draws nothing reads the places and sizes only: every sprite where it was, pages of
+// the same size without pixels, and a damaged file still refused.
+TEST(ArtCacheTest, SizesOnlyKeepEverySpriteInPlaceWithoutPixels) {
+  const auto folder = TempFolder("art-cache-sizes");
+  const std::string path = ArtCache::PathIn(folder.string());
+  engine::TextureAtlas small(64, 1);
+  engine::Texture dot(3, 2);
+  dot.SetPixel(1, 1, {200, 10, 10, 255});
+  small.Add("dot", dot, {0.5f, 0.0f}, 50.0f);
+  small.Add("big", engine::Texture(70, 4));
+  ASSERT_TRUE(ArtCache::Save(path, "key", small));
+
+  engine::TextureAtlas sizes;
+  ASSERT_TRUE(ArtCache::Load(path, "key", sizes, false));
+  ASSERT_EQ(sizes.PageCount(), small.PageCount());
+  for (std::size_t p = 0; p < small.PageCount(); ++p) {
+    EXPECT_FALSE(sizes.Page(p)->HasPixels());
+    EXPECT_EQ(sizes.Page(p)->Width(), small.Page(p)->Width());
+    EXPECT_EQ(sizes.Page(p)->Height(), small.Page(p)->Height());
+  }
+  ASSERT_EQ(sizes.Entries().size(), small.Entries().size());
+  for (std::size_t i = 0; i < small.Entries().size(); ++i) {
+    EXPECT_EQ(sizes.Entries()[i].Name, small.Entries()[i].Name);
+    EXPECT_EQ(sizes.Entries()[i].Region, small.Entries()[i].Region);
+    EXPECT_EQ(sizes.Entries()[i].Pivot, small.Entries()[i].Pivot);
+  }
+  // Pixel-less pages read as transparent, and copying from one clears.
+  const engine::Texture& page = *sizes.Find("dot")->GetTexture();
+  const engine::RectInt at = sizes.Find("dot")->Region();
+  EXPECT_EQ(page.GetPixel(at.x + 1, at.y + 1), engine::Rgba8{});
+  engine::Texture target(3, 2);
+  target.Fill({9, 9, 9, 9});
+  target.Blit(page, 0, 0);
+  EXPECT_EQ(target.GetPixel(2, 1), engine::Rgba8{});
+
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  engine::TextureAtlas cut;
+  EXPECT_FALSE(ArtCache::Load(path, "key", cut, false));
+  EXPECT_EQ(cut.SpriteCount(), 0u);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ArtCacheTest, MissingStaleOrDamagedCachesAreNotUsed) {
   const auto folder = TempFolder("art-cache-bad");
   const std::string path = ArtCache::PathIn(folder.string());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -149,6 +151,50 @@ TEST(LevelUtilsTest, MembershipSetsStartEmptyAndNestWithoutSeeingEachOther) {
     EXPECT_TRUE(outer.Contains(a));
     EXPECT_FALSE(outer.Contains(b));
     EXPECT_FALSE(outer.Contains(loose));
+  }
+}
+
+// The fast searches must give the general search's answer, order included, on any board: random
+// boards of changing sizes one after another (so stale tables would show), pieces in the spare
+// row and past an appended odd row's width, shots in flight, and boards with a piece off its slot.
+TEST(LevelUtilsTest, FastSearchesAnswerAsTheGeneralSearch) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 60; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 12);
+    const int columns = 2 + static_cast<int>(random() % 9);
+    TestBoard board(rows, columns);
+    if (round % 3 == 0) board.level.AddBottomRow();
+    const int percent = 40 + static_cast<int>(random() % 60);
+    for (std::size_t r = 0; r < board.level.Tiles.size(); ++r) {
+      for (std::size_t c = 0; c < board.level.Tiles[r].size(); ++c) {
+        if (static_cast<int>(random() % 100) >= percent) continue;
+        const int colour = static_cast<int>(random() % 4);
+        board.Place(static_cast<int>(r), static_cast<int>(c),
+                    colour == 0 ? std::nullopt : std::optional<ColorBubbleType>(static_cast<ColorBubbleType>(colour)));
+      }
+    }
+    if (round % 5 == 4) {
+      // A piece that names another slot than the one it sits in.
+      for (auto& row : board.level.Tiles) {
+        for (Bubble* piece : row) {
+          if (piece) piece->Column += 1;
+          if (piece) break;
+        }
+      }
+    }
+    std::vector<Bubble*> starts;
+    for (const auto& row : board.level.Tiles) {
+      for (Bubble* piece : row) {
+        if (piece) starts.push_back(piece);
+      }
+    }
+    starts.push_back(board.Loose(static_cast<int>(random() % static_cast<unsigned>(rows)), 0, kRed));
+    for (Bubble* start : starts) {
+      EXPECT_EQ(LevelUtils::GetMatches(board.level, start), LevelUtils::SearchMatches(board.level, start))
+          << "round " << round << " at " << start->Row << "," << start->Column;
+    }
+    EXPECT_EQ(LevelUtils::FindFloatingIslands(board.level), LevelUtils::SearchFloatingIslands(board.level))
+        << "round " << round;
   }
 }
 

@@ -36,17 +36,24 @@ Texture::Texture(int w, int h, std::vector<Rgba8> data) : Texture(0, 0) {
   pixels = std::move(data);
 }
 
+std::shared_ptr<Texture> Texture::SizeOnly(int w, int h) {
+  auto texture = std::make_shared<Texture>(0, 0);
+  texture->width = std::max(w, 0);
+  texture->height = std::max(h, 0);
+  return texture;
+}
+
 Texture::~Texture() {
   if (slot.handle) RenderBackend::ForgetTextureEverywhere(id);
 }
 
 Rgba8 Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return {};
   return pixels[static_cast<std::size_t>(y) * width + x];
 }
 
 void Texture::SetPixel(int x, int y, Rgba8 value) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return;
   pixels[static_cast<std::size_t>(y) * width + x] = value;
   MarkChanged();
 }
@@ -61,10 +68,15 @@ void Texture::Blit(const Texture& src, int dx, int dy) {
   const int y0 = std::max(0, dy);
   const int x1 = std::min(width, dx + src.width);
   const int y1 = std::min(height, dy + src.height);
-  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 >= x1 || y0 >= y1 || pixels.empty()) return;
   for (int y = y0; y < y1; ++y) {
+    Rgba8* to = pixels.data() + static_cast<std::size_t>(y) * width + x0;
+    if (src.pixels.empty()) {
+      std::fill(to, to + (x1 - x0), Rgba8{});
+      continue;
+    }
     const Rgba8* from = src.pixels.data() + static_cast<std::size_t>(y - dy) * src.width + (x0 - dx);
-    std::copy(from, from + (x1 - x0), pixels.data() + static_cast<std::size_t>(y) * width + x0);
+    std::copy(from, from + (x1 - x0), to);
   }
   MarkChanged();
 }

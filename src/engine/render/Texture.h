@@ -2,6 +2,7 @@
 // An RGBA8 image made in code. The pixels live in memory; a backend uploads them lazily the
 // first time the texture is drawn, and again after the pixels changed (MarkChanged).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/Math.h"
@@ -36,12 +37,16 @@ public:
   Texture(int width, int height);
   // Adopts pixels given row by row from the top; a buffer of the wrong length throws.
   Texture(int width, int height, std::vector<Rgba8> pixels);
+  // A texture with a size and no pixels, for runs that never draw (the simulation, the bot):
+  // reads give transparent pixels, writes are ignored and Pixels() is null.
+  static std::shared_ptr<Texture> SizeOnly(int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int Width() const { return width; }
   int Height() const { return height; }
+  bool HasPixels() const { return !pixels.empty(); }
   // Row-major from the top row; call MarkChanged after writing through Pixels().
   Rgba8* Pixels() { return pixels.data(); }
   const Rgba8* Pixels() const { return pixels.data(); }

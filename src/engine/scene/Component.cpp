@@ -27,6 +27,12 @@ void Component::SetUpdating(bool value) {
   if (gameObject && Engine::HasCurrent()) Engine::Current().RefreshLive(*this);
 }
 
+void Component::SetFixedUpdating(bool value) {
+  if (fixedUpdates == value) return;
+  fixedUpdates = value;
+  if (gameObject && Engine::HasCurrent()) Engine::Current().RefreshLive(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled && gameObject && gameObject->ActiveInHierarchy() && !destroyed;
 }

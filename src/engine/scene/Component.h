@@ -78,6 +78,8 @@ protected:
   // Whether the engine calls Update each frame (the default for a component that has one).
   // A component with nothing to do for a while may stop its calls, and restart them later.
   void SetUpdating(bool value);
+  // The same for FixedUpdate.
+  void SetFixedUpdating(bool value);
   // Called by the engine whenever the component starts or stops being active and enabled,
   // before any handler of that change runs. For engine components that keep lists of their own.
   virtual void OnLiveChanged(bool /*live*/) {}
