@@ -69,7 +69,7 @@ bool GridSearch::Fits(std::int32_t row, std::int32_t column) const {
 }
 
 bool GridSearch::FillRow(std::int32_t row) {
-  table.rowStamps[static_cast<std::size_t>(row + 1)] = stamp;
+  table.rowStamps[static_cast<std::size_t>(row) + 1] = stamp;
   Cell* const cells = table.cells.data() + IndexOf(row, -1);
   std::fill(cells, cells + width, Cell{});
   // Level::GetTile's reading: rows out of play and columns past the row's parity read as empty.

@@ -43,7 +43,7 @@ public:
 private:
   // Makes the table's row (row -1 up to one past the grid) current; false when a piece in it
   // names another slot.
-  bool Ready(std::int32_t row) { return table.rowStamps[static_cast<std::size_t>(row + 1)] == stamp || FillRow(row); }
+  bool Ready(std::int32_t row) { return table.rowStamps[static_cast<std::size_t>(row) + 1] == stamp || FillRow(row); }
   bool FillRow(std::int32_t row);
   // Whether the piece in an occupied cell has the colour code (asked on the first miss).
   static bool SameColour(Cell& cell, std::uint8_t code);
