@@ -10,14 +10,7 @@
 # Set KEEP=DIR to keep the callgrind outputs there (for callgrind_annotate); ONLY="sim still
 # bot queries" picks some.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-game="$build/mirthbay"
-[ -x "$game" ] || { echo "no game at $game (build it first with -DCMAKE_BUILD_TYPE=Release)"; exit 1; }
-command -v valgrind >/dev/null || { echo "valgrind is missing (apt-get install valgrind)"; exit 1; }
-work="${KEEP:-$(mktemp -d)}"
-mkdir -p "$work"
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/callgrind_setup.sh" "$@"
 only="${ONLY:-sim still bot queries}"
 wants() { [[ " $only " == *" $1 "* ]]; }
 

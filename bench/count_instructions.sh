@@ -6,14 +6,7 @@
 # Usage: bench/count_instructions.sh [BUILD_DIR]   (default: build, a Release build of mirthbay)
 # Set KEEP=DIR to keep the callgrind outputs there (for callgrind_annotate).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-game="$build/mirthbay"
-[ -x "$game" ] || { echo "no game at $game (build it first with -DCMAKE_BUILD_TYPE=Release)"; exit 1; }
-command -v valgrind >/dev/null || { echo "valgrind is missing (apt-get install valgrind)"; exit 1; }
-work="${KEEP:-$(mktemp -d)}"
-mkdir -p "$work"
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/callgrind_setup.sh" "$@"
 
 angles=(80 100 85 95 70 110 60 120 89 91 75)
 shot_list() {  # the first N angles, comma-separated
