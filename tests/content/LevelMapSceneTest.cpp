@@ -312,7 +312,8 @@ TEST_F(LevelMapSceneTest, TheBuyButtonsTakeAFingertipAndCoverNoOtherButton) {
         const engine::Rect square = bounds(*target);
         EXPECT_GE(std::min(square.width, square.height) * 412.0f / 1080.0f, 44.0f) << scene << " " << button;
         engine::GameObject::Find("Canvas")->ForEachInTree([&](engine::GameObject& other) {
-          if (&other == target || !other.GetComponent<AnimatedButton>() || other.Name().starts_with("LevelButton")) return;
+          if (&other == target || !other.GetComponent<AnimatedButton>() || other.Name().starts_with("LevelButton"))
+            return;
           EXPECT_FALSE(overlap(square, bounds(other))) << button << " covers " << other.Name() << " on " << scene;
         });
         const engine::Vector2 centre = square.Center();
