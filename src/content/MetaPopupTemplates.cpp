@@ -6,6 +6,7 @@
 #include "content/PlayScene.h"
 #include "content/PopupLook.h"
 #include "content/Sdf.h"
+#include "core/BoosterKinds.h"
 #include "core/BubbleTypes.h"
 #include "core/SoundPlayer.h"
 #include "economy/BalanceText.h"
@@ -219,12 +220,13 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
         auto& popup = root.AddComponent<BuyBoostersPopup>();
         popup.gameConfig = config;
         popup.coinsSystem = coins;
-        const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
-        for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
+        for (const BoosterKind& kind : kBoosterKinds)
+          popup.boosterSprites[static_cast<std::size_t>(kind.Type)] = Art(std::string(kind.ButtonArt));
         GameObject* panel = PopupLook::Frame(root, "Booster", {900.0f, 1040.0f}, PopupLook::Tint::Green);
         popup.boosterNameText = PopupLook::TitleOf(*panel);
         PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
-        popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
+        popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", std::string(kBoosterKinds[0].ButtonArt),
+                                                 {0.0f, 260.0f}, {240.0f, 240.0f});
         popup.boosterAmountText = &PopupLook::Label(panel, "Amount", "x3", 64.0f, {130.0f, 140.0f}, {160.0f, 90.0f},
                                                     Sdf::Hex(0xffe27a), 5.0f);
         popup.boosterDescriptionText =

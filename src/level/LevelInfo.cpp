@@ -23,10 +23,7 @@ LevelInfo::LevelInfo(const LevelInfo& other)
       Star3Score(other.Star3Score),
       Tiles(other.Tiles),
       AvailableColors(other.AvailableColors),
-      IsSuperAimAvailable(other.IsSuperAimAvailable),
-      IsRainbowBombAvailable(other.IsRainbowBombAvailable),
-      IsHorizontalBombAvailable(other.IsHorizontalBombAvailable),
-      IsCircleBombAvailable(other.IsCircleBombAvailable) {
+      BoosterAvailable(other.BoosterAvailable) {
   for (const auto& goal : other.Goals) Goals.push_back(goal->Clone());
 }
 

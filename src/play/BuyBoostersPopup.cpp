@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BoosterKinds.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
 #include "economy/BuyCoinsPopup.h"
@@ -13,19 +14,6 @@
 #include "play/InGameBoosterButton.h"
 
 namespace KorrinMirthbay {
-
-namespace {
-struct BoosterTexts {
-  const char* name;
-  const char* description;
-};
-constexpr BoosterTexts kTexts[4] = {
-    {"Super aim", "Lengthens your shooting line"},
-    {"Rainbow bubble", "Matches with any bubble"},
-    {"Horizontal bomb", "Destroys the entire row touched"},
-    {"Circle bomb", "Destroys the circle around the touched row"},
-};
-}  // namespace
 
 void BuyBoostersPopup::Awake() {
   Popup::Awake();
@@ -43,31 +31,20 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   boosterButton = button;
   const auto index = static_cast<std::size_t>(ToInt(bubbleType));
   if (boosterImage && index < boosterSprites.size()) boosterImage->SetSprite(boosterSprites[index]);
-  if (index >= 4) return;
-  if (boosterNameText) boosterNameText->SetText(kTexts[index].name);
-  if (boosterDescriptionText) boosterDescriptionText->SetText(kTexts[index].description);
+  if (index >= kBoosterKindCount) return;
+  const BoosterKind& kind = kBoosterKinds[index];
+  if (boosterNameText) boosterNameText->SetText(std::string(kind.Title));
+  if (boosterDescriptionText) boosterDescriptionText->SetText(std::string(kind.Description));
   if (boosterAmountText) boosterAmountText->SetText("x" + std::to_string(GetBoosterAmount(bubbleType)));
   if (boosterPriceText) boosterPriceText->SetText(std::to_string(GetBoosterCost(bubbleType)));
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterCost(PurchasableBoosterBubbleType t) const {
-  if (!gameConfig) return 0;
-  switch (t) {
-    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterPrice;
-    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterPrice;
-    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterPrice;
-    default: return gameConfig->CircleBombBoosterPrice;
-  }
+  return gameConfig ? gameConfig->Booster(t).Price : 0;
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterAmount(PurchasableBoosterBubbleType t) const {
-  if (!gameConfig) return 0;
-  switch (t) {
-    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterAmount;
-    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterAmount;
-    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterAmount;
-    default: return gameConfig->CircleBombBoosterAmount;
-  }
+  return gameConfig ? gameConfig->Booster(t).Amount : 0;
 }
 
 void BuyBoostersPopup::OnBuyButtonPressed() {

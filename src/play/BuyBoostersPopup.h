@@ -25,7 +25,7 @@ public:
 
   const GameConfiguration* gameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* coinsSystem = nullptr;
-  std::array<engine::SpritePtr, 4> boosterSprites;
+  std::array<engine::SpritePtr, kBoosterKindCount> boosterSprites;
   engine::Image* boosterImage = nullptr;
   engine::Text* boosterNameText = nullptr;
   engine::Text* boosterAmountText = nullptr;

@@ -11,6 +11,7 @@
 #include "bubbles/GameplayConstants.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PoolReturn.h"
+#include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
@@ -361,15 +362,10 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
-  switch (boosterBubbleType) {
-    case PurchasableBoosterBubbleType::SuperAim:
-      if (Shooter) Shooter->ApplySuperAim();
-      break;
-    case PurchasableBoosterBubbleType::RainbowBubble:
-    case PurchasableBoosterBubbleType::HorizontalBomb:
-    case PurchasableBoosterBubbleType::CircleBomb:
-      if (PlayerBubbles) PlayerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
-      break;
+  if (BoosterKindOf(boosterBubbleType).Effect == BoosterEffect::SuperAim) {
+    if (Shooter) Shooter->ApplySuperAim();
+  } else if (PlayerBubbles) {
+    PlayerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
   }
 }
 
