@@ -25,6 +25,7 @@
 #include "play/InGameBoosterButton.h"
 #include "ui/AnimatedButton.h"
 #include "ui/BaseScreen.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 #include "ui/StartGamePopup.h"
 
@@ -243,9 +244,9 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
 }  // namespace
 
 void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* coins) {
-  engine::Templates::Register("Popups/Play", StartGameTemplate());
+  engine::Templates::Register(PopupIds::LevelStart, StartGameTemplate());
   engine::Templates::Register(BuyLivesPopup::Path, LivesTemplate(config));
-  engine::Templates::Register("Popups/GetCoins", GetCoinsTemplate(config, coins));
+  engine::Templates::Register(PopupIds::AdvertCoins, GetCoinsTemplate(config, coins));
   engine::Templates::Register(BuyCoinsPopup::Path, BuyCoinsTemplate(config, coins));
   // The offer from a booster button, and the same offer again after the coin shop.
   engine::Templates::Register(InGameBoosterButton::OfferPath, BuyBoostersTemplate(config, coins));

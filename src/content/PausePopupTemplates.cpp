@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "ui/AnimatedButton.h"
 #include "ui/PausePopup.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SpriteSwapper.h"
@@ -120,8 +121,8 @@ engine::Template SettingsTemplate() {
 }  // namespace
 
 void PopupTemplates::RegisterPauseAndSettingsPopups() {
-  engine::Templates::Register("Popups/Pause", PauseTemplate());
-  engine::Templates::Register("Popups/Settings", SettingsTemplate());
+  engine::Templates::Register(PopupIds::Pause, PauseTemplate());
+  engine::Templates::Register(PopupIds::Settings, SettingsTemplate());
 }
 
 }  // namespace KorrinMirthbay::content

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -14,7 +15,7 @@ class PurchasableItem;
 
 class BuyCoinsPopup : public Popup {
 public:
-  static constexpr const char* Path = "Popups/BuyCoinsPopup";
+  static constexpr const char* Path = PopupIds::CoinShop;
 
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/PopupIds.h"
+
 namespace KorrinMirthbay {
 
 class BaseScreen;
@@ -16,7 +18,7 @@ public:
   static constexpr const char* Title = "Tips";
   static constexpr const char* CoinsGrantedText = "获得金币！";
   static constexpr const char* LivesGrantedText = "获得体力！";
-  static constexpr const char* Path = "Popups/TipsMessage";
+  static constexpr const char* Path = PopupIds::TipsMessage;
 
   // afterAccept runs once the message has closed.
   static void ShowAdvertAnswer(BaseScreen& screen, Kind kind, const std::string& text, std::int32_t amount,

@@ -9,6 +9,7 @@
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -34,7 +35,7 @@ void OutOfBubblesPopup::OnBuyButtonPressed() {
   if (answered || !gameScreen || !GameConfig) return;
   const std::int32_t cost = GameConfig->ExtraBubblesCost;
   if (ProgressKeys::NumCoins().Get() < cost) {
-    gameScreen->OpenPopupIfPresent("Popups/BuyCoinsPopup");
+    gameScreen->OpenPopupIfPresent(PopupIds::CoinShop);
     return;
   }
   if (CoinsSystem) {
