@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "content/PlayScene.h"
-#include "engine/scene/Engine.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/store/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/StandardSystems.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Prefs.h"
 #include "level/FileUtils.h"
 #include "logic/GameConfiguration.h"
 

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "content/DemoAdvertOverlay.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "engine/platform/Browser.h"
 
 namespace KorrinMirthbay::content {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/scene/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "logic/GameConfiguration.h"
 #include "ui/BaseScreen.h"
 #include "ui/ConfirmationPopup.h"

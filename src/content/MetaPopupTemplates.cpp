@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/BubbleTypes.h"
 #include "content/DemoStore.h"
 #include "content/GameArt.h"
 #include "content/PlayScene.h"
@@ -19,9 +18,9 @@
 #include "economy/PurchasableItem.h"
 #include "economy/Store.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
 #include "logic/GameConfiguration.h"

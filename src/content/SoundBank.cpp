@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/platform/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/Log.h"
 
 namespace KorrinMirthbay {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "level/Bubble.h"
 #include "bubbles/BubbleFactory.h"
+#include "bubbles/GameplayConstants.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "level/BoardGeometry.h"
@@ -11,7 +11,6 @@
 #include "level/Level.h"
 #include "level/LevelInfo.h"
 #include "level/LevelRow.h"
-#include "bubbles/GameplayConstants.h"
 
 namespace KorrinMirthbay {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/Bubble.h"
+#include "bubbles/GameplayConstants.h"
 #include "core/ProgressKeys.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "level/Bubble.h"
 #include "level/Level.h"
-#include "bubbles/GameplayConstants.h"
 #include "play/BoardBuilder.h"
 #include "play/GameScreen.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/platform/Math.h"
 #include "play/ShotPath.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 
 #include "core/SoundPlayer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UIParticles.h"
 #include "level/FileUtils.h"
 #include "play/GameScreen.h"

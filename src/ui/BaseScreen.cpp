@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/SoundPlayer.h"
+#include "engine/platform/Log.h"
 #include "engine/render/BarsShade.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
-#include "engine/platform/Log.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/tween/Sequence.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/Popup.h"
 #include "ui/ScreenTransition.h"
 

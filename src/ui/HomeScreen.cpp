@@ -1,9 +1,9 @@
 #include "ui/HomeScreen.h"
 
 #include "core/BackgroundMusic.h"
+#include "engine/platform/Browser.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/Browser.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/DeviceShape.h"
 #include "ui/InfoPopup.h"

@@ -4,8 +4,8 @@
 
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/localization/Localization.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "level/FileUtils.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/Log.h"
 
 #ifdef __ANDROID__
 #include <SDL.h>

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/render/BarsShade.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/OffscreenBackend.h"
-#include "engine/animation/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

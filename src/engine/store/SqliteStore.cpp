@@ -10,9 +10,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/time/Clock.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
