@@ -33,28 +33,29 @@ enum class BoosterEffect : std::uint8_t {
 struct BoosterKind {
   PurchasableBoosterBubbleType Type;
   BoosterEffect Effect;
-  std::string_view Name;         // lower case, in pool and piece names
-  const char* Title;             // what the offer calls it: a catalog key
-  const char* Description;       // what the offer says it does: a catalog key
-  std::string_view ButtonArt;    // the picture on the in-game button and the offers
-  std::string_view PieceArt;     // the piece it puts in the shooter; "" when it shoots none
-  std::string_view PriceKey;     // the game configuration's key of its price in coins
-  std::string_view AmountKey;    // the game configuration's key of how many one purchase gives
-  std::string_view LevelKey;     // its key in the description `levels parse` prints
-  std::size_t LevelColumn;       // its place on a level text's POWERUPS line
+  std::string_view Name;       // lower case, in pool and piece names
+  const char* Title;           // what the offer calls it: a catalog key
+  const char* Description;     // what the offer says it does: a catalog key
+  std::string_view ButtonArt;  // the picture on the in-game button and the offers
+  std::string_view PieceArt;   // the piece it puts in the shooter; "" when it shoots none
+  std::string_view PriceKey;   // the game configuration's key of its price in coins
+  std::string_view AmountKey;  // the game configuration's key of how many one purchase gives
+  std::string_view LevelKey;   // its key in the description `levels parse` prints
+  std::size_t LevelColumn;     // its place on a level text's POWERUPS line
 };
 
 // In value order: row i describes the kind of value i.
 inline constexpr auto kBoosterKinds = std::to_array<BoosterKind>({
     {PurchasableBoosterBubbleType::SuperAim, BoosterEffect::SuperAim, "superaim", engine::TrNoop("Super aim"),
-     engine::TrNoop("Lengthens your shooting line"), "ui/booster_superaim", "", "SuperAimBoosterPrice", "SuperAimBoosterAmount",
-     "IsSuperAimAvailable", 0},
-    {PurchasableBoosterBubbleType::RainbowBubble, BoosterEffect::Rainbow, "rainbowbubble", engine::TrNoop("Rainbow bubble"),
-     engine::TrNoop("Matches with any bubble"), "ui/booster_rainbow", "piece/rainbow", "RainbowBubbleBoosterPrice",
-     "RainbowBubbleBoosterAmount", "IsRainbowBombAvailable", 1},
-    {PurchasableBoosterBubbleType::HorizontalBomb, BoosterEffect::HorizontalBomb, "horizontalbomb", engine::TrNoop("Horizontal bomb"),
-     engine::TrNoop("Destroys the entire row touched"), "ui/booster_hbomb", "piece/bomb_horizontal", "HorizontalBombBoosterPrice",
-     "HorizontalBombBoosterAmount", "IsHorizontalBombAvailable", 2},
+     engine::TrNoop("Lengthens your shooting line"), "ui/booster_superaim", "", "SuperAimBoosterPrice",
+     "SuperAimBoosterAmount", "IsSuperAimAvailable", 0},
+    {PurchasableBoosterBubbleType::RainbowBubble, BoosterEffect::Rainbow, "rainbowbubble",
+     engine::TrNoop("Rainbow bubble"), engine::TrNoop("Matches with any bubble"), "ui/booster_rainbow", "piece/rainbow",
+     "RainbowBubbleBoosterPrice", "RainbowBubbleBoosterAmount", "IsRainbowBombAvailable", 1},
+    {PurchasableBoosterBubbleType::HorizontalBomb, BoosterEffect::HorizontalBomb, "horizontalbomb",
+     engine::TrNoop("Horizontal bomb"), engine::TrNoop("Destroys the entire row touched"), "ui/booster_hbomb",
+     "piece/bomb_horizontal", "HorizontalBombBoosterPrice", "HorizontalBombBoosterAmount", "IsHorizontalBombAvailable",
+     2},
     {PurchasableBoosterBubbleType::CircleBomb, BoosterEffect::CircleBomb, "circlebomb", engine::TrNoop("Circle bomb"),
      engine::TrNoop("Destroys the circle around the touched row"), "ui/booster_circlebomb", "piece/circle_bomb",
      "CircleBombBoosterPrice", "CircleBombBoosterAmount", "IsCircleBombAvailable", 3},

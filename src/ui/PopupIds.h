@@ -35,9 +35,9 @@ public:
   static constexpr const char* Language = "Popups/Language";
 
   static constexpr std::array<std::string_view, 17> All = {
-      LevelStart, Lives,       AdvertCoins, CoinShop, BoosterOffer, BoosterOfferFromButton, Alert,   Confirmation,
-      Info,       TipsMessage, LevelGoals,  Win,      Lose,         OutOfBubbles,           Pause,   Settings,
-      Language};
+      LevelStart, Lives,        AdvertCoins, CoinShop,    BoosterOffer, BoosterOfferFromButton,
+      Alert,      Confirmation, Info,        TipsMessage, LevelGoals,   Win,
+      Lose,       OutOfBubbles, Pause,       Settings,    Language};
 
   static constexpr bool IsNamed(std::string_view path) {
     for (std::string_view id : All) {
