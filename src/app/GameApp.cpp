@@ -96,6 +96,12 @@ engine::PixelSize GameApp::UsableDisplayArea() {
   return {usable.w, usable.h};
 }
 
+engine::PixelSize GameApp::DisplaySize() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
+  return {bounds.w, bounds.h};
+}
+
 GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSeconds(NowSeconds()) {
   QuitSignals::Install();
   const bool windowed = !options.Headless && !options.NullRenderer;
@@ -122,8 +128,10 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   storeInstall.emplace(*store);
   saveNotice.emplace(dynamic_cast<const engine::SqliteStore*>(store.get()));
   engine::Clock::SetNowOffset(std::chrono::seconds(options.ClockOffset));
-  engine::Resources::SetDataDirectory(FindContentDirectory());
-  localization.SetCatalogDirectory((std::filesystem::path(FindContentDirectory()) / "locale").string());
+  const std::string contentDirectory = FindContentDirectory();
+  engine::Log::Info("Content from " + contentDirectory);
+  engine::Resources::SetDataDirectory(contentDirectory);
+  localization.SetCatalogDirectory((std::filesystem::path(contentDirectory) / "locale").string());
   localizationInstall.emplace(localization);
   const std::string systemLanguage = engine::Localization::SystemLanguage(
       [](const char* name) { return std::getenv(name); }, engine::Localization::PreferredLocales());
@@ -168,6 +176,9 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
                                         : engine::RenderTarget::Window;
   engine::InstallStandardSystems(*engineInstance, systems);
   if (windowed) KeepWindowOnScreen();
+  if (windowed && WindowPlacement::FillsScreen(DisplaySize(), requested)) {
+    if (engine::SdlWindowBackend* backend = Window()) backend->ToggleFullscreen();
+  }
 
   configuration =
       std::make_unique<GameConfiguration>(GameConfiguration::LoadFromFile(GameConfiguration::DefaultPath()));

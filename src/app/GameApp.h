@@ -59,6 +59,7 @@ public:
 private:
   void RequireDisplay();
   static engine::PixelSize UsableDisplayArea();
+  static engine::PixelSize DisplaySize();
   // The save's settings, with the kill-test hook when the environment asks for it.
   static engine::SqliteStoreSettings SaveSettings();
   engine::SdlWindowBackend* Window() const;

@@ -23,6 +23,10 @@ engine::PixelSize WindowPlacement::Choose(engine::PixelSize usable, std::optiona
   return engine::Letterbox::FitWindow(usable, kLargestWindow);
 }
 
+bool WindowPlacement::FillsScreen(engine::PixelSize display, std::optional<engine::PixelSize> requested) {
+  return !requested && display.width > 0 && display.height > display.width;
+}
+
 std::optional<engine::PixelSize> WindowPlacement::Saved(const engine::KeyValueStore& store) {
   if (!store.HasKey(kWidthKey) || !store.HasKey(kHeightKey)) return std::nullopt;
   const engine::PixelSize size{store.GetInt(kWidthKey), store.GetInt(kHeightKey)};

@@ -22,6 +22,9 @@ public:
 
   static engine::PixelSize Choose(engine::PixelSize usable, std::optional<engine::PixelSize> requested,
                                   std::optional<engine::PixelSize> saved);
+  // A portrait display is a phone or a turned tablet: the game fills the whole screen there,
+  // unless a size was asked for.
+  static bool FillsScreen(engine::PixelSize display, std::optional<engine::PixelSize> requested);
   // The remembered size, if the store holds a sensible one.
   static std::optional<engine::PixelSize> Saved(const engine::KeyValueStore& store);
   static void Save(engine::KeyValueStore& store, engine::PixelSize size);

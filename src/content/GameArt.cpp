@@ -45,7 +45,21 @@ std::string GameArt::CacheDirectory() {
   return engine::DefaultDataDirectory();
 }
 
-const char* GameArt::SourceKey() { return MIRTHBAY_ART_SOURCE_HASH; }
+// The painting's last bit of rounding differs between CPUs, so a cache painted on one kind of
+// CPU (a shared home folder, a copied save) is repainted rather than taken on another.
+#if defined(__x86_64__)
+#define MIRTHBAY_ART_CPU "x86_64"
+#elif defined(__aarch64__)
+#define MIRTHBAY_ART_CPU "aarch64"
+#elif defined(__arm__)
+#define MIRTHBAY_ART_CPU "arm"
+#elif defined(__wasm__)
+#define MIRTHBAY_ART_CPU "wasm"
+#else
+#define MIRTHBAY_ART_CPU "other"
+#endif
+
+const char* GameArt::SourceKey() { return MIRTHBAY_ART_SOURCE_HASH "-" MIRTHBAY_ART_CPU; }
 
 void GameArt::Paint(engine::TextureAtlas& target) {
   AtlasSink sink(target);

@@ -48,17 +48,8 @@ void InputDetector::Start() {
 }
 
 void InputDetector::Update() {
-  bool down = false;
-  engine::Vector2 position;
-  if (engine::Input::TouchCount() > 0) {
-    engine::Touch touch = engine::Input::GetTouch(0);
-    down = touch.phase == engine::TouchPhase::Began;
-    position = touch.position;
-  } else {
-    down = engine::Input::GetMouseButtonDown(0);
-    position = engine::Input::MousePosition();
-  }
-  if (down) RoutePress(position);
+  const engine::PointerState pointer = engine::Input::Pointer();
+  if (pointer.down) RoutePress(pointer.position);
 }
 
 bool InputDetector::IsOrUnder(engine::GameObject* hit, engine::GameObject* target) const {

@@ -72,24 +72,14 @@ void Shooter::Update() {
   if (!mainCamera) mainCamera = engine::Camera::Main();
   float pivotY = PrimaryBubblePivot ? CanvasUtils::CanvasToWorldPoint(*PrimaryBubblePivot, mainCamera).y
                                     : GetTransform().Position().y;
-  bool began = false, ended = false;
-  engine::Vector2 position;
-  if (engine::Input::TouchCount() > 0) {
-    engine::Touch touch = engine::Input::GetTouch(0);
-    position = touch.position;
-    began = touch.phase == engine::TouchPhase::Began;
-    ended = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
-  } else {
-    position = engine::Input::MousePosition();
-    began = engine::Input::GetMouseButtonDown(0);
-    ended = engine::Input::GetMouseButtonUp(0);
-  }
+  const engine::PointerState pointer = engine::Input::Pointer();
+  const engine::Vector2 position = pointer.position;
   float pointerY = PointerWorldY(position);
-  if (began) {
+  if (pointer.down) {
     if (pointerY >= pivotY) isUserPressing = isMouseDown = true;
     return;
   }
-  if (ended) {
+  if (pointer.up) {
     isMouseDown = false;
     HandleTouchUp();
     return;

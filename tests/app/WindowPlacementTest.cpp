@@ -31,6 +31,14 @@ TEST(WindowPlacementTest, CommandLineThenRememberedSizeThenTheDisplayDecide) {
   for (const Case& c : cases) EXPECT_EQ(WindowPlacement::Choose(c.usable, c.requested, c.saved), c.expected) << c.what;
 }
 
+TEST(WindowPlacementTest, APortraitScreenIsFilledUnlessASizeIsAskedFor) {
+  EXPECT_TRUE(WindowPlacement::FillsScreen({720, 1440}, std::nullopt));
+  EXPECT_FALSE(WindowPlacement::FillsScreen({720, 1440}, PixelSize{540, 960}));
+  EXPECT_FALSE(WindowPlacement::FillsScreen({1920, 1080}, std::nullopt));
+  EXPECT_FALSE(WindowPlacement::FillsScreen({1080, 1080}, std::nullopt));
+  EXPECT_FALSE(WindowPlacement::FillsScreen({0, 0}, std::nullopt));
+}
+
 TEST(WindowPlacementTest, TheSizeIsRememberedInTheSaveAndNonsenseIsIgnored) {
   engine::MemoryStore store;
   EXPECT_FALSE(WindowPlacement::Saved(store));

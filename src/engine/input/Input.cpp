@@ -54,6 +54,11 @@ bool Input::GetKeyDown(Key key) {
 
 bool Input::BackPressed() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
 
+PointerState Input::Pointer() {
+  InputSystem* input = InputSystem::Find();
+  return input ? input->Pointer() : PointerState{};
+}
+
 int Input::TouchCount() {
   InputSystem* input = InputSystem::Find();
   return input ? input->TouchCount() : 0;

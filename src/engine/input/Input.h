@@ -20,6 +20,16 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// The one pointer the game is played with: the first finger of a touch, otherwise the left
+// mouse button. A finger that comes down while another is down never counts, not even after
+// the first one lifts, so a second finger can neither aim, shoot nor click.
+struct PointerState {
+  Vector2 position{};
+  bool down = false;  // went down this frame
+  bool up = false;    // went up, or was cancelled, this frame
+  bool held = false;  // down now (false in the frame it went up)
+};
+
 // Coordinates of fed input: screen pixels, or the 1080 × 1920 reference layout (mapped
 // proportionally onto the screen unless the interface installs its own mapping).
 enum class PointerSpace { Screen, Reference };
@@ -44,6 +54,8 @@ public:
   static bool GetKeyDown(Key key);
   // Escape or the Android back key went down this frame.
   static bool BackPressed();
+
+  static PointerState Pointer();
 
   static int TouchCount();
   // Touches in the order they began; out of range gives a default touch.

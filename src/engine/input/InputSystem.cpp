@@ -74,6 +74,24 @@ bool InputSystem::GetMouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && up[static_cast<std::size_t>(button)];
 }
 
+PointerState InputSystem::Pointer() const {
+  PointerState state;
+  if (const TouchRecord* primary = PrimaryTouch()) {
+    state.position = primary->touch.position;
+    state.down = primary->touch.phase == TouchPhase::Began;
+    state.up = Ends(primary->touch.phase);
+    state.held = !state.up;
+    return state;
+  }
+  // Only fingers that do not count are down: the screen is being touched, so nothing plays.
+  if (AnyTouchDown()) return state;
+  state.position = mousePosition;
+  state.down = down[0];
+  state.up = up[0];
+  state.held = held[0];
+  return state;
+}
+
 Touch InputSystem::GetTouch(int index) const {
   if (index < 0 || index >= TouchCount()) return {};
   return touches[static_cast<std::size_t>(index)].touch;
@@ -109,6 +127,7 @@ void InputSystem::StartFrame() {
   touches.erase(
       std::remove_if(touches.begin(), touches.end(), [](const TouchRecord& t) { return Ends(t.touch.phase); }),
       touches.end());
+  if (primaryTouch && !FindTouch(*primaryTouch)) primaryTouch.reset();
   for (TouchRecord& t : touches) {
     t.touch.phase = TouchPhase::Stationary;
     t.touch.deltaPosition = {};
@@ -159,6 +178,11 @@ bool InputSystem::ApplyTouch(const Event& event) {
   if (event.kind == Kind::TouchBegin) {
     if (record) return !Ends(record->touch.phase);  // a finger lifted this frame comes back next frame
     if (touches.size() >= kMaxTouches) return true;
+    if (!AnyTouchDown()) {
+      // A new first finger in the frame the last one lifted would hide that release: next frame.
+      if (primaryTouch) return false;
+      primaryTouch = event.id;
+    }
     touches.push_back({event.id, Touch{LowestFreeFingerId(), event.value, {}, TouchPhase::Began}});
     return true;
   }
@@ -182,6 +206,18 @@ InputSystem::TouchRecord* InputSystem::FindTouch(std::int64_t key) {
     if (t.key == key) return &t;
   }
   return nullptr;
+}
+
+const InputSystem::TouchRecord* InputSystem::PrimaryTouch() const {
+  if (!primaryTouch) return nullptr;
+  for (const TouchRecord& t : touches) {
+    if (t.key == *primaryTouch) return &t;
+  }
+  return nullptr;
+}
+
+bool InputSystem::AnyTouchDown() const {
+  return std::any_of(touches.begin(), touches.end(), [](const TouchRecord& t) { return !Ends(t.touch.phase); });
 }
 
 int InputSystem::LowestFreeFingerId() const {
@@ -234,6 +270,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      // SDL doubles every finger as a mouse; the finger itself already counts.
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
       int button = SdlButtonIndex(event.button.button);
       if (button < 0) return;
       Vector2 at =
@@ -242,6 +280,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
       return;
     }
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       Queue(Kind::Move, 0,
             WindowToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
                            static_cast<float>(event.motion.y)));

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -44,6 +45,7 @@ public:
   Vector2 MousePosition() const { return mousePosition; }
   Vector2 MouseScrollDelta() const { return scrollDelta; }
   bool GetKeyDown(Key key) const { return keyDown[static_cast<std::size_t>(key)]; }
+  PointerState Pointer() const;
   int TouchCount() const { return static_cast<int>(touches.size()); }
   Touch GetTouch(int index) const;
   bool ApplicationPaused() const { return paused; }
@@ -90,6 +92,8 @@ private:
   bool ApplyButton(const Event& event);
   bool ApplyTouch(const Event& event);
   TouchRecord* FindTouch(std::int64_t key);
+  const TouchRecord* PrimaryTouch() const;
+  bool AnyTouchDown() const;
   int LowestFreeFingerId() const;
   void Queue(Kind kind, std::int64_t id, Vector2 value) { queue.push_back({kind, id, value}); }
   void HandleWindowEvent(const SDL_Event& event);
@@ -106,6 +110,8 @@ private:
   Vector2 mousePosition{};
   Vector2 scrollDelta{};
   std::vector<TouchRecord> touches;
+  // The finger that plays: the one that came down on an empty screen, until it lifts.
+  std::optional<std::int64_t> primaryTouch;
   std::vector<Event> queue;
   std::vector<EventHook> hooks;
   ReferenceMapping referenceMapping;

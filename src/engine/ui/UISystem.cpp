@@ -35,19 +35,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // The primary pointer: the first finger when there is one, otherwise the left button.
 PointerSample ReadPointer() {
+  const PointerState pointer = Input::Pointer();
   PointerSample sample;
-  if (Input::TouchCount() > 0) {
-    Touch touch = Input::GetTouch(0);
-    sample.position = touch.position;
-    sample.pressedThisFrame = touch.phase == TouchPhase::Began;
-    sample.releasedThisFrame = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    sample.held = !sample.releasedThisFrame;
-    return sample;
-  }
-  sample.position = Input::MousePosition();
-  sample.pressedThisFrame = Input::GetMouseButtonDown(0);
-  sample.releasedThisFrame = Input::GetMouseButtonUp(0);
-  sample.held = Input::GetMouseButton(0);
+  sample.position = pointer.position;
+  sample.pressedThisFrame = pointer.down;
+  sample.releasedThisFrame = pointer.up;
+  sample.held = pointer.held;
   return sample;
 }
 }  // namespace

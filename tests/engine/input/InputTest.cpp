@@ -258,3 +258,84 @@ TEST(InputWithoutSystemTest, QueriesAnswerNothingAndFeedsAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event TouchMouse(Uint32 type, int x, int y) {
+  SDL_Event e = MouseButton(type, x, y);
+  e.button.which = SDL_TOUCH_MOUSEID;
+  return e;
+}
+
+SDL_Event SdlFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 3;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+}  // namespace
+
+TEST_F(InputTest, OnlyTheFirstFingerIsThePointerAndItsMouseDoubleIsIgnored) {
+  // SDL reports a finger twice, as a finger and as a mouse; the mouse copy must not count.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.which = SDL_TOUCH_MOUSEID;
+  motion.motion.x = 540;
+  motion.motion.y = 960;
+  input.HandleSdlEvent(motion);
+  input.HandleSdlEvent(TouchMouse(SDL_MOUSEBUTTONDOWN, 540, 960));
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::MousePosition(), (Vector2{}));
+  PointerState p = Input::Pointer();
+  EXPECT_TRUE(p.down && p.held && !p.up);
+  EXPECT_EQ(p.position, (Vector2{540.0f, 960.0f}));
+
+  // A second finger comes and moves: the pointer stays with the first.
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
+  Frame();
+  p = Input::Pointer();
+  EXPECT_EQ(Input::TouchCount(), 2);
+  EXPECT_TRUE(!p.down && p.held && !p.up);
+  EXPECT_EQ(p.position, (Vector2{540.0f, 960.0f}));
+
+  input.HandleSdlEvent(TouchMouse(SDL_MOUSEBUTTONUP, 540, 960));
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+  Frame();
+  p = Input::Pointer();
+  EXPECT_TRUE(p.up && !p.held);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+  // Even with the first finger gone the second one never plays, and a real mouse waits too.
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERMOTION, 2, 0.3f, 0.3f));
+  input.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+  Frame();
+  p = Input::Pointer();
+  EXPECT_FALSE(p.down || p.held || p.up);
+  input.HandleSdlEvent(SdlFinger(SDL_FINGERUP, 2, 0.3f, 0.3f));
+  Frame();
+  EXPECT_FALSE(Input::Pointer().up);
+  Frame();
+  EXPECT_TRUE(Input::Pointer().held) << "with no finger down the mouse is the pointer again";
+}
+
+TEST_F(InputTest, AFingerThatComesDownAsTheLastOneLiftsBeginsOneFrameLater) {
+  Input::FeedTouchBegin(1, 10.0f, 10.0f);
+  Frame();
+  Input::FeedTouchEnd(1, 10.0f, 10.0f);
+  Input::FeedTouchBegin(2, 50.0f, 50.0f);
+  Frame();
+  PointerState p = Input::Pointer();
+  EXPECT_TRUE(p.up && !p.down);
+  EXPECT_EQ(p.position, (Vector2{10.0f, 10.0f}));
+  Frame();
+  p = Input::Pointer();
+  EXPECT_TRUE(p.down && p.held);
+  EXPECT_EQ(p.position, (Vector2{50.0f, 50.0f}));
+}
