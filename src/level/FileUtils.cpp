@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BoosterKinds.h"
 #include "engine/platform/PrintableText.h"
 #include "engine/resources/Resources.h"
 #include "level/LevelFormatError.h"
@@ -121,6 +122,17 @@ std::vector<ValuePart> SplitParts(const ParseContext& context, std::string_view 
   return parts;
 }
 
+// The columns of the POWERUPS line by their kinds' names, "superaim/rainbowbubble/...".
+std::string PowerupsMeaning() {
+  std::vector<std::string_view> names(kBoosterKindCount);
+  for (const BoosterKind& kind : kBoosterKinds) {
+    if (kind.LevelColumn < names.size()) names[kind.LevelColumn] = kind.Name;
+  }
+  std::string meaning;
+  for (std::string_view name : names) meaning += (meaning.empty() ? "" : "/") + std::string(name);
+  return meaning;
+}
+
 std::int32_t PartValue(const ParseContext& context, std::string_view line, std::string_view keyword,
                        const ValuePart& part, LevelSourceMap::Position* where = nullptr) {
   const int column = part.Column == 0 ? static_cast<int>(keyword.size()) + 2 : part.Column;
@@ -222,12 +234,14 @@ LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const 
       info.Star2Score = PartValue(context, line, "STARS", parts[1], &sourceMap.Stars[1]);
       info.Star3Score = PartValue(context, line, "STARS", parts[2], &sourceMap.Stars[2]);
     } else if (StartsWith(line, "POWERUPS ")) {
-      auto parts = SplitParts(context, line, "POWERUPS", StripKeyword(line, "POWERUPS"), 4,
-                              "superaim/rainbow/horizontal/circle");
-      info.IsSuperAimAvailable = PartValue(context, line, "POWERUPS", parts[0]) > 0;
-      info.IsRainbowBombAvailable = PartValue(context, line, "POWERUPS", parts[1]) > 0;
-      info.IsHorizontalBombAvailable = PartValue(context, line, "POWERUPS", parts[2]) > 0;
-      info.IsCircleBombAvailable = PartValue(context, line, "POWERUPS", parts[3]) > 0;
+      auto parts = SplitParts(context, line, "POWERUPS", StripKeyword(line, "POWERUPS"), kRequiredPowerupsColumns,
+                              PowerupsMeaning().c_str());
+      // A column left out (one of a kind added after the text was written) keeps its kind offered.
+      for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.LevelColumn < parts.size())
+          info.BoosterAvailable[static_cast<std::size_t>(kind.Type)] =
+              PartValue(context, line, "POWERUPS", parts[kind.LevelColumn]) > 0;
+      }
     } else if (ReadTileRow(context, line, info)) {
       ++acceptedRows;
     } else {
