@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -273,10 +274,21 @@ void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resou
       }
     }
   }
-  for (ColorBubbleType color : info.AvailableColors) {
-    if (!IsMemberOf(ToInt(color), kColorBubbleTypes)) {
-      fail("the colour list holds " + std::to_string(ToInt(color)) +
-           ", which is not a colour (a tile outside the board names it)");
+  // A tile outside the board builds nothing, but a coloured one still names a colour of the
+  // level: one that names no colour, or a negative code, is a broken text all the same.
+  for (std::size_t r = 0; r < info.Tiles.size(); ++r) {
+    const std::int32_t row = static_cast<std::int32_t>(r);
+    const std::int32_t width = row < info.Rows ? info.Columns - (row % 2) : 0;
+    for (std::int32_t c = width; c < LevelRow::kMaxColumns; ++c) {
+      const TileCode tile(info.Tiles[r].Tiles[static_cast<std::size_t>(c)]);
+      const std::optional<BrushType> brush = tile.Brush();
+      const bool namesColour = brush == BrushType::Bubble || brush == BrushType::ZeriZediBubble;
+      if (tile.Code < 0)
+        fail("row " + std::to_string(row) + ", column " + std::to_string(c) + ": " + *tile.BuildProblem());
+      if (namesColour && !tile.Color()) {
+        fail("the colour list holds " + std::to_string(tile.Sub()) +
+             ", which is not a colour (a tile outside the board names it)");
+      }
     }
   }
 }

@@ -173,6 +173,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 4/2\n1 2 3 4\n21 33 50 0\n", nullptr},
       {"SIZE 4/1\n45 75 99 215\n", nullptr},           // codes that build nothing are fine
       {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},  // outside the board, but in the colour list
+      {"SIZE 2/1\n1 2 -10\n", "negative"},
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
       {"SIZE 40/1\n1 2\n", "Columns is 40"},
