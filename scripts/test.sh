@@ -23,6 +23,10 @@ job setup bash "$root/scripts/setup.sh" --arch arm64 --packaging
 # The fast linker for the trees that link many large test programs (the Release tree that is
 # packaged links with the system's default linker).
 fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+if ! command -v ld.lld >/dev/null 2>&1; then
+  [ "${CI:-}" != "true" ] || { echo "ld.lld is not installed (scripts/setup.sh installs lld)" >&2; exit 1; }
+  fast_link=-DCMAKE_EXE_LINKER_FLAGS=
+fi
 export MIRTHBAY_FAST_LINK="$fast_link"
 
 # The language catalogs agree with the code before anything is built: a text missing from the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests of the code that runs threads (the advert network's worker, the audio
 # device's callback, the bot's workers) with the thread sanitizer and runs them; any race or
-# lock-order report fails. Only those tests and what they link are built.
+# lock-order report fails. Only those tests, what they link and the game binary (the bot's tests
+# start it, and its workers run threads too) are built.
 # Usage: thread-sanitizer.sh [BUILD_DIR]   (default build-tsan)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,5 +14,5 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DMIRTHBAY_SANITIZE_THREAD=ON -DMIRTHBAY_THREAD_TESTS=ON -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DMIRTHBAY_BENCH=OFF \
     -DMIRTHBAY_CHECK_HEADERS=OFF ${MIRTHBAY_FAST_LINK:+"$MIRTHBAY_FAST_LINK"} >/dev/null
 fi
-cmake --build "$dir" -j "$jobs" --target thread_tests
+cmake --build "$dir" -j "$jobs" --target thread_tests mirthbay
 SDL_VIDEODRIVER=dummy "$dir/tests/thread_tests"
