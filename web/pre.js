@@ -5,15 +5,44 @@
 var mirthbaySaveFolder = '/mirthbay';
 Module['preRun'] = Module['preRun'] || [];
 // The restore starts as soon as this script has run, while the browser still fetches and compiles
-// the game's code, rather than after it: on a return visit the two take about as long. The
-// file system exists by then; the game starts only once the restore has ended.
+// the game's code, rather than after it: on a return visit the two take about as long. The page
+// may have read the files already (Module.mirthbaySaved, index.html): they go into the save
+// folder as the storage's own restore would put them there, with their times, so that the next
+// write-back sends only what changed. The game starts only once the restore has ended.
+function mirthbayRestoreFiles(saved) {
+  // The storage lists a folder before what is in it: its path is a prefix of theirs.
+  for (var i = 0; i < saved.keys.length; i++) {
+    var path = saved.keys[i];
+    var entry = saved.values[i];
+    if (path.indexOf(mirthbaySaveFolder + '/') !== 0) throw new Error('a stored file outside the save folder: ' + path);
+    if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+    else if (FS.isFile(entry.mode)) FS.writeFile(path, entry.contents, { canOwn: true });
+    else throw new Error('a stored entry of an unknown kind: ' + path);
+    FS.chmod(path, entry.mode);
+    FS.utime(path, entry.timestamp, entry.timestamp);
+  }
+}
 Promise.resolve().then(function () {
   addRunDependency('mirthbay-save');
   FS.mkdir(mirthbaySaveFolder);
   FS.mount(IDBFS, {}, mirthbaySaveFolder);
-  FS.syncfs(true, function (error) {
+  var restored = function (error) {
     if (error) console.error('Mirthbay: the saved game could not be read from the browser storage: ' + error);
+    performance.mark('mirthbay save restored');
     removeRunDependency('mirthbay-save');
+  };
+  var readByThePage = Module['mirthbaySaved'] || Promise.resolve(null);
+  readByThePage.then(function (saved) {
+    if (saved) {
+      try {
+        mirthbayRestoreFiles(saved);
+        restored(null);
+        return;
+      } catch (error) {
+        console.warn('Mirthbay: the page\'s read of the save did not fit (' + error + '); reading it again');
+      }
+    }
+    FS.syncfs(true, restored);
   });
 });
 

@@ -16,6 +16,7 @@
 #include "app/ContentDirectory.h"
 #include "app/LevelBalancer.h"
 #include "app/LevelPicture.h"
+#include "core/BoosterKinds.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -61,10 +62,7 @@ nlohmann::ordered_json LevelToJson(const LevelInfo& info) {
   json["Tiles"] = tiles;
   json["AvailableColors"] = colors;
   json["Goals"] = goals;
-  json["IsSuperAimAvailable"] = info.IsSuperAimAvailable;
-  json["IsRainbowBombAvailable"] = info.IsRainbowBombAvailable;
-  json["IsHorizontalBombAvailable"] = info.IsHorizontalBombAvailable;
-  json["IsCircleBombAvailable"] = info.IsCircleBombAvailable;
+  for (const BoosterKind& kind : kBoosterKinds) json[std::string(kind.LevelKey)] = info.IsBoosterAvailable(kind.Type);
   return json;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/localization/LocalizedText.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class SqliteStore;
@@ -15,7 +16,7 @@ namespace KorrinMirthbay {
 
 class SaveNotice {
 public:
-  static constexpr const char* PopupPath = "Popups/AlertPopup";
+  static constexpr const char* PopupPath = PopupIds::Alert;
   static constexpr const char* NotOpenedText = engine::TrNoop(
       "Your saved progress could not be opened, so this game starts from the beginning and nothing "
       "will be saved.");

@@ -1,7 +1,10 @@
 #include "app/ShotValuer.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+#include "level/TileCode.h"
 
 namespace KorrinMirthbay {
 
@@ -9,13 +12,14 @@ namespace {
 
 using Cell = std::pair<std::int32_t, std::int32_t>;
 
-bool IsColour(std::int32_t code) {
-  std::int32_t t = code % 100;
-  return code != 0 && ((t >= 1 && t <= 9) || (t >= 60 && t <= 69));
+// The board holds the codes the pieces answer; TileCode reads them.
+bool IsColour(std::int32_t code) { return TileCode(code).Color().has_value(); }
+std::int32_t ColourOf(std::int32_t code) {
+  const std::optional<ColorBubbleType> colour = TileCode(code).Color();
+  return colour ? ToInt(*colour) : -1;
 }
-std::int32_t ColourOf(std::int32_t code) { return IsColour(code) ? code % 10 : -1; }
-std::int32_t Kind(std::int32_t code) { return code % 100; }
-bool IsFish(std::int32_t code) { return Kind(code) >= 60 && Kind(code) <= 69; }
+std::int32_t Kind(std::int32_t code) { return TileCode(code).KindDigits(); }
+bool IsFish(std::int32_t code) { return TileCode(code).CarriesCollectable(); }
 
 // The board as codes, changed as the shot's effects are applied.
 class CodeBoard {
@@ -111,13 +115,13 @@ public:
       if (code == 0) continue;
       const std::int32_t kind = Kind(code);
       if (kind == 31) continue;  // iron stays
-      if (IsColour(code) && code / 100 == 1) {
+      if (IsColour(code) && TileCode(code).Cover() == ToInt(CoverType::Ice)) {
         Set(r, c, code - 100);
         ++out.Covers;
         continue;
       }
       if (IsColour(code)) {
-        if (code / 100 == 2) ++out.Covers;
+        if (TileCode(code).Cover() == ToInt(CoverType::Cloud)) ++out.Covers;
         for (const Cell& n : BotBoard::NeighbourSlots(r, c)) {
           std::int32_t nk = Kind(At(n.first, n.second));
           if (nk == 30 && std::find(pending.begin(), pending.end(), n) == pending.end()) {
@@ -230,7 +234,7 @@ BotOutcome ShotValuer::Simulate(const BotBoard& board, const BotLanding& landing
     } else {
       for (const Cell& n : codes.Occupied(BotBoard::NeighbourSlots(r, c))) {
         std::int32_t code = codes.At(n.first, n.second);
-        if (IsColour(code) && code / 100 == 2) {
+        if (IsColour(code) && TileCode(code).Cover() == ToInt(CoverType::Cloud)) {
           codes.Set(n.first, n.second, code - 200);
           ++out.Covers;
         }

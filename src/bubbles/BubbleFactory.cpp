@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "level/Level.h"
 #include "level/LevelInfo.h"
+#include "level/TileCode.h"
 
 namespace KorrinMirthbay {
 
@@ -46,22 +47,26 @@ void BubbleFactory::PreLevelInitialize(LevelInfo& levelInfo) {
 }
 
 Bubble* BubbleFactory::CreateBubble(std::int32_t tile) {
-  if (tile == 0) return nullptr;
-  const std::int32_t t = tile % 100;
-  const std::int32_t sub = t % 10;
-  if (t >= -9 && t <= 9) return CreateColorKind(BubblePool->GetColorBubblePool(sub), tile);
-  if (t >= 10 && t <= 19) {
-    return CreateColorKind(PickAtRandom(RandomizedColorBubbleTemplates, "RandomizedColorBubbleTemplates"), tile);
+  const KorrinMirthbay::TileCode code(tile);
+  if (code.IsEmpty()) return nullptr;
+  if (tile < 0) throw std::out_of_range("tile code " + std::to_string(tile) + " is negative; no piece has one");
+  const std::int32_t sub = code.Sub();
+  switch (*code.Brush()) {
+    case BrushType::Bubble: return CreateColorKind(BubblePool->GetColorBubblePool(sub), tile);
+    case BrushType::RandomBubble:
+      return CreateColorKind(PickAtRandom(RandomizedColorBubbleTemplates, "RandomizedColorBubbleTemplates"), tile);
+    case BrushType::ZeriZediBubble: return CreateColorKind(BubblePool->GetZeriZediBubblePool(sub), tile);
+    case BrushType::Booster: return Take(BubblePool->GetBoosterBubblePool(sub));
+    case BrushType::Blocker: return Take(BubblePool->GetBlockerBubblePool(sub));
+    case BrushType::Collectable: return Take(BubblePool->GetCollectableBubblePool(sub));
+    case BrushType::Cover:
+    case BrushType::Empty: break;
   }
-  if (t >= 60 && t <= 69) return CreateColorKind(BubblePool->GetZeriZediBubblePool(sub), tile);
-  if (t >= 20 && t <= 29) return Take(BubblePool->GetBoosterBubblePool(sub));
-  if (t >= 30 && t <= 39) return Take(BubblePool->GetBlockerBubblePool(sub));
-  if (t >= 50 && t <= 59) return Take(BubblePool->GetCollectableBubblePool(sub));
   return nullptr;
 }
 
 Bubble* BubbleFactory::CreateColorKind(ObjectPool* pool, std::int32_t tile) {
-  const std::int32_t cover = tile / 100;
+  const std::int32_t cover = KorrinMirthbay::TileCode(tile).Cover();
   // Check the cover before taking the piece, so that a bad code leaves no stray piece out.
   if (cover != 0) BubblePool->GetCoverPool(cover);
   Bubble* piece = Take(pool);

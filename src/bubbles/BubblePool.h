@@ -18,7 +18,7 @@ public:
   std::vector<ObjectPool*> CollectableBubblePools;
   // Indexed by CoverType; entry 0 is never asked for.
   std::vector<ObjectPool*> CoverPools;
-  // Indexed by PurchasableBoosterBubbleType; entry 0 (super aim) is never asked for.
+  // Indexed by PurchasableBoosterBubbleType; null for a kind that shoots no piece (super aim).
   std::vector<ObjectPool*> PurchasableBoosterBubblePools;
   ObjectPool* EnergyBubblePool = nullptr;
   ObjectPool* LeafPool = nullptr;

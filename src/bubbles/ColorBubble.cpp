@@ -23,19 +23,35 @@ void ColorBubble::OnEnable() {
   Bubble::OnEnable();
   if (childTransform) childTransform->GetTransform().SetLocalScale(originalScale);
   CoverType = KorrinMirthbay::CoverType::None;
+  BlinkScheduler::Leave(blinkTicket);
+  if (childTransform) blinkTicket = BlinkScheduler::Current().Join(this, &ColorBubble::Blink);
 }
 
 void ColorBubble::OnDisable() {
   Bubble::OnDisable();
+  BlinkScheduler::Leave(blinkTicket);
   if (childTransform) childTransform->GetTransform().SetLocalScale(originalScale);
   if (engine::GameObject* cover = Cover()) PoolReturn::ReturnToOwnPool(cover);
 }
 
+void ColorBubble::OnDestroy() {
+  Bubble::OnDestroy();
+  BlinkScheduler::Leave(blinkTicket);
+}
+
+// The blink once drew its chance from the game's seeded stream every few seconds. It has its own
+// timer now, but the draw stays, unused: seeded runs (the recorded balance of the levels, the
+// golden replays, a player's seed) then go on dealing the same bubbles as before.
 void ColorBubble::Update() {
-  accTime += engine::Time::DeltaTime();
-  if (accTime < GameplayConstants::BubbleBlinkRate) return;
-  accTime = 0.0f;
-  if (engine::Random::Range(0, 2) == 0 && childTransform) PieceAnimation::SetTrigger(childTransform, "Blink");
+  drawTime += engine::Time::DeltaTime();
+  if (drawTime < GameplayConstants::BubbleBlinkRate) return;
+  drawTime = 0.0f;
+  static_cast<void>(engine::Random::Range(0, 2));
+}
+
+void ColorBubble::Blink(void* self) {
+  auto* bubble = static_cast<ColorBubble*>(self);
+  if (bubble->Visible()) PieceAnimation::SetTrigger(bubble->childTransform, "Blink");
 }
 
 void ColorBubble::ShowExplosionFx(FxPool& fxPool) { PlaceEffect(fxPool.GetColorBubbleParticlePool(Type)); }

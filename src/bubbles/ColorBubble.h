@@ -1,6 +1,7 @@
 #pragma once
 // A coloured bubble: matches by its Type, may wear an ice or cloud cover as its second child,
 // blinks now and then, and knows whether it is on screen.
+#include "bubbles/BlinkScheduler.h"
 #include "level/Bubble.h"
 
 namespace KorrinMirthbay {
@@ -22,7 +23,9 @@ public:
   void OnEnable() override;
   // Restores the visual and gives the cover back to its pool.
   void OnDisable() override;
-  // Every BubbleBlinkRate seconds, a one-in-two chance of a blink.
+  // Leaves the blink queue for good.
+  void OnDestroy() override;
+  // Every BubbleBlinkRate seconds, one draw from the seeded stream, kept for seeded runs.
   void Update() override;
   void ShowExplosionFx(FxPool& fxPool) override;
 
@@ -34,7 +37,11 @@ public:
   const char* TypeName() const override { return "ColorBubble"; }
 
 private:
-  float accTime = 0.0f;
+  // A blink at its turn, when the face is on screen (one off screen would only wake its animator).
+  static void Blink(void* self);
+
+  BlinkScheduler::Ticket blinkTicket;
+  float drawTime = 0.0f;
   engine::GameObject* childTransform = nullptr;
   engine::Vector3 originalScale{1.0f, 1.0f, 1.0f};
   UpdateVisibility* visibility = nullptr;

@@ -16,6 +16,7 @@
 #include "bubbles/UpdateVisibility.h"
 #include "bubbles/ZeriZediBubble.h"
 #include "core/AutoKillPooled.h"
+#include "core/BoosterKinds.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorClips.h"
 #include "engine/animation/ParticleSystem.h"
@@ -197,16 +198,17 @@ engine::Template PieceTemplates::CollectableBubble(CollectableBubbleType type, c
 engine::Template PieceTemplates::PurchasableBoosterBubble(PurchasableBoosterBubbleType type,
                                                           const IBubbleSprites& sprites, PieceLook look) {
   const std::string name = "PurchasableBooster_" + std::string(ToLowerName(type));
-  switch (type) {
-    case PurchasableBoosterBubbleType::HorizontalBomb:
-      return Piece<HorizontalBombBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, {});
-    case PurchasableBoosterBubbleType::CircleBomb:
-      return Piece<BombBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, {});
-    case PurchasableBoosterBubbleType::RainbowBubble:
-    case PurchasableBoosterBubbleType::SuperAim: break;
+  // The piece's behaviour is its kind's effect; the piece carries its own kind.
+  const auto setType = [type](KorrinMirthbay::PurchasableBoosterBubble& piece) { piece.Type = type; };
+  switch (BoosterKindOf(type).Effect) {
+    case BoosterEffect::HorizontalBomb:
+      return Piece<HorizontalBombBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, setType);
+    case BoosterEffect::CircleBomb:
+      return Piece<BombBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, setType);
+    case BoosterEffect::Rainbow:
+    case BoosterEffect::SuperAim: break;
   }
-  return Piece<RainbowBoosterBubble>(
-      name, sprites.PurchasableBoosterBubble(PurchasableBoosterBubbleType::RainbowBubble), look, {});
+  return Piece<RainbowBoosterBubble>(name, sprites.PurchasableBoosterBubble(type), look, setType);
 }
 
 engine::Template PieceTemplates::EnergyBubble(const IBubbleSprites& sprites, PieceLook look) {

@@ -5,6 +5,7 @@
 #include "bubbles/BubblePool.h"
 #include "bubbles/FxPool.h"
 #include "bubbles/IBubbleSprites.h"
+#include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/GameObject.h"
 
@@ -59,13 +60,12 @@ BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, co
     pools.CoverPools.push_back(MakePool(*directory, Named("CoverPool", ToLowerName(type)),
                                         PieceTemplates::Cover(type, sprites, look), sizes.Covers));
   }
-  pools.PurchasableBoosterBubblePools.push_back(nullptr);
-  for (PurchasableBoosterBubbleType type :
-       {PurchasableBoosterBubbleType::RainbowBubble, PurchasableBoosterBubbleType::HorizontalBomb,
-        PurchasableBoosterBubbleType::CircleBomb}) {
+  // One pool per kind that shoots a piece; the others (super aim) hold none.
+  for (const BoosterKind& kind : kBoosterKinds) {
     pools.PurchasableBoosterBubblePools.push_back(
-        MakePool(*directory, Named("PurchasableBoosterPool", ToLowerName(type)),
-                 PieceTemplates::PurchasableBoosterBubble(type, sprites, look), 1));
+        kind.PieceArt.empty() ? nullptr
+                              : MakePool(*directory, Named("PurchasableBoosterPool", kind.Name),
+                                         PieceTemplates::PurchasableBoosterBubble(kind.Type, sprites, look), 1));
   }
   pools.EnergyBubblePool = MakePool(*directory, "EnergyBubblePool", PieceTemplates::EnergyBubble(sprites, look), 1);
   pools.LeafPool = MakePool(*directory, "LeafPool", PieceTemplates::Leaf(sprites, look), sizes.Leaves);

@@ -4,6 +4,7 @@
 
 #include "content/GameArt.h"
 #include "content/Sdf.h"
+#include "core/BoosterKinds.h"
 
 namespace KorrinMirthbay::content {
 
@@ -53,13 +54,10 @@ engine::SpritePtr ContentBubbleSprites::Cover(CoverType type) const {
 }
 
 engine::SpritePtr ContentBubbleSprites::PurchasableBoosterBubble(PurchasableBoosterBubbleType type) const {
-  switch (type) {
-    case PurchasableBoosterBubbleType::RainbowBubble: return Art("piece/rainbow");
-    case PurchasableBoosterBubbleType::HorizontalBomb: return Art("piece/bomb_horizontal");
-    case PurchasableBoosterBubbleType::CircleBomb: return Art("piece/circle_bomb");
-    case PurchasableBoosterBubbleType::SuperAim: break;
-  }
-  return Art("piece/rainbow");
+  // A kind that shoots no piece is never asked for; it gets the first piece's art.
+  std::string_view art = BoosterKindOf(type).PieceArt;
+  if (art.empty()) art = BoosterKindOf(PurchasableBoosterBubbleType::RainbowBubble).PieceArt;
+  return Art(std::string(art));
 }
 
 engine::SpritePtr ContentBubbleSprites::EnergyBubble() const { return Art("piece/energy"); }

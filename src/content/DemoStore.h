@@ -6,6 +6,7 @@
 
 #include "economy/Store.h"
 #include "engine/localization/LocalizedText.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 class GameConfiguration;
@@ -15,7 +16,7 @@ namespace KorrinMirthbay::content {
 
 class DemoStore : public Store {
 public:
-  static constexpr const char* ConfirmationPath = "Popups/Alert";
+  static constexpr const char* ConfirmationPath = PopupIds::Confirmation;
   static constexpr const char* NothingChargedText = engine::TrNoop("This is a demo store: nothing is charged.");
 
   explicit DemoStore(const GameConfiguration& configuration) : config(configuration) {}

@@ -21,6 +21,7 @@
 #include "play/OutOfBubblesPopup.h"
 #include "play/WinPopup.h"
 #include "ui/AnimatedButton.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 
 namespace KorrinMirthbay::content {
@@ -189,10 +190,10 @@ engine::Template OutOfBubblesTemplate() {
 }  // namespace
 
 void PopupTemplates::RegisterEndFlowPopups() {
-  engine::Templates::Register("Popups/LevelGoalsPopup", LevelGoalsTemplate());
-  engine::Templates::Register("Popups/Win", WinTemplate());
-  engine::Templates::Register("Popups/Lose", LoseTemplate());
-  engine::Templates::Register("Popups/OutOfBubblesPopup", OutOfBubblesTemplate());
+  engine::Templates::Register(PopupIds::LevelGoals, LevelGoalsTemplate());
+  engine::Templates::Register(PopupIds::Win, WinTemplate());
+  engine::Templates::Register(PopupIds::Lose, LoseTemplate());
+  engine::Templates::Register(PopupIds::OutOfBubbles, OutOfBubblesTemplate());
 }
 
 }  // namespace KorrinMirthbay::content

@@ -24,6 +24,7 @@
 #include "play/PlayerBubbles.h"
 #include "play/Shooter.h"
 #include "play/WinPopup.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay::content {
 
@@ -139,7 +140,7 @@ bool HeadlessPlayer::IsSettled() const {
   if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;
   if (screen.LevelLoadFailed()) return true;
   // The attempt's end rests on its popup, once the build has one to show.
-  if (GameOver()) return !screen.CurrentPopups.empty() || !engine::Templates::Find("Popups/Win");
+  if (GameOver()) return !screen.CurrentPopups.empty() || !engine::Templates::Find(PopupIds::Win);
   // Before the goals popup has started the game, the board is not yet waiting for a shot.
   if (screen.GameLogic && !screen.GameLogic->GameStarted) return false;
   return !screen.IsInputLocked;

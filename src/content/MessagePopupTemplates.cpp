@@ -12,6 +12,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/PopupIds.h"
 #include "ui/TipsMessagePopup.h"
 
 namespace KorrinMirthbay::content {
@@ -93,10 +94,10 @@ engine::Template TipsMessageTemplate() {
 }  // namespace
 
 void PopupTemplates::RegisterMessagePopups() {
-  engine::Templates::Register("Popups/AlertPopup", AlertTemplate());
-  engine::Templates::Register("Popups/Alert", ConfirmationTemplate());
-  engine::Templates::Register("Popups/Info", InfoTemplate());
-  engine::Templates::Register("Popups/TipsMessage", TipsMessageTemplate());
+  engine::Templates::Register(PopupIds::Alert, AlertTemplate());
+  engine::Templates::Register(PopupIds::Confirmation, ConfirmationTemplate());
+  engine::Templates::Register(PopupIds::Info, InfoTemplate());
+  engine::Templates::Register(PopupIds::TipsMessage, TipsMessageTemplate());
 }
 
 void PopupTemplates::RegisterAll() {

@@ -8,6 +8,7 @@
 #include "content/PlayScene.h"
 #include "content/PopupLook.h"
 #include "content/Sdf.h"
+#include "core/BoosterKinds.h"
 #include "core/BubbleTypes.h"
 #include "core/SoundPlayer.h"
 #include "economy/BalanceText.h"
@@ -27,6 +28,7 @@
 #include "play/InGameBoosterButton.h"
 #include "ui/AnimatedButton.h"
 #include "ui/BaseScreen.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 #include "ui/StartGamePopup.h"
 
@@ -233,12 +235,13 @@ engine::Template BuyBoostersTemplate(const GameConfiguration* config, CoinsSyste
         auto& popup = root.AddComponent<BuyBoostersPopup>();
         popup.gameConfig = config;
         popup.coinsSystem = coins;
-        const char* art[4] = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb", "ui/booster_circlebomb"};
-        for (std::size_t i = 0; i < 4; ++i) popup.boosterSprites[i] = Art(art[i]);
+        for (const BoosterKind& kind : kBoosterKinds)
+          popup.boosterSprites[static_cast<std::size_t>(kind.Type)] = Art(std::string(kind.ButtonArt));
         GameObject* panel = PopupLook::Frame(root, engine::Tr("Booster"), {900.0f, 1040.0f}, PopupLook::Tint::Green);
         popup.boosterNameText = PopupLook::TitleOf(*panel);
         PopupLook::Well(panel, "PictureWell", {0.0f, 250.0f}, {360.0f, 300.0f});
-        popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", art[0], {0.0f, 260.0f}, {240.0f, 240.0f});
+        popup.boosterImage = &PopupLook::Picture(panel, "BoosterImage", std::string(kBoosterKinds[0].ButtonArt),
+                                                 {0.0f, 260.0f}, {240.0f, 240.0f});
         popup.boosterAmountText = &PopupLook::Label(panel, "Amount", engine::LocalizedText::Verbatim("x3"), 64.0f,
                                                     {130.0f, 140.0f}, {160.0f, 90.0f}, Sdf::Hex(0xffe27a), 5.0f);
         popup.boosterDescriptionText =
@@ -259,9 +262,9 @@ void MetaPopupTemplates::Register(const GameConfiguration* config, CoinsSystem* 
   // A store handed in belongs to the caller; the demo store belongs to the shop's template.
   std::shared_ptr<Store> shopStore =
       store ? std::shared_ptr<Store>(store, [](Store*) {}) : std::make_shared<DemoStore>(*config);
-  engine::Templates::Register("Popups/Play", StartGameTemplate());
+  engine::Templates::Register(PopupIds::LevelStart, StartGameTemplate());
   engine::Templates::Register(BuyLivesPopup::Path, LivesTemplate(config));
-  engine::Templates::Register("Popups/GetCoins", GetCoinsTemplate(config, coins));
+  engine::Templates::Register(PopupIds::AdvertCoins, GetCoinsTemplate(config, coins));
   engine::Templates::Register(BuyCoinsPopup::Path, BuyCoinsTemplate(config, coins, shopStore));
   // The offer from a booster button, and the same offer again after the coin shop.
   engine::Templates::Register(InGameBoosterButton::OfferPath, BuyBoostersTemplate(config, coins));

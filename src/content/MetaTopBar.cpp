@@ -52,6 +52,21 @@ GameObject* Counter(const char* name, GameObject* bar, float x) {
   return counter;
 }
 
+// A "+" that opens a shop. Its art is smaller than a fingertip on a phone, so the button is
+// the larger invisible square around it, and the art a child that takes no presses itself.
+struct BuyButton {
+  GameObject* button = nullptr;
+  engine::Image* art = nullptr;
+};
+
+BuyButton BuildBuyButton(const char* name, GameObject* counter) {
+  constexpr float side = MetaTopBar::TouchSide;
+  GameObject* button = Element(name, counter, {1.0f, 0.5f}, {-8.0f, 0.0f}, {side, side});
+  button->AddComponent<engine::Image>().SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+  GameObject* plus = Element("Plus", button, {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 92.0f});
+  return {button, &Picture(plus, "ui/plus")};
+}
+
 }  // namespace
 
 MetaTopBar MetaTopBar::Build(GameObject* canvas, const GameConfiguration* config, CoinsSystem* coins) {
@@ -78,11 +93,11 @@ MetaTopBar MetaTopBar::Build(GameObject* canvas, const GameConfiguration* config
   livesWidget.numLivesText = &Label(number, 60.0f, engine::Color::White(), 5.0f);
   GameObject* time = Element("Time", lives, {0.5f, 0.5f}, {10.0f, 0.0f}, {200.0f, 90.0f});
   livesWidget.timeToNextLifeText = &Label(time, 52.0f, engine::Color::White(), 4.0f);
-  GameObject* buyLives = Element("BuyLivesButton", lives, {1.0f, 0.5f}, {-8.0f, 0.0f}, {92.0f, 92.0f});
-  livesWidget.buttonImage = &Picture(buyLives, "ui/plus", true);
+  const BuyButton buyLives = BuildBuyButton("BuyLivesButton", lives);
+  livesWidget.buttonImage = buyLives.art;
   livesWidget.enabledButtonSprite = GameArt::Get().Sprite("ui/plus");
   livesWidget.disabledButtonSprite = GameArt::Get().Sprite("map/plus_off");
-  buyLives->AddComponent<AnimatedButton>().onClick.AddListener([w = &livesWidget] { w->OnBuyButtonPressed(); });
+  buyLives.button->AddComponent<AnimatedButton>().onClick.AddListener([w = &livesWidget] { w->OnBuyButtonPressed(); });
   result.Lives = &livesWidget;
 
   GameObject* coinsCounter = Counter("CoinsCounter", bar, 260.0f);
@@ -93,8 +108,7 @@ MetaTopBar MetaTopBar::Build(GameObject* canvas, const GameConfiguration* config
   Picture(coin, "ui/coin");
   GameObject* amount = Element("Coins", coinsCounter, {0.5f, 0.5f}, {10.0f, 0.0f}, {220.0f, 90.0f});
   coinsWidget.numCoinsText = &Label(amount, 54.0f, Sdf::Hex(0xffe27a), 4.0f);
-  GameObject* buyCoins = Element("BuyCoinsButton", coinsCounter, {1.0f, 0.5f}, {-8.0f, 0.0f}, {92.0f, 92.0f});
-  Picture(buyCoins, "ui/plus", true);
+  GameObject* buyCoins = BuildBuyButton("BuyCoinsButton", coinsCounter).button;
   buyCoins->AddComponent<AnimatedButton>().onClick.AddListener([w = &coinsWidget] { w->OnBuyButtonPressed(); });
   result.Coins = &coinsWidget;
   return result;

@@ -21,6 +21,8 @@ struct MetaTopBar {
   BuyCoinsWidget* Coins = nullptr;
 
   static constexpr float Height = 180.0f;
+  // The side of each "+" button's touch square: 50 CSS pixels on a phone 412 wide, 44 on one 360 wide.
+  static constexpr float TouchSide = 132.0f;
   // Builds the bar across the top of the canvas and the scene's life clock ("FreeLivesChecker").
   static MetaTopBar Build(engine::GameObject* canvas, const GameConfiguration* config, CoinsSystem* coins);
 };

@@ -15,6 +15,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/LanguagePopup.h"
 #include "ui/PausePopup.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SpriteSwapper.h"
@@ -165,8 +166,8 @@ engine::Template LanguageTemplate() {
 }  // namespace
 
 void PopupTemplates::RegisterPauseAndSettingsPopups() {
-  engine::Templates::Register("Popups/Pause", PauseTemplate());
-  engine::Templates::Register("Popups/Settings", SettingsTemplate());
+  engine::Templates::Register(PopupIds::Pause, PauseTemplate());
+  engine::Templates::Register(PopupIds::Settings, SettingsTemplate());
   engine::Templates::Register(LanguagePopup::Path, LanguageTemplate());
 }
 

@@ -20,6 +20,7 @@
 #include "content/Sdf.h"
 #include "content/SoundContent.h"
 #include "core/BackgroundMusic.h"
+#include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "core/PooledObject.h"
 #include "economy/CheckForFreeLives.h"
@@ -223,7 +224,7 @@ struct Hud {
   AnimatedButton* pause = nullptr;
   Fox* fox = nullptr;
   GameObject* topCanvas = nullptr;
-  std::array<InGameBoosterButton*, 4> boosters{};
+  std::array<InGameBoosterButton*, kBoosterKindCount> boosters{};
 };
 
 constexpr float kScoreBarWidth = 432.0f;
@@ -366,11 +367,12 @@ engine::Text& BuildLevelErrorPanel(GameObject* canvas) {
   return reason;
 }
 
-// The four booster buttons in a row along the bottom, named "BoosterButton" + the booster's value.
+// The booster buttons in a row along the bottom, one per kind, named "BoosterButton" + the
+// booster's value.
 void BuildBoosters(GameObject* canvas, Hud& hud) {
   const Vector2 bottom{0.5f, 0.0f};
   for (std::size_t i = 0; i < hud.boosters.size(); ++i) {
-    float x = -330.0f + 220.0f * static_cast<float>(i);
+    float x = 220.0f * (static_cast<float>(i) - 0.5f * static_cast<float>(hud.boosters.size() - 1));
     GameObject* root = Element("BoosterButton" + std::to_string(i), canvas, bottom, {x, 78.0f}, {124.0f, 124.0f});
     // The button's own rectangle takes the press whichever face is showing.
     auto& hit = root->AddComponent<engine::Image>();
@@ -385,7 +387,7 @@ void BuildBoosters(GameObject* canvas, Hud& hud) {
     GameObject* padlock = Element("Lock", locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
     Picture(padlock, "ui/lock");
     GameObject* picture = Element("Booster", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f});
-    button.boosterImage = &Picture(picture, "ui/booster_superaim");
+    button.boosterImage = &Picture(picture, std::string(kBoosterKinds[0].ButtonArt));
     GameObject* more = Element("More", root, {1.0f, 1.0f}, {-14.0f, -14.0f}, {50.0f, 50.0f});
     button.moreImage = &Picture(more, "ui/plus");
     GameObject* badge = Element("Amount", root, {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
@@ -555,9 +557,8 @@ GameScreen& PlayScene::Build(const PlaySceneOptions& options) {
 
   auto& boosters = screenObject->AddComponent<InGameBoostersWidget>();
   boosters.gameScreen = &screen;
-  const std::array<const char*, 4> boosterArt = {"ui/booster_superaim", "ui/booster_rainbow", "ui/booster_hbomb",
-                                                 "ui/booster_circlebomb"};
-  for (std::size_t i = 0; i < boosterArt.size(); ++i) boosters.boosterSprites[i] = Art(boosterArt[i]);
+  for (const BoosterKind& kind : kBoosterKinds)
+    boosters.boosterSprites[static_cast<std::size_t>(kind.Type)] = Art(std::string(kind.ButtonArt));
   boosters.buttons = hud.boosters;
   screen.OnBoostersInitialize = [w = &boosters, config](const LevelInfo& info) { w->Initialize(config, info); };
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/BoosterKinds.h"
+
 namespace KorrinMirthbay {
 
 // There is no colour 0: tile digits 0 and 7-9 name no colour.
@@ -16,13 +18,6 @@ enum class BoosterBubbleType : std::int32_t { Bomb = 0, HorizontalBomb = 1, Colo
 enum class BlockerBubbleType : std::int32_t { Stone = 0, IronBubble = 1, VoidBubble = 2, StickyBubble = 3, Prism = 4 };
 enum class CoverType : std::int32_t { None = 0, Ice = 1, Cloud = 2 };
 enum class CollectableBubbleType : std::int32_t { Fish = 0 };
-// The boosters the player buys; HorizontalBomb here (2) is not the board piece of the same name (1).
-enum class PurchasableBoosterBubbleType : std::int32_t {
-  SuperAim = 0,
-  RainbowBubble = 1,
-  HorizontalBomb = 2,
-  CircleBomb = 3
-};
 enum class RandomBubbleType : std::int32_t {
   Random1 = 0,
   Random2 = 1,
@@ -66,9 +61,6 @@ inline constexpr std::array<BlockerBubbleType, 5> kBlockerBubbleTypes = {
     BlockerBubbleType::StickyBubble, BlockerBubbleType::Prism};
 inline constexpr std::array<CoverType, 3> kCoverTypes = {CoverType::None, CoverType::Ice, CoverType::Cloud};
 inline constexpr std::array<CollectableBubbleType, 1> kCollectableBubbleTypes = {CollectableBubbleType::Fish};
-inline constexpr std::array<PurchasableBoosterBubbleType, 4> kPurchasableBoosterBubbleTypes = {
-    PurchasableBoosterBubbleType::SuperAim, PurchasableBoosterBubbleType::RainbowBubble,
-    PurchasableBoosterBubbleType::HorizontalBomb, PurchasableBoosterBubbleType::CircleBomb};
 inline constexpr std::array<RandomBubbleType, 6> kRandomBubbleTypes = {
     RandomBubbleType::Random1, RandomBubbleType::Random2, RandomBubbleType::Random3,
     RandomBubbleType::Random4, RandomBubbleType::Random5, RandomBubbleType::Random6};
@@ -137,16 +129,6 @@ constexpr std::string_view ToLowerName(CoverType value) {
 constexpr std::string_view ToLowerName(CollectableBubbleType value) {
   switch (value) {
     case CollectableBubbleType::Fish: return "fish";
-  }
-  return "";
-}
-
-constexpr std::string_view ToLowerName(PurchasableBoosterBubbleType value) {
-  switch (value) {
-    case PurchasableBoosterBubbleType::SuperAim: return "superaim";
-    case PurchasableBoosterBubbleType::RainbowBubble: return "rainbowbubble";
-    case PurchasableBoosterBubbleType::HorizontalBomb: return "horizontalbomb";
-    case PurchasableBoosterBubbleType::CircleBomb: return "circlebomb";
   }
   return "";
 }

@@ -14,8 +14,9 @@ class ADS_Interface {
 public:
   virtual ~ADS_Interface() = default;
 
-  // Starts initialising; calls callback exactly once, later, with the outcome and a message.
-  virtual void Initialize(AdsManager* manager, bool callbackOnMainThread, SDKInitializeCallBack callback) = 0;
+  // Starts initialising; calls callback exactly once, later, on the main thread, with the
+  // outcome and a message.
+  virtual void Initialize(AdsManager* manager, SDKInitializeCallBack callback) = 0;
   // Starts loading one advert; later calls the manager's OnRewardVideoAdLoad or
   // OnRewardVideoAdLoadError with the slot id.
   virtual void LoadRewardAd(const std::string& RewardSlotId, bool bCallbackOnMainThread) = 0;

@@ -10,10 +10,10 @@ void AdsMainThreadQueue::Detach() {
   pending.clear();
 }
 
-void AdsMainThreadQueue::Forward(bool onMainThread, Action action) {
+void AdsMainThreadQueue::Forward(Action action) {
   {
     std::lock_guard lock(mutex);
-    if (!onMainThread || !pending.empty()) {
+    if (!OnMainThread() || !pending.empty()) {
       pending.push_back(std::move(action));
       return;
     }

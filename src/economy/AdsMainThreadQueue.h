@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace KorrinMirthbay {
 
@@ -17,15 +18,19 @@ class AdsMainThreadQueue {
 public:
   using Action = std::function<void(AdsRewardNetwork&)>;
 
-  explicit AdsMainThreadQueue(AdsRewardNetwork* adapter) : owner(adapter) {}
+  // Made on the main thread: the thread it is made on is the one it hands over to.
+  explicit AdsMainThreadQueue(AdsRewardNetwork* adapter) : owner(adapter), mainThread(std::this_thread::get_id()) {}
+
+  // Any thread: whether the caller runs on the main thread.
+  bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
 
   // Main thread only: the adapter, or null once it has gone.
   AdsRewardNetwork* Owner() const { return owner; }
   // Main thread only: the adapter is going; nothing is handed over any more.
   void Detach();
 
-  // Any thread.
-  void Forward(bool onMainThread, Action action);
+  // Any thread: runs action at once on the main thread when nothing waits, otherwise queues it.
+  void Forward(Action action);
   std::size_t PendingCount() const;
 
   // Main thread only: hands over what waits, oldest first, including anything that arrives
@@ -36,6 +41,7 @@ private:
   mutable std::mutex mutex;
   std::deque<Action> pending;
   AdsRewardNetwork* owner;
+  const std::thread::id mainThread;
 };
 
 }  // namespace KorrinMirthbay

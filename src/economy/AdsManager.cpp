@@ -14,13 +14,6 @@
 
 namespace KorrinMirthbay {
 
-AdsManager* AdsManager::instance = nullptr;
-bool AdsManager::callbackOnMainThread = true;
-bool AdsManager::bInited = false;
-std::int32_t AdsManager::left_init_count = 0;
-bool AdsManager::is_init = false;
-double AdsManager::init_time = 0.0;
-
 namespace {
 
 // Fills "{0}", "{1}", ... of a log text with the arguments, so the texts read as they are logged.
@@ -44,32 +37,23 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string> 
 
 }  // namespace
 
-void AdsManager::ResetClassState() {
-  instance = nullptr;
-  callbackOnMainThread = true;
-  bInited = false;
-  left_init_count = 0;
-  is_init = false;
-  init_time = 0.0;
-}
+AdsManager* AdsManager::Instance() { return engine::GameObject::FindObjectOfType<AdsManager>(); }
 
 void AdsManager::Awake() {
-  if (instance && instance != this) {
+  for (AdsManager* older : engine::GameObject::FindObjectsOfType<AdsManager>()) {
+    if (older == this) continue;
     // The older manager gives up the network at once, not at the end of the frame when its
-    // object goes: by then this one may have initialised it, and the shared flags with it.
-    AdsManager* older = instance;
+    // object goes: by then this one may have initialised the same network.
     older->DisposeAds();
-    instance = nullptr;
     engine::GameObject::Destroy(&older->Owner());
   }
-  instance = this;
   engine::GameObject::DontDestroyOnLoad(&Owner());
 }
 
 void AdsManager::Start() {
   ads_proxy = CreateAdProxy();
-  is_init = false;
-  left_init_count = kInitAttempts;
+  initialising = false;
+  initAttemptsLeft = kInitAttempts;
   InitAd(true);
 }
 
@@ -83,31 +67,33 @@ void AdsManager::InitAd(bool force) {
     engine::Log::Warning("CreateAdProxy ret null");
     return;
   }
-  if (is_init) return;
+  if (initialising) return;
   // Paced by the engine's clock, so that the retries follow the frames the game runs.
   const double t = engine::Time::Now();
-  if (!force && t < init_time + kInitRetrySeconds) return;
+  if (!force && t < initTime + kInitRetrySeconds) return;
   engine::Log::Info("Start to Initialize AD SDK");
-  is_init = true;
-  init_time = t;
-  if (left_init_count > 0) --left_init_count;
-  ads_proxy->Initialize(this, callbackOnMainThread, &AdsManager::callbackmethod);
+  initialising = true;
+  initTime = t;
+  if (initAttemptsLeft > 0) --initAttemptsLeft;
+  // The adapter belongs to this manager and answers on the main thread, so the answer finds
+  // the manager alive.
+  ads_proxy->Initialize(this, [this](bool success, const std::string& message) { OnInitialised(success, message); });
 }
 
-void AdsManager::callbackmethod(bool success, const std::string& message) {
+void AdsManager::OnInitialised(bool success, const std::string& message) {
   engine::Log::Info("The advert network " + std::string(success ? "started" : "did not start") +
                     (message.empty() ? std::string() : " (" + message + ")"));
-  bInited = success;
-  is_init = false;
+  inited = success;
+  initialising = false;
   if (success) {
-    if (instance) instance->LoadAllRewardAd();
+    LoadAllRewardAd();
   } else {
     engine::Log::Warning("The advert network could not start (" + message + "); adverts are tried again later");
   }
 }
 
 void AdsManager::LoadAllRewardAd() {
-  if (!bInited) {
+  if (!inited) {
     engine::Log::Warning("ADS_Interface not init!!!f");
     return;
   }
@@ -125,7 +111,7 @@ void AdsManager::LoadAllRewardAd() {
 
 void AdsManager::Update() {
   if (ads_proxy) ads_proxy->DeliverPendingNotifications();
-  if (bInited) {
+  if (inited) {
     const float dt = engine::Time::DeltaTime();
     // By index: a load may answer at once and change the slot while this loop runs.
     for (std::size_t i = 0; i < allRewardAds.size(); ++i) {
@@ -139,15 +125,15 @@ void AdsManager::Update() {
       slot.toLoadLeftTime = 0.0f;
       const std::string slotId = allRewardAds[i].first;
       engine::Log::Info(Format("==============AdsManager Load Ad slot:{0}===============", {slotId}));
-      ads_proxy->LoadRewardAd(slotId, callbackOnMainThread);
+      ads_proxy->LoadRewardAd(slotId, kCallbackOnMainThread);
     }
-  } else if (left_init_count > 0) {
+  } else if (initAttemptsLeft > 0) {
     InitAd(false);
   }
 }
 
 void AdsManager::ShowRewardAd(RewardType rewardType, ADShowCallBack callback) {
-  if (!bInited) {
+  if (!inited) {
     engine::Log::Warning("ADS_Interface not init!!!");
     if (callback) callback(ADError::ADError_NotInit, "ADS_Interface not init!!!");
     return;
@@ -278,20 +264,15 @@ void AdsManager::GrantReward(const RewardADState& slot) {
 }
 
 void AdsManager::DisposeAds() {
-  if (!bInited) {
-    engine::Log::Warning("ADS_Interface not init!!!");
-    return;
-  }
+  if (!inited) return;
   if (ads_proxy) ads_proxy->DisposeAds();
   allRewardAds.clear();
-  bInited = false;
+  inited = false;
 }
 
 void AdsManager::OnDestroy() {
   // A manager that was replaced gave up the network when its successor arrived.
-  if (instance != this) return;
   DisposeAds();
-  instance = nullptr;
 }
 
 const RewardADState* AdsManager::FindSlot(const std::string& slotId) const {

@@ -5,6 +5,7 @@
 // reward type and grants the reward when the network reports it earned.
 //
 // One manager at a time: a newer one replaces the older, and its object survives scene loads.
+// All its state is its own, so a replaced manager leaves nothing behind for the next one.
 // Everything here runs on the main thread; the adapter hands over what the network reports
 // from other threads on the next frame.
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
   static constexpr float kInitRetrySeconds = 2.0f;
   static constexpr float kLoadErrorRetrySeconds = 3.0f;
   static constexpr float kReloadAfterShowSeconds = 0.1f;
+  // The network's receivers are asked to answer on the main thread.
+  static constexpr bool kCallbackOnMainThread = true;
 
   // Wired when the object is built: the configuration that names the advert slots, the coin and
   // life systems that rewards pay into, and the adapter to the advert network.
@@ -43,13 +46,11 @@ public:
   // The advertising SDK of this build, which the adapter talks to.
   std::shared_ptr<AdsSdk> Sdk;
 
-  // The current manager, or null.
-  static AdsManager* Instance() { return instance; }
-  static bool IsInited() { return bInited; }
-  static bool IsInitialising() { return is_init; }
-  static std::int32_t InitAttemptsLeft() { return left_init_count; }
-  // Puts the class-wide state back as at start; for tests that make several managers.
-  static void ResetClassState();
+  // The manager of the running scenes, or null.
+  static AdsManager* Instance();
+  bool IsInited() const { return inited; }
+  bool IsInitialising() const { return initialising; }
+  std::int32_t InitAttemptsLeft() const { return initAttemptsLeft; }
 
   // For the popups: shows an advert that grants rewardType; callback (may be empty) hears the
   // outcome, or nothing when no slot grants that type or the advert is closed unrewarded.
@@ -74,18 +75,17 @@ public:
 private:
   std::unique_ptr<ADS_Interface> CreateAdProxy();
   void InitAd(bool force);
-  static void callbackmethod(bool success, const std::string& message);
+  void OnInitialised(bool success, const std::string& message);
   void LoadAllRewardAd();
   void DisposeAds();
   void GrantReward(const RewardADState& slot);
   RewardADState* Slot(const std::string& slotId);
 
-  static AdsManager* instance;
-  static bool callbackOnMainThread;
-  static bool bInited;
-  static std::int32_t left_init_count;
-  static bool is_init;
-  static double init_time;
+  bool inited = false;
+  bool initialising = false;
+  std::int32_t initAttemptsLeft = 0;
+  // When the last attempt started, on the engine's clock.
+  double initTime = 0.0;
 };
 
 }  // namespace KorrinMirthbay

@@ -8,11 +8,6 @@
 
 namespace KorrinMirthbay {
 
-std::string AdsRewardNetwork::s_RewardVedio;
-std::atomic<std::thread::id> AdsRewardNetwork::mainThreadId{std::this_thread::get_id()};
-std::atomic<bool> AdsRewardNetwork::callbackOnMainThread{true};
-SDKInitializeCallBack AdsRewardNetwork::callback;
-
 AdsRewardNetwork::AdsRewardNetwork(std::shared_ptr<AdsSdk> platformSdk)
     : sdk(std::move(platformSdk)), queue(std::make_shared<AdsMainThreadQueue>(this)) {}
 
@@ -24,13 +19,9 @@ AdsRewardNetwork::~AdsRewardNetwork() {
   }
 }
 
-bool AdsRewardNetwork::OnMainThread() { return std::this_thread::get_id() == mainThreadId.load(); }
-
-void AdsRewardNetwork::Initialize(AdsManager* manager, bool onMainThread, SDKInitializeCallBack initCallback) {
+void AdsRewardNetwork::Initialize(AdsManager* manager, SDKInitializeCallBack initCallback) {
   ads = manager;
-  callbackOnMainThread = onMainThread;
-  callback = std::move(initCallback);
-  mainThreadId = std::this_thread::get_id();
+  initialised = std::move(initCallback);
 
   AdsSdkConfig config;
   config.CanUseWifiState = false;
@@ -42,14 +33,14 @@ void AdsRewardNetwork::Initialize(AdsManager* manager, bool onMainThread, SDKIni
   // The answer may come on any thread; the manager must hear it on the main one.
   sdk->Initialize(
       [q = queue](bool success, const std::string& message) {
-        q->Forward(OnMainThread(), [success, message](AdsRewardNetwork&) { callbackmethod(success, message); });
+        q->Forward([success, message](AdsRewardNetwork& adapter) { adapter.OnInitialised(success, message); });
       },
       config);
   sdk->RequestPermissionIfNecessary();
 }
 
-void AdsRewardNetwork::callbackmethod(bool success, const std::string& message) {
-  if (callback) callback(success, message);
+void AdsRewardNetwork::OnInitialised(bool success, const std::string& message) {
+  if (initialised) initialised(success, message);
 }
 
 std::shared_ptr<AdsSdkAdNative> AdsRewardNetwork::GetAdNative() {

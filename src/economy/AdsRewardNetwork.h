@@ -7,12 +7,10 @@
 // The SDK may notify on any thread. Every receiver logs where it was called; what it forwards
 // reaches the adapter, and so the manager, on the main thread only: through at once when it
 // came on the main thread, otherwise on the next frame (AdsMainThreadQueue).
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "economy/ADS_Interface.h"
 #include "economy/AdsMainThreadQueue.h"
@@ -31,25 +29,22 @@ public:
   AdsRewardNetwork(const AdsRewardNetwork&) = delete;
   AdsRewardNetwork& operator=(const AdsRewardNetwork&) = delete;
 
-  void Initialize(AdsManager* manager, bool callbackOnMainThread, SDKInitializeCallBack callback) override;
+  void Initialize(AdsManager* manager, SDKInitializeCallBack callback) override;
   void LoadRewardAd(const std::string& RewardSlotId, bool bCallbackOnMainThread) override;
   bool ShowRewardAd(const std::string& RewardSlotId) override;
   void DisposeAds() override;
   void DeliverPendingNotifications() override;
 
-  // The initialisation answer, passed on to the stored callback.
-  static void callbackmethod(bool success, const std::string& message);
-
   // Called by the receivers, on the main thread.
+  void OnInitialised(bool success, const std::string& message);
   void OnRewardVideoAdLoad(const std::string& slotId, std::shared_ptr<AdsSdkRewardVideoAd> ad);
   void OnRewardVideoAdLoadError(const std::string& slotId);
   void OnRewardVerify(const std::string& slotId, bool rewardVerify, std::int32_t rewardAmount,
                       const std::string& rewardName);
   void OnAdClose(const std::string& slotId);
 
-  // True on the thread that ran Initialize.
-  static bool OnMainThread();
-  static bool CallbackOnMainThread() { return callbackOnMainThread; }
+  // True on the thread that made this adapter.
+  bool OnMainThread() const { return queue->OnMainThread(); }
 
   // For tests: whether a slot has an entry, and whether it holds an advert.
   bool HasEntry(const std::string& slotId) const { return rewardAds.count(slotId) != 0; }
@@ -70,11 +65,8 @@ private:
 
   std::shared_ptr<AdsSdk> sdk;
   std::shared_ptr<AdsMainThreadQueue> queue;
-
-  static std::string s_RewardVedio;
-  static std::atomic<std::thread::id> mainThreadId;
-  static std::atomic<bool> callbackOnMainThread;
-  static SDKInitializeCallBack callback;
+  // Hears the initialisation answer.
+  SDKInitializeCallBack initialised;
 };
 
 }  // namespace KorrinMirthbay

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "logic/IapItem.h"
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -17,7 +18,7 @@ class Store;
 
 class BuyCoinsPopup : public Popup {
 public:
-  static constexpr const char* Path = "Popups/BuyCoinsPopup";
+  static constexpr const char* Path = PopupIds::CoinShop;
 
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;

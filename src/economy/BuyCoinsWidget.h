@@ -2,6 +2,7 @@
 // The coin counter of a top bar: shows the balance and follows every change; its button
 // opens the coin popup.
 #include "engine/scene/Component.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Text;
@@ -14,7 +15,7 @@ class GameConfiguration;
 
 class BuyCoinsWidget : public engine::Component {
 public:
-  static constexpr const char* PopupPath = "Popups/GetCoins";
+  static constexpr const char* PopupPath = PopupIds::AdvertCoins;
 
   const GameConfiguration* GameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* CoinsSystem = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -19,7 +20,7 @@ class GameConfiguration;
 
 class BuyLivesPopup : public Popup {
 public:
-  static constexpr const char* Path = "Popups/Life";
+  static constexpr const char* Path = PopupIds::Lives;
 
   const GameConfiguration* GameConfig = nullptr;
   engine::Text* refillCostText = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -20,7 +21,7 @@ class GameConfiguration;
 
 class BuyLivesWidget : public engine::Component {
 public:
-  static constexpr const char* PopupPath = "Popups/Life";
+  static constexpr const char* PopupPath = PopupIds::Lives;
   static engine::LocalizedText FullText() { return engine::Tr("Full"); }
 
   const GameConfiguration* GameConfig = nullptr;

@@ -22,40 +22,38 @@ std::string ExtraValue(const std::map<std::string, std::string>& info, const std
 }  // namespace
 
 void RewardVideoAdListener::OnError(std::int32_t /*code*/, const std::string& message) {
-  const bool onMain = AdsRewardNetwork::OnMainThread();
+  const bool onMain = owner->OnMainThread();
   engine::Log::Error("OnRewardError: " + message + "  on main thread: " + FlagText(onMain));
-  owner->Forward(onMain, [slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
+  owner->Forward([slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
 }
 
 void RewardVideoAdListener::OnRewardVideoAdLoad(std::shared_ptr<AdsSdkRewardVideoAd> ad) {
-  const bool onMain = AdsRewardNetwork::OnMainThread();
+  const bool onMain = owner->OnMainThread();
   if (!ad) {
     // A load without an advert cannot be shown: the manager retries it as a failed load.
     engine::Log::Error("OnRewardError: loaded without an advert  on main thread: " + std::string(FlagText(onMain)));
-    owner->Forward(onMain,
-                   [slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
+    owner->Forward([slot = RewardSlotId](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoadError(slot); });
     return;
   }
   const auto info = ad->GetMediaExtraInfo();
   engine::Log::Info("OnRewardVideoAdLoad info:  expireTimestamp=" + ExtraValue(info, "expireTimestamp") +
                     ",materialMetaIsFromPreload=" + ExtraValue(info, "materialMetaIsFromPreload"));
   engine::Log::Info("OnRewardVideoAdLoad on main thread: " + std::string(FlagText(onMain)));
-  const bool flag = AdsRewardNetwork::CallbackOnMainThread();
+  const bool flag = bCallbackOnMainThread;
   ad->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(owner, RewardSlotId), flag);
   ad->SetAgainRewardAdInteractionListener(std::make_shared<RewardAgainAdInteractionListener>(owner, RewardSlotId),
                                           flag);
   ad->SetDownloadListener(std::make_shared<AppDownloadListener>(owner), flag);
-  owner->Forward(onMain,
-                 [slot = RewardSlotId, ad](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoad(slot, ad); });
+  owner->Forward([slot = RewardSlotId, ad](AdsRewardNetwork& adapter) { adapter.OnRewardVideoAdLoad(slot, ad); });
 }
 
 void RewardVideoAdListener::OnRewardVideoCached() {
-  engine::Log::Info("OnRewardVideoCached  on main thread: " + std::string(FlagText(AdsRewardNetwork::OnMainThread())));
+  engine::Log::Info("OnRewardVideoCached  on main thread: " + std::string(FlagText(owner->OnMainThread())));
 }
 
 void RewardVideoAdListener::OnRewardVideoCached(std::shared_ptr<AdsSdkRewardVideoAd> /*ad*/) {
   engine::Log::Info("OnRewardVideoCached RewardVideoAd ad on main thread: " +
-                    std::string(FlagText(AdsRewardNetwork::OnMainThread())));
+                    std::string(FlagText(owner->OnMainThread())));
 }
 
 void RewardVideoAdListener::OnExpressRewardVideoAdLoad(std::shared_ptr<AdsSdkRewardVideoAd> /*ad*/) {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/localization/LocalizedText.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -23,7 +24,7 @@ public:
   static engine::LocalizedText AdvertFailedText() {
     return engine::Tr("The video could not be shown. Please try again later.");
   }
-  static constexpr const char* Path = "Popups/TipsMessage";
+  static constexpr const char* Path = PopupIds::TipsMessage;
 
   // afterAccept runs once the message has closed.
   static void ShowAdvertAnswer(BaseScreen& screen, Kind kind, const engine::LocalizedText& text, std::int32_t amount,

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "core/BoosterKinds.h"
 #include "engine/platform/PrintableText.h"
 #include "engine/resources/Resources.h"
 #include "level/LevelFormatError.h"
@@ -121,6 +123,17 @@ std::vector<ValuePart> SplitParts(const ParseContext& context, std::string_view 
   return parts;
 }
 
+// The columns of the POWERUPS line by their kinds' names, "superaim/rainbowbubble/...".
+std::string PowerupsMeaning() {
+  std::vector<std::string_view> names(kBoosterKindCount);
+  for (const BoosterKind& kind : kBoosterKinds) {
+    if (kind.LevelColumn < names.size()) names[kind.LevelColumn] = kind.Name;
+  }
+  std::string meaning;
+  for (std::string_view name : names) meaning += (meaning.empty() ? "" : "/") + std::string(name);
+  return meaning;
+}
+
 std::int32_t PartValue(const ParseContext& context, std::string_view line, std::string_view keyword,
                        const ValuePart& part, LevelSourceMap::Position* where = nullptr) {
   const int column = part.Column == 0 ? static_cast<int>(keyword.size()) + 2 : part.Column;
@@ -222,12 +235,14 @@ LevelInfo FileUtils::ProcessSrcDataFromString(const std::string& mapText, const 
       info.Star2Score = PartValue(context, line, "STARS", parts[1], &sourceMap.Stars[1]);
       info.Star3Score = PartValue(context, line, "STARS", parts[2], &sourceMap.Stars[2]);
     } else if (StartsWith(line, "POWERUPS ")) {
-      auto parts = SplitParts(context, line, "POWERUPS", StripKeyword(line, "POWERUPS"), 4,
-                              "superaim/rainbow/horizontal/circle");
-      info.IsSuperAimAvailable = PartValue(context, line, "POWERUPS", parts[0]) > 0;
-      info.IsRainbowBombAvailable = PartValue(context, line, "POWERUPS", parts[1]) > 0;
-      info.IsHorizontalBombAvailable = PartValue(context, line, "POWERUPS", parts[2]) > 0;
-      info.IsCircleBombAvailable = PartValue(context, line, "POWERUPS", parts[3]) > 0;
+      auto parts = SplitParts(context, line, "POWERUPS", StripKeyword(line, "POWERUPS"), kRequiredPowerupsColumns,
+                              PowerupsMeaning().c_str());
+      // A column left out (one of a kind added after the text was written) keeps its kind offered.
+      for (const BoosterKind& kind : kBoosterKinds) {
+        if (kind.LevelColumn < parts.size())
+          info.BoosterAvailable[static_cast<std::size_t>(kind.Type)] =
+              PartValue(context, line, "POWERUPS", parts[kind.LevelColumn]) > 0;
+      }
     } else if (ReadTileRow(context, line, info)) {
       ++acceptedRows;
     } else {
@@ -259,10 +274,21 @@ void FileUtils::ValidateForBuild(const LevelInfo& info, const std::string& resou
       }
     }
   }
-  for (ColorBubbleType color : info.AvailableColors) {
-    if (!IsMemberOf(ToInt(color), kColorBubbleTypes)) {
-      fail("the colour list holds " + std::to_string(ToInt(color)) +
-           ", which is not a colour (a tile outside the board names it)");
+  // A tile outside the board builds nothing, but a coloured one still names a colour of the
+  // level: one that names no colour, or a negative code, is a broken text all the same.
+  for (std::size_t r = 0; r < info.Tiles.size(); ++r) {
+    const std::int32_t row = static_cast<std::int32_t>(r);
+    const std::int32_t width = row < info.Rows ? info.Columns - (row % 2) : 0;
+    for (std::int32_t c = width; c < LevelRow::kMaxColumns; ++c) {
+      const TileCode tile(info.Tiles[r].Tiles[static_cast<std::size_t>(c)]);
+      const std::optional<BrushType> brush = tile.Brush();
+      const bool namesColour = brush == BrushType::Bubble || brush == BrushType::ZeriZediBubble;
+      if (tile.Code < 0)
+        fail("row " + std::to_string(row) + ", column " + std::to_string(c) + ": " + *tile.BuildProblem());
+      if (namesColour && !tile.Color()) {
+        fail("the colour list holds " + std::to_string(tile.Sub()) +
+             ", which is not a colour (a tile outside the board names it)");
+      }
     }
   }
 }

@@ -1,8 +1,11 @@
 #include "level/LevelInfo.h"
 
+#include <optional>
+
 #include "core/ListShuffle.h"
 #include "engine/platform/Random.h"
 #include "level/CollectCollectablesGoal.h"
+#include "level/TileCode.h"
 
 namespace KorrinMirthbay {
 
@@ -23,10 +26,7 @@ LevelInfo::LevelInfo(const LevelInfo& other)
       Star3Score(other.Star3Score),
       Tiles(other.Tiles),
       AvailableColors(other.AvailableColors),
-      IsSuperAimAvailable(other.IsSuperAimAvailable),
-      IsRainbowBombAvailable(other.IsRainbowBombAvailable),
-      IsHorizontalBombAvailable(other.IsHorizontalBombAvailable),
-      IsCircleBombAvailable(other.IsCircleBombAvailable) {
+      BoosterAvailable(other.BoosterAvailable) {
   for (const auto& goal : other.Goals) Goals.push_back(goal->Clone());
 }
 
@@ -41,10 +41,7 @@ LevelInfo& LevelInfo::operator=(const LevelInfo& other) {
 void LevelInfo::OnLoadLevel() {
   for (const LevelRow& row : Tiles) {
     for (std::int32_t v : row.Tiles) {
-      const std::int32_t t = v % 100;
-      if (v != 0 && ((t >= -9 && t <= 9) || (t >= 60 && t <= 69))) {
-        AvailableColors.push_back(static_cast<ColorBubbleType>(v % 10));
-      }
+      if (const std::optional<ColorBubbleType> color = TileCode(v).Color()) AvailableColors.push_back(*color);
     }
   }
   if (!AvailableColors.empty()) return;

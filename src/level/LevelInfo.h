@@ -1,6 +1,8 @@
 #pragma once
 // A parsed level description: size, supply, star thresholds, tile rows, colour list, goals and
 // which boosters may be used. Built in one pass by the parser and afterwards only read.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,10 +34,16 @@ public:
   std::vector<ColorBubbleType> AvailableColors;
   // Starts with the collectables goal (Fish, Amount 0) that the parser counts into.
   std::vector<std::unique_ptr<LevelGoal>> Goals;
-  bool IsSuperAimAvailable = true;
-  bool IsRainbowBombAvailable = true;
-  bool IsHorizontalBombAvailable = true;
-  bool IsCircleBombAvailable = true;
+  // Whether each booster may be used, indexed by PurchasableBoosterBubbleType.
+  std::array<bool, kBoosterKindCount> BoosterAvailable = [] {
+    std::array<bool, kBoosterKindCount> all{};
+    all.fill(true);
+    return all;
+  }();
+
+  bool IsBoosterAvailable(PurchasableBoosterBubbleType type) const {
+    return BoosterAvailable[static_cast<std::size_t>(type)];
+  }
 
   // Derives AvailableColors from the tile rows; when no tile names a colour, 3 or 4 distinct
   // shuffled colours. The parser calls it once, last.

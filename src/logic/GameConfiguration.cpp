@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/BoosterKinds.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/resources/Resources.h"
 #include "level/FileUtils.h"
@@ -202,14 +203,11 @@ GameConfiguration GameConfiguration::FromJsonText(const std::string& text, const
   config.TimeToNextLife = reader.Int("TimeToNextLife", 1);
   config.LivesRefillCost = reader.Int("LivesRefillCost", 0);
   config.InitialCoins = reader.Int("InitialCoins", 0);
-  config.SuperAimBoosterAmount = reader.Int("SuperAimBoosterAmount", 1);
-  config.SuperAimBoosterPrice = reader.Int("SuperAimBoosterPrice", 0);
-  config.RainbowBubbleBoosterAmount = reader.Int("RainbowBubbleBoosterAmount", 1);
-  config.RainbowBubbleBoosterPrice = reader.Int("RainbowBubbleBoosterPrice", 0);
-  config.HorizontalBombBoosterAmount = reader.Int("HorizontalBombBoosterAmount", 1);
-  config.HorizontalBombBoosterPrice = reader.Int("HorizontalBombBoosterPrice", 0);
-  config.CircleBombBoosterAmount = reader.Int("CircleBombBoosterAmount", 1);
-  config.CircleBombBoosterPrice = reader.Int("CircleBombBoosterPrice", 0);
+  for (const BoosterKind& kind : kBoosterKinds) {
+    GameConfiguration::BoosterOffer& offer = config.Booster(kind.Type);
+    offer.Amount = reader.Int(std::string(kind.AmountKey).c_str(), 1);
+    offer.Price = reader.Int(std::string(kind.PriceKey).c_str(), 0);
+  }
   config.NumExtraBubbles = reader.Int("NumExtraBubbles", 1);
   config.ExtraBubblesCost = reader.Int("ExtraBubblesCost", 0);
   config.StoreCurrency = reader.String("StoreCurrency");

@@ -2,11 +2,14 @@
 // The tunable numbers of the economy and scoring, with the coin packs and advert rewards. One
 // shared instance, loaded at start from data/GameConfiguration.json and refused whole when any
 // field is missing, of the wrong type or out of range.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/BoosterKinds.h"
 #include "logic/AdRewardItem.h"
 #include "logic/DemoAdNetworkSettings.h"
 #include "logic/IapItem.h"
@@ -21,14 +24,13 @@ public:
   std::int32_t TimeToNextLife = 0;
   std::int32_t LivesRefillCost = 0;
   std::int32_t InitialCoins = 0;
-  std::int32_t SuperAimBoosterAmount = 0;
-  std::int32_t SuperAimBoosterPrice = 0;
-  std::int32_t RainbowBubbleBoosterAmount = 0;
-  std::int32_t RainbowBubbleBoosterPrice = 0;
-  std::int32_t HorizontalBombBoosterAmount = 0;
-  std::int32_t HorizontalBombBoosterPrice = 0;
-  std::int32_t CircleBombBoosterAmount = 0;
-  std::int32_t CircleBombBoosterPrice = 0;
+  // What one purchase of a booster gives and costs, under the keys its row names.
+  struct BoosterOffer {
+    std::int32_t Amount = 0;
+    std::int32_t Price = 0;
+  };
+  // In the order of kBoosterKinds.
+  std::array<BoosterOffer, kBoosterKindCount> BoosterOffers{};
   std::int32_t NumExtraBubbles = 0;
   std::int32_t ExtraBubblesCost = 0;
   // The currency of the coin packs' prices, as a three-letter code ("USD").
@@ -44,6 +46,11 @@ public:
   static GameConfiguration FromJsonText(const std::string& text, const std::string& sourceName);
   // data directory / GameConfiguration.json
   static std::filesystem::path DefaultPath();
+
+  const BoosterOffer& Booster(PurchasableBoosterBubbleType type) const {
+    return BoosterOffers[static_cast<std::size_t>(type)];
+  }
+  BoosterOffer& Booster(PurchasableBoosterBubbleType type) { return BoosterOffers[static_cast<std::size_t>(type)]; }
 };
 
 }  // namespace KorrinMirthbay

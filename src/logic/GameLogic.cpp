@@ -16,6 +16,7 @@
 #include "bubbles/PoolReturn.h"
 #include "bubbles/PurchasableBoosterBubble.h"
 #include "bubbles/ZeriZediBubble.h"
+#include "core/BoosterKinds.h"
 #include "core/BubblesCollectedEvent.h"
 #include "core/EventManager.h"
 #include "core/LeavesCollectedEvent.h"
@@ -462,7 +463,7 @@ void GameLogic::ResolvePurchasableBooster(PurchasableBoosterBubble& booster) {
   DestroyBubble(&shot, true);
   ObjectPool* effectPool = nullptr;
   if (FxPool) {
-    effectPool = booster.Type == PurchasableBoosterBubbleType::HorizontalBomb
+    effectPool = BoosterKindOf(booster.Type).Effect == BoosterEffect::HorizontalBomb
                      ? FxPool->GetBoosterBubbleParticlePool(BoosterBubbleType::HorizontalBomb)
                      : FxPool->EnergyBubblePool;
   }

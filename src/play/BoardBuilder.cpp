@@ -58,9 +58,12 @@ BoardBuilder::TopRowRoom BoardBuilder::RoomUnderBar(const engine::Camera& camera
   return room;
 }
 
-float BoardBuilder::ShownTopRowY(float hungTopY, const TopRowRoom& room) {
-  if (hungTopY - room.Reach >= room.WindowTopY) return hungTopY;
-  return std::min(hungTopY, room.BarY - room.Reach);
+float BoardBuilder::ShownTopRowY(float hungTopY, const TopRowRoom& room, float lowered) {
+  const float underBar = room.BarY - room.Reach;
+  const float shown = hungTopY - room.Reach >= room.WindowTopY ? hungTopY : std::min(hungTopY, underBar);
+  // The lowering kept from before, no more than brings the top row down to just below the bar.
+  const float kept = std::min(lowered, hungTopY - underBar);
+  return std::min(shown, hungTopY - kept);
 }
 
 void BoardBuilder::PlacePieces(Level& level, const LevelInfo& levelInfo, const TilePositions& positions,

@@ -44,7 +44,11 @@ public:
   // Where the top row is shown, given the height at which the board's lowest rows would hang it:
   // a top row that would show in the window comes down below the top bar; one still wholly
   // above the window stays there and scrolls into view as the board is cleared.
-  static float ShownTopRowY(float hungTopY, const TopRowRoom& room);
+  // lowered: how far the board is already shown below where it hangs. A board that was brought
+  // down keeps that as it grows past the window's top, so that one more row never lifts it
+  // under the top bar in one jump; it loses it again only as far as it must to keep its top row
+  // below the bar.
+  static float ShownTopRowY(float hungTopY, const TopRowRoom& room, float lowered = 0.0f);
   // How far the top row's pieces reach above its centres: half a tile, or a tile and a half
   // where leaves hang above it.
   static float TopRowReach(float tileHeight, bool hasLeaves) { return tileHeight * (hasLeaves ? 1.5f : 0.5f); }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/BoosterKinds.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
 #include "economy/BuyCoinsPopup.h"
@@ -15,21 +16,6 @@
 #include "play/InGameBoosterButton.h"
 
 namespace KorrinMirthbay {
-
-namespace {
-struct BoosterTexts {
-  engine::LocalizedText name;
-  engine::LocalizedText description;
-};
-BoosterTexts TextsOf(std::size_t index) {
-  switch (index) {
-    case 0: return {engine::Tr("Super aim"), engine::Tr("Lengthens your shooting line")};
-    case 1: return {engine::Tr("Rainbow bubble"), engine::Tr("Matches with any bubble")};
-    case 2: return {engine::Tr("Horizontal bomb"), engine::Tr("Destroys the entire row touched")};
-    default: return {engine::Tr("Circle bomb"), engine::Tr("Destroys the circle around the touched row")};
-  }
-}
-}  // namespace
 
 void BuyBoostersPopup::Awake() {
   Popup::Awake();
@@ -47,32 +33,20 @@ void BuyBoostersPopup::Initialize(PurchasableBoosterBubbleType bubbleType, InGam
   boosterButton = button;
   const auto index = static_cast<std::size_t>(ToInt(bubbleType));
   if (boosterImage && index < boosterSprites.size()) boosterImage->SetSprite(boosterSprites[index]);
-  if (index >= 4) return;
-  BoosterTexts texts = TextsOf(index);
-  if (boosterNameText) boosterNameText->SetText(texts.name);
-  if (boosterDescriptionText) boosterDescriptionText->SetText(texts.description);
+  if (index >= kBoosterKindCount) return;
+  const BoosterKind& kind = kBoosterKinds[index];
+  if (boosterNameText) boosterNameText->SetText(engine::Tr(kind.Title));
+  if (boosterDescriptionText) boosterDescriptionText->SetText(engine::Tr(kind.Description));
   if (boosterAmountText) boosterAmountText->SetText(engine::Tr("x{0}").Arg(GetBoosterAmount(bubbleType)));
   if (boosterPriceText) boosterPriceText->SetText(engine::LocalizedText::Number(GetBoosterCost(bubbleType)));
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterCost(PurchasableBoosterBubbleType t) const {
-  if (!gameConfig) return 0;
-  switch (t) {
-    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterPrice;
-    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterPrice;
-    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterPrice;
-    default: return gameConfig->CircleBombBoosterPrice;
-  }
+  return gameConfig ? gameConfig->Booster(t).Price : 0;
 }
 
 std::int32_t BuyBoostersPopup::GetBoosterAmount(PurchasableBoosterBubbleType t) const {
-  if (!gameConfig) return 0;
-  switch (t) {
-    case PurchasableBoosterBubbleType::SuperAim: return gameConfig->SuperAimBoosterAmount;
-    case PurchasableBoosterBubbleType::RainbowBubble: return gameConfig->RainbowBubbleBoosterAmount;
-    case PurchasableBoosterBubbleType::HorizontalBomb: return gameConfig->HorizontalBombBoosterAmount;
-    default: return gameConfig->CircleBombBoosterAmount;
-  }
+  return gameConfig ? gameConfig->Booster(t).Amount : 0;
 }
 
 void BuyBoostersPopup::OnBuyButtonPressed() {

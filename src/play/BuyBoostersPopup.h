@@ -7,6 +7,7 @@
 #include "core/BubbleTypes.h"
 #include "engine/render/Sprite.h"
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -21,11 +22,11 @@ class InGameBoosterButton;
 
 class BuyBoostersPopup : public Popup {
 public:
-  static constexpr const char* ReturnPath = "Popups/BuyBoostersPopup";
+  static constexpr const char* ReturnPath = PopupIds::BoosterOffer;
 
   const GameConfiguration* gameConfig = nullptr;
   KorrinMirthbay::CoinsSystem* coinsSystem = nullptr;
-  std::array<engine::SpritePtr, 4> boosterSprites;
+  std::array<engine::SpritePtr, kBoosterKindCount> boosterSprites;
   engine::Image* boosterImage = nullptr;
   engine::Text* boosterNameText = nullptr;
   engine::Text* boosterAmountText = nullptr;

@@ -14,6 +14,7 @@
 #include "logic/LevelGoalsWidget.h"
 #include "play/EndGameGoalWidget.h"
 #include "play/GameScreen.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 
 namespace KorrinMirthbay {
@@ -58,7 +59,7 @@ void EndGamePopup::OnReplayButtonPressed() {
   auto* screen = dynamic_cast<GameScreen*>(ParentScreen);
   if (!screen) return;
   if (ProgressKeys::NumLives().Get() < 1) {
-    screen->OpenPopupIfPresent("Popups/Life");
+    screen->OpenPopupIfPresent(PopupIds::Lives);
     return;
   }
   if (screen->GameLogic) screen->GameLogic->RestartGame();

@@ -11,6 +11,7 @@
 #include "bubbles/GameplayConstants.h"
 #include "bubbles/Leaf.h"
 #include "bubbles/PoolReturn.h"
+#include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
@@ -40,6 +41,7 @@
 #include "play/TopBound.h"
 #include "play/WinPopup.h"
 #include "ui/PausePopup.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -102,8 +104,8 @@ void GameScreen::Start() {
   InitializeLevel();
   if (OnBoostersInitialize && levelInfo) OnBoostersInitialize(*levelInfo);
   if (levelLoadFailed) return;
-  if (ShowGoalsPopup && engine::Templates::Find("Popups/LevelGoalsPopup")) {
-    OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup", [this](LevelGoalsPopup* popup) {
+  if (ShowGoalsPopup && engine::Templates::Find(PopupIds::LevelGoals)) {
+    OpenPopup<LevelGoalsPopup>(PopupIds::LevelGoals, [this](LevelGoalsPopup* popup) {
       if (popup && levelInfo) popup->SetGoals(*levelInfo);
     });
   } else {
@@ -323,12 +325,12 @@ void GameScreen::MoveNeighbours(Bubble& shotColorBubble, int row, float strength
 void GameScreen::OnPauseButtonPressed() {
   if (PlayerBubbles && PlayerBubbles->IsPlayingEndGameSequence()) return;
   // Without a pause popup nothing would ever release the lock taken here.
-  if (!engine::Templates::Find("Popups/Pause")) {
+  if (!engine::Templates::Find(PopupIds::Pause)) {
     engine::Log::Warning("Pause pressed, but there is no pause popup in this build");
     return;
   }
   IsInputLocked = true;
-  OpenPopup<PausePopup>("Popups/Pause", [this](PausePopup* popup) {
+  OpenPopup<PausePopup>(PopupIds::Pause, [this](PausePopup* popup) {
     if (popup) popup->Game = this;
   });
 }
@@ -357,7 +359,7 @@ void GameScreen::OnKeyDown(engine::Key key) {
   }
 }
 
-void GameScreen::OpenCoinsPopup() { OpenPopupIfPresent("Popups/BuyCoinsPopup"); }
+void GameScreen::OpenCoinsPopup() { OpenPopupIfPresent(PopupIds::CoinShop); }
 
 void GameScreen::OpenLevelCompletedAnimation() {
   SoundPlayer::PlaySoundFx("LevelComplete");
@@ -379,15 +381,10 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
-  switch (boosterBubbleType) {
-    case PurchasableBoosterBubbleType::SuperAim:
-      if (Shooter) Shooter->ApplySuperAim();
-      break;
-    case PurchasableBoosterBubbleType::RainbowBubble:
-    case PurchasableBoosterBubbleType::HorizontalBomb:
-    case PurchasableBoosterBubbleType::CircleBomb:
-      if (PlayerBubbles) PlayerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
-      break;
+  if (BoosterKindOf(boosterBubbleType).Effect == BoosterEffect::SuperAim) {
+    if (Shooter) Shooter->ApplySuperAim();
+  } else if (PlayerBubbles) {
+    PlayerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
   }
 }
 
@@ -451,11 +448,11 @@ void GameScreen::OpenWinPopup() {
       GameLogic->GetWinResult() ? GameLogic->GetWinResult()->Score : GameLogic->GetGameState().Score;
   const std::int32_t stars =
       GameLogic->GetWinResult() ? GameLogic->GetWinResult()->Stars : WinResult::StarsForScore(score, *levelInfo);
-  if (!engine::Templates::Find("Popups/Win")) {
+  if (!engine::Templates::Find(PopupIds::Win)) {
     engine::Log::Error("There is no popup \"Popups/Win\" in this build");
     return;
   }
-  OpenPopup<WinPopup>("Popups/Win", [this, score, stars](WinPopup* popup) {
+  OpenPopup<WinPopup>(PopupIds::Win, [this, score, stars](WinPopup* popup) {
     if (!popup) return;
     popup->SetStars(stars);
     popup->SetScore(score);
@@ -464,11 +461,11 @@ void GameScreen::OpenWinPopup() {
 }
 
 void GameScreen::OpenOutOfBubblesPopup() {
-  if (!engine::Templates::Find("Popups/OutOfBubblesPopup")) {
+  if (!engine::Templates::Find(PopupIds::OutOfBubbles)) {
     engine::Log::Error("There is no popup \"Popups/OutOfBubblesPopup\" in this build");
     return;
   }
-  OpenPopup<OutOfBubblesPopup>("Popups/OutOfBubblesPopup", [this](OutOfBubblesPopup* popup) {
+  OpenPopup<OutOfBubblesPopup>(PopupIds::OutOfBubbles, [this](OutOfBubblesPopup* popup) {
     if (!popup) return;
     if (!popup->GameConfig) popup->GameConfig = GameConfig;
     if (!popup->CoinsSystem) popup->CoinsSystem = CoinsSystem;
@@ -479,11 +476,11 @@ void GameScreen::OpenOutOfBubblesPopup() {
 
 void GameScreen::OpenLosePopup() {
   if (!GameLogic || !levelInfo) return;
-  if (!engine::Templates::Find("Popups/Lose")) {
+  if (!engine::Templates::Find(PopupIds::Lose)) {
     engine::Log::Error("There is no popup \"Popups/Lose\" in this build");
     return;
   }
-  OpenPopup<LosePopup>("Popups/Lose", [this](LosePopup* popup) {
+  OpenPopup<LosePopup>(PopupIds::Lose, [this](LosePopup* popup) {
     if (!popup) return;
     popup->SetScore(GameLogic->GetGameState().Score);
     popup->SetGoals(levelInfo->Goals, GameLogic->GetGameState(), LevelGoalsWidget);

@@ -49,6 +49,7 @@ void GameScroll::SetGameInfo(Level& lvl, float tileH, std::vector<std::vector<en
   prevLevelGround = level->GetGround();
   const bool hasRows = !positions.empty() && !positions.front().empty();
   hungTopY = (hasRows ? positions.front().front().y : 0.0f) + topRowLowered;
+  lowered = topRowLowered;
   ProgressKeys::ScrolledHeight().Set(0.0f);
 }
 
@@ -105,7 +106,9 @@ void GameScroll::ScrollLevel(int rows) {
     return;
   }
   hungTopY += (tileHeight * static_cast<float>(rows)) * GameplayConstants::TileHeightMultiplier;
-  float d = ShownTopRowY(hungTopY) - (*tilePositions)[0][0].y;
+  const float shownTopY = ShownTopRowY(hungTopY);
+  lowered = hungTopY - shownTopY;
+  float d = shownTopY - (*tilePositions)[0][0].y;
   // The layout's own rounding is no move.
   if (std::abs(d) < 1e-4f) d = 0.0f;
   AddToStoredHeight(d);
@@ -147,7 +150,7 @@ float GameScroll::ShownTopRowY(float hungY) const {
   // The leaves' room stays for the whole level, so that the board does not jump as they go.
   const bool hasLeaves = leaves && !leaves->empty();
   return BoardBuilder::ShownTopRowY(
-      hungY, BoardBuilder::RoomUnderBar(*camera, BoardBuilder::TopRowReach(tileHeight, hasLeaves)));
+      hungY, BoardBuilder::RoomUnderBar(*camera, BoardBuilder::TopRowReach(tileHeight, hasLeaves)), lowered);
 }
 
 void GameScroll::FixBubblePositions(float temptativePosY) {

@@ -62,11 +62,12 @@ private:
   void AddToStoredHeight(float d);
   void MoveBy(engine::GameObject* object, float d, bool unlockAtEnd);
   // Where the top row goes when the lowest rows would hang it at hungTopY: below the top bar
-  // once it shows in the window.
+  // once it shows in the window, and no higher than the board's lowering so far allows.
   float ShownTopRowY(float hungTopY) const;
 
   std::int32_t prevLevelGround = 0;
   float hungTopY = 0.0f;  // the top row's height by the lowest row alone, before the top bar's limit
+  float lowered = 0.0f;   // how far below hungTopY the board is shown
   bool isScrollDisabled = false;
   engine::RoutineId updateScrollRoutine = 0;
   Level* level = nullptr;

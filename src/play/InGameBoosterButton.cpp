@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BoosterKinds.h"
 #include "core/ProgressKeys.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -67,7 +68,7 @@ void InGameBoosterButton::OnButtonPressed() {
     return;
   }
   if (playerBubbles && playerBubbles->IsPlayingEndGameSequence()) return;
-  const bool superAim = boosterBubbleType == PurchasableBoosterBubbleType::SuperAim;
+  const bool superAim = BoosterKindOf(boosterBubbleType).Effect == BoosterEffect::SuperAim;
   if (superAim && gameScreen && gameScreen->Shooter && gameScreen->Shooter->IsSuperAimEnabled()) return;
 
   const IntKey stock = ProgressKeys::NumBoosters(boosterBubbleType);

@@ -7,6 +7,7 @@
 #include "core/BubbleTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -20,7 +21,7 @@ class PlayerBubbles;
 
 class InGameBoosterButton : public engine::Component {
 public:
-  static constexpr const char* OfferPath = "Popups/BuyBoostersPopupNew";
+  static constexpr const char* OfferPath = PopupIds::BoosterOfferFromButton;
 
   PurchasableBoosterBubbleType boosterBubbleType = PurchasableBoosterBubbleType::SuperAim;
   engine::Image* normalBackgroundImage = nullptr;

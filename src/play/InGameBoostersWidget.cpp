@@ -1,5 +1,6 @@
 #include "play/InGameBoostersWidget.h"
 
+#include "core/BoosterKinds.h"
 #include "core/ProgressKeys.h"
 #include "level/LevelInfo.h"
 #include "play/GameScreen.h"
@@ -8,13 +9,11 @@
 namespace KorrinMirthbay {
 
 void InGameBoostersWidget::Initialize(const GameConfiguration*, const LevelInfo& levelInfo) {
-  const bool offered[4] = {levelInfo.IsSuperAimAvailable, levelInfo.IsRainbowBombAvailable,
-                           levelInfo.IsHorizontalBombAvailable, levelInfo.IsCircleBombAvailable};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
     const auto type = static_cast<PurchasableBoosterBubbleType>(i);
     buttons[i]->Initialize(gameScreen, gameScreen ? gameScreen->PlayerBubbles : nullptr, boosterSprites[i],
-                           ProgressKeys::NumBoosters(type).Get(), offered[i]);
+                           ProgressKeys::NumBoosters(type).Get(), levelInfo.IsBoosterAvailable(type));
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The row of four booster buttons on the play screen, set up once per play screen from the
+// The row of booster buttons, one per kind, on the play screen, set up once per play screen from the
 // stored stocks and the level's offer.
 #include <array>
 
+#include "core/BoosterKinds.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
@@ -16,8 +17,9 @@ class LevelInfo;
 class InGameBoostersWidget : public engine::Component {
 public:
   GameScreen* gameScreen = nullptr;
-  std::array<engine::SpritePtr, 4> boosterSprites;
-  std::array<InGameBoosterButton*, 4> buttons{};
+  // Indexed by PurchasableBoosterBubbleType.
+  std::array<engine::SpritePtr, kBoosterKindCount> boosterSprites;
+  std::array<InGameBoosterButton*, kBoosterKindCount> buttons{};
 
   void Initialize(const GameConfiguration* gameConfig, const LevelInfo& levelInfo);
   const char* TypeName() const override { return "InGameBoostersWidget"; }

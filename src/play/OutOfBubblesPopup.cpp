@@ -9,6 +9,7 @@
 #include "logic/GameConfiguration.h"
 #include "logic/GameLogic.h"
 #include "play/GameScreen.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -41,7 +42,7 @@ void OutOfBubblesPopup::OnBuyButtonPressed() {
   KorrinMirthbay::CoinsSystem fallbackCoins(GameConfig);
   KorrinMirthbay::CoinsSystem& coins = CoinsSystem ? *CoinsSystem : fallbackCoins;
   if (!coins.Purchase(cost, nullptr)) {
-    gameScreen->OpenPopupIfPresent("Popups/BuyCoinsPopup");
+    gameScreen->OpenPopupIfPresent(PopupIds::CoinShop);
     return;
   }
   answered = true;

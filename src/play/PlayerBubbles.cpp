@@ -8,6 +8,7 @@
 #include "bubbles/BubbleFactory.h"
 #include "bubbles/BubblePool.h"
 #include "bubbles/GameplayConstants.h"
+#include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "core/PieceAnimation.h"
 #include "core/SoundPlayer.h"
@@ -259,7 +260,10 @@ void PlayerBubbles::StopEnergyOrbParticles() {
 
 void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType) {
   int index = ToInt(bubbleType);
-  if (index < 1 || index > 3 || !BubblePool) return;
+  // Only the kinds that shoot a piece have a pool.
+  if (index < 0 || static_cast<std::size_t>(index) >= kBoosterKindCount || !BubblePool ||
+      BoosterKindOf(bubbleType).PieceArt.empty())
+    return;
   IsSpecialBubbleActive = true;
   SetHeldColliderEnabled(false);
   engine::GameObject* booster = BubblePool->GetPurchasableBoosterBubblePool(index)->GetObject();

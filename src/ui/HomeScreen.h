@@ -3,6 +3,7 @@
 // settings and info buttons. It starts the background music once for the whole game.
 #include "engine/scene/GameObject.h"
 #include "ui/BaseScreen.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
@@ -10,9 +11,9 @@ class HomeScreen : public BaseScreen {
 public:
   // How far the home buttons move down on a tablet (canvas units).
   static constexpr float TabletButtonDrop = 40.0f;
-  static constexpr const char* SettingsPath = "Popups/Settings";
-  static constexpr const char* InfoPath = "Popups/Info";
-  static constexpr const char* QuitPath = "Popups/Alert";
+  static constexpr const char* SettingsPath = PopupIds::Settings;
+  static constexpr const char* InfoPath = PopupIds::Info;
+  static constexpr const char* QuitPath = PopupIds::Confirmation;
 
   engine::Template bgMusicTemplate;
   engine::Template purchaseManagerTemplate;  // unused by the screen

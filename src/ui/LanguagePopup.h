@@ -5,12 +5,13 @@
 #include <string>
 
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace KorrinMirthbay {
 
 class LanguagePopup : public Popup {
 public:
-  static constexpr const char* Path = "Popups/Language";
+  static constexpr const char* Path = PopupIds::Language;
   // The object name of a language's button: "Language_de", "Language_pt_BR".
   static std::string ButtonName(const std::string& code) { return "Language_" + code; }
 

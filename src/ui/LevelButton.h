@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -22,10 +23,10 @@ class LevelButton : public engine::Component {
 public:
   static engine::LocalizedText MissingLevelText() { return engine::Tr("This level does not exist."); }
   static engine::LocalizedText UnreadableLevelText() { return engine::Tr("This level could not be read."); }
-  static constexpr const char* StartPopupPath = "Popups/Play";
-  static constexpr const char* AlertPopupPath = "Popups/AlertPopup";
+  static constexpr const char* StartPopupPath = PopupIds::LevelStart;
+  static constexpr const char* AlertPopupPath = PopupIds::Alert;
   // The lives offer, opened instead of the level when no life is left.
-  static constexpr const char* LivesPopupPath = "Popups/Life";
+  static constexpr const char* LivesPopupPath = PopupIds::Lives;
 
   std::int32_t NumLevel = 1;
   engine::SpritePtr currentButtonSprite;

@@ -8,6 +8,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/BaseScreen.h"
 #include "ui/ConfirmationPopup.h"
+#include "ui/PopupIds.h"
 #include "ui/ScreenTransition.h"
 #include "ui/SpriteSwapper.h"
 
@@ -40,9 +41,9 @@ void PausePopup::OnContinueButtonPressed() {
 void PausePopup::Restart(Popup* confirmation) {
   BaseScreen* screen = ParentScreen;
   if (ProgressKeys::NumLives().Get() <= 0) {
-    if (screen && !screen->IsPopupOpen("Popups/Life")) {
-      if (engine::Templates::Find("Popups/Life"))
-        screen->OpenPopup<engine::Component>("Popups/Life");
+    if (screen && !screen->IsPopupOpen(PopupIds::Lives)) {
+      if (engine::Templates::Find(PopupIds::Lives))
+        screen->OpenPopup<engine::Component>(PopupIds::Lives);
       else
         engine::Log::Error("There is no popup \"Popups/Life\" in this build");
     }
@@ -56,7 +57,7 @@ void PausePopup::Restart(Popup* confirmation) {
 
 void PausePopup::OnRestartButtonPressed() {
   if (!ParentScreen) return;
-  ParentScreen->OpenPopup<ConfirmationPopup>("Popups/Alert", [this](ConfirmationPopup* confirmation) {
+  ParentScreen->OpenPopup<ConfirmationPopup>(PopupIds::Confirmation, [this](ConfirmationPopup* confirmation) {
     if (!confirmation) return;
     confirmation->SetInfo(engine::Tr("Do you really want to restart the game?"), engine::Tr("(You will lose a life)"),
                           [this, confirmation] { Restart(confirmation); });
@@ -65,7 +66,7 @@ void PausePopup::OnRestartButtonPressed() {
 
 void PausePopup::OnQuitButtonPressed() {
   if (!ParentScreen) return;
-  ParentScreen->OpenPopup<ConfirmationPopup>("Popups/Alert", [this](ConfirmationPopup* confirmation) {
+  ParentScreen->OpenPopup<ConfirmationPopup>(PopupIds::Confirmation, [this](ConfirmationPopup* confirmation) {
     if (!confirmation) return;
     confirmation->SetInfo(engine::Tr("Do you really want to quit the game?"), engine::Tr("(You will lose a life)"),
                           [this] {

@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/render/Sprite.h"
 #include "ui/Popup.h"
+#include "ui/PopupIds.h"
 
 namespace engine {
 class Image;
@@ -39,8 +40,8 @@ public:
   void OnMusicSwitchChanged(bool on);
   // Opens the list of languages over this popup.
   void OnLanguageButtonPressed();
-  static constexpr const char* ConfirmationPath = "Popups/Alert";
-  static constexpr const char* DonePath = "Popups/AlertPopup";
+  static constexpr const char* ConfirmationPath = PopupIds::Confirmation;
+  static constexpr const char* DonePath = PopupIds::Alert;
   static constexpr const char* ResetQuestionText = engine::TrNoop("Reset all progress?");
   static constexpr const char* ResetDetailText =
       engine::TrNoop("Every level locks again and loses its stars and best score.");

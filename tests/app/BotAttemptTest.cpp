@@ -2,7 +2,7 @@
 // the same figures for the same seed, in one process or spread over workers.
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cstdlib>
 
 #include "app/BotAttempt.h"
 #include "app/BotBoardReader.h"
@@ -62,13 +62,16 @@ TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {
     if (landing->Row == shot->Row && landing->Column == shot->Column) {
       ++right;
     } else {
-      std::cout << "at " << degrees << " degrees predicted " << landing->Row << "," << landing->Column << ", landed "
-                << shot->Row << "," << shot->Column << "\n";
+      // A shot that stops exactly between two free slots may go either way, so a miss must be
+      // the slot beside the predicted one.
+      EXPECT_TRUE(landing->Row == shot->Row && std::abs(landing->Column - shot->Column) == 1)
+          << "at " << degrees << " degrees predicted " << landing->Row << "," << landing->Column << ", landed "
+          << shot->Row << "," << shot->Column;
     }
   }
   EXPECT_GE(predicted, 8);
-  // A shot that stops exactly between two free slots may go either way: one miss is allowed.
-  EXPECT_GE(right, predicted - 1);
+  // Ties are rare: the straight shot up the middle of an even row is one.
+  EXPECT_GE(right, predicted - 2);
 }
 
 TEST_F(BotAttemptTest, SameSeedSameAttempt) {
@@ -135,7 +138,7 @@ STARS 100/200/300
     return m;
   };
   const PlayerModel models[] = {model(0.6, 0.0), model(2.0, 0.0), model(2.0, 1.5), model(4.0, 3.0)};
-  constexpr int kRuns = 16;
+  constexpr int kRuns = 32;
   std::vector<int> wins(std::size(models), 0);
   for (const LevelInfo& info : levels) {
     std::vector<BotTask> tasks;

@@ -35,7 +35,6 @@ protected:
   }
 
   void Start(std::uint32_t seed = 1) {
-    AdsManager::ResetClassState();
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{540, 960, 160.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -48,7 +47,6 @@ protected:
   void TearDown() override {
     engine.reset();
     network.reset();
-    AdsManager::ResetClassState();
   }
 
   void Step() { engine->Step(kFrame); }

@@ -80,7 +80,7 @@ TEST_F(AdvertSceneTest, InitialisationFailuresAreRetriedUntilOneSucceeds) {
     config.DemoAdNetwork.InitFailures = c.failures;
     Start();
     StepFor(20.0);
-    EXPECT_EQ(AdsManager::IsInited(), c.comesUp) << c.failures;
+    EXPECT_EQ(manager->IsInited(), c.comesUp) << c.failures;
     EXPECT_EQ(network->InitAttempts(), c.comesUp ? c.failures + 1 : AdsManager::kInitAttempts) << c.failures;
     TearDown();
   }

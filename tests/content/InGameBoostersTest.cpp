@@ -4,6 +4,7 @@
 #include "content/MetaPopupTemplates.h"
 #include "content/PlaySceneFixture.h"
 #include "content/PopupTemplates.h"
+#include "core/BoosterKinds.h"
 #include "economy/BuyCoinsPopup.h"
 #include "economy/CoinsSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -115,7 +116,7 @@ TEST_F(InGameBoostersTest, TheLastUseEmptiesTheButtonAndTheNextPressOpensTheOffe
   ASSERT_NE(Offer(), nullptr);
   EXPECT_EQ(Offer()->BoosterType(), Rainbow);
   EXPECT_EQ(Offer()->boosterNameText->GetText(), "Rainbow bubble");
-  EXPECT_EQ(Offer()->boosterAmountText->GetText(), "x" + std::to_string(config.RainbowBubbleBoosterAmount));
+  EXPECT_EQ(Offer()->boosterAmountText->GetText(), "x" + std::to_string(config.Booster(Rainbow).Amount));
   EXPECT_FALSE(screen->TopCanvas->ActiveSelf()) << "the top bar hides behind the offer";
 }
 
@@ -154,9 +155,9 @@ TEST_F(InGameBoostersTest, BuyingWithExactlyThePriceAndWithNoStoredBalance) {
     int coins;
     int stock;
     int coinsAfter;
-  } cases[] = {{config.RainbowBubbleBoosterPrice, config.RainbowBubbleBoosterAmount, 0},
-               {-1, config.RainbowBubbleBoosterAmount, config.InitialCoins - config.RainbowBubbleBoosterPrice}};
-  ASSERT_GE(config.InitialCoins, config.RainbowBubbleBoosterPrice);
+  } cases[] = {{config.Booster(Rainbow).Price, config.Booster(Rainbow).Amount, 0},
+               {-1, config.Booster(Rainbow).Amount, config.InitialCoins - config.Booster(Rainbow).Price}};
+  ASSERT_GE(config.InitialCoins, config.Booster(Rainbow).Price);
   StartLevel("1/1/1/1");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
@@ -204,7 +205,33 @@ TEST_F(InGameBoostersTest, TooFewCoinsLeadThroughTheCoinShopBackToTheSameOffer) 
   EXPECT_EQ(Offer()->BoosterType(), Rainbow);
   Offer()->OnBuyButtonPressed();
   StepFor(0.6);
-  EXPECT_EQ(Stock(Rainbow), config.RainbowBubbleBoosterAmount);
+  EXPECT_EQ(Stock(Rainbow), config.Booster(Rainbow).Amount);
+}
+
+TEST_F(InGameBoostersTest, EachKindsOfferShowsAndChargesItsOwnPriceAndAmount) {
+  // Distinct numbers per kind, so that an offer reading another kind's row shows up.
+  for (const BoosterKind& kind : kBoosterKinds) {
+    const auto i = static_cast<std::int32_t>(kind.Type);
+    config.Booster(kind.Type) = {.Amount = 2 + i, .Price = 100 + 10 * i};
+  }
+  StartLevel("1/1/1/1");
+  for (const BoosterKind& kind : kBoosterKinds) {
+    SCOPED_TRACE(kind.Name);
+    const GameConfiguration::BoosterOffer offer = config.Booster(kind.Type);
+    ProgressKeys::NumBoosters(kind.Type).Set(0);
+    ProgressKeys::NumCoins().Set(1000);
+    Button(kind.Type).OnButtonPressed();
+    StepFor(0.1);
+    ASSERT_NE(Offer(), nullptr);
+    EXPECT_EQ(Offer()->BoosterType(), kind.Type);
+    EXPECT_EQ(Offer()->boosterNameText->GetText(), kind.Title);
+    EXPECT_EQ(Offer()->boosterPriceText->GetText(), std::to_string(offer.Price));
+    EXPECT_EQ(Offer()->boosterAmountText->GetText(), "x" + std::to_string(offer.Amount));
+    Offer()->OnBuyButtonPressed();
+    StepFor(0.6);
+    EXPECT_EQ(Stock(kind.Type), offer.Amount);
+    EXPECT_EQ(ProgressKeys::NumCoins().Get(), 1000 - offer.Price);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/GameArt.h"
+#include "content/InterfaceTap.h"
 #include "content/MetaScenes.h"
 #include "content/PopupTemplates.h"
 #include "content/SceneNames.h"
@@ -15,7 +16,9 @@
 #include "core/ProgressKeys.h"
 #include "economy/BuyLivesPopup.h"
 #include "economy/CoinsSystem.h"
+#include "economy/GetCoinsPopup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +36,7 @@
 #include "logic/GameConfiguration.h"
 #include "logic/WidgetSounds.h"
 #include "ui/AlertPopup.h"
+#include "ui/AnimatedButton.h"
 #include "ui/LevelAvatar.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelScreen.h"
@@ -282,6 +286,47 @@ TEST_F(LevelMapSceneTest, OnATabletTheHomeButtonsSitLowerAndTheMapReachesHigher)
   EXPECT_NEAR(phone.buttons - tablet.buttons, 40.0f, 0.5f);
   EXPECT_NEAR(tablet.viewTop - phone.viewTop, 300.0f, 0.5f);
   EXPECT_NEAR(tablet.viewBottom, phone.viewBottom, 0.5f) << "no strip without map at the bottom";
+}
+
+// The "+" beside the lives and the coins takes a fingertip on a phone 412 CSS pixels wide (44 of
+// them at least): a press in a corner of its square, off the drawn "+", opens its shop, and the
+// square covers none of the screen's other buttons.
+TEST_F(LevelMapSceneTest, TheBuyButtonsTakeAFingertipAndCoverNoOtherButton) {
+  auto bounds = [](engine::GameObject& object) { return object.GetComponent<engine::RectTransform>()->WorldBounds(); };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto popupOpen = [](const std::string& button) {
+    return button == "BuyLivesButton" ? engine::GameObject::FindObjectOfType<BuyLivesPopup>() != nullptr
+                                      : engine::GameObject::FindObjectOfType<GetCoinsPopup>() != nullptr;
+  };
+  ProgressKeys::NumLives().Set(2);  // with full lives there is nothing to buy
+  for (const char* scene : {kHomeSceneName, kLevelMapSceneName}) {
+    for (const std::string button : {"BuyLivesButton", "BuyCoinsButton"}) {
+      for (const engine::Vector2 corner : {engine::Vector2{-1, -1}, engine::Vector2{1, 1}}) {
+        engine->LoadScene(scene);
+        StepFor(0.1);
+        engine::GameObject* target = InterfaceTap::Topmost(button);
+        ASSERT_NE(target, nullptr) << scene << " " << button;
+        // The screen is 1080 pixels wide here, as the phone's 412 CSS pixels.
+        const engine::Rect square = bounds(*target);
+        EXPECT_GE(std::min(square.width, square.height) * 412.0f / 1080.0f, 44.0f) << scene << " " << button;
+        engine::GameObject::Find("Canvas")->ForEachInTree([&](engine::GameObject& other) {
+          if (&other == target || !other.GetComponent<AnimatedButton>() || other.Name().starts_with("LevelButton"))
+            return;
+          EXPECT_FALSE(overlap(square, bounds(other))) << button << " covers " << other.Name() << " on " << scene;
+        });
+        const engine::Vector2 centre = square.Center();
+        const engine::Vector2 at{centre.x + corner.x * (square.width * 0.5f - 3.0f),
+                                 centre.y + corner.y * (square.height * 0.5f - 3.0f)};
+        engine::Input::FeedPress(at.x, at.y);
+        engine->Step(1.0f / 60.0f);
+        engine::Input::FeedRelease(at.x, at.y);
+        StepFor(0.3);
+        EXPECT_TRUE(popupOpen(button)) << "a press at " << at.x << ", " << at.y << " on " << scene << " " << button;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -39,15 +39,9 @@ protected:
     };
   }
 
-  void SetUp() override {
-    AdsManager::ResetClassState();
-    engine = std::make_unique<engine::Engine>();
-  }
+  void SetUp() override { engine = std::make_unique<engine::Engine>(); }
 
-  void TearDown() override {
-    engine.reset();
-    AdsManager::ResetClassState();
-  }
+  void TearDown() override { engine.reset(); }
 
   AdsManager& MakeManager() {
     engine::GameObject* object = engine::GameObject::Create("AdsManager");
@@ -92,6 +86,11 @@ protected:
   bool Logged(engine::LogLevel level, const std::string& exact) const {
     return std::any_of(log.Entries().begin(), log.Entries().end(),
                        [&](const engine::LogEntry& e) { return e.Level == level && e.Message == exact; });
+  }
+  std::size_t ErrorCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(log.Entries().begin(), log.Entries().end(),
+                      [](const engine::LogEntry& e) { return e.Level == engine::LogLevel::Error; }));
   }
 
   // Records every answer a show request gets.

@@ -27,12 +27,7 @@ TEST_F(AdsManagerTest, InitialisesAtMostFiveTimesTwoSecondsApart) {
     EXPECT_GE(attempts[i] - attempts[i - 1], 2.0 - 1e-6);
     EXPECT_LE(attempts[i] - attempts[i - 1], 2.0 + kFrame + 1e-6);
   }
-  EXPECT_FALSE(AdsManager::IsInited());
-  EXPECT_TRUE(Logged(LogLevel::Information, "The advert network did not start (offline)"));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "The advert network could not start (offline); adverts are tried again later"));
-  EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
-                          [](const engine::LogEntry& e) { return e.Message == "Start to Initialize AD SDK"; }),
-            5);
+  EXPECT_FALSE(AdsManager::Instance()->IsInited());
 
   // The SDK was asked for privacy and for its permissions with each attempt.
   const AdsSdkConfig& privacy = sdk->Configs.front();
@@ -46,18 +41,17 @@ TEST_F(AdsManagerTest, InitialisesAtMostFiveTimesTwoSecondsApart) {
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   ASSERT_EQ(answers.got.size(), 1u);
   EXPECT_EQ(answers.got[0], std::make_pair(ADError::ADError_NotInit, std::string("ADS_Interface not init!!!")));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "ADS_Interface not init!!!"));
 }
 
 TEST_F(AdsManagerTest, AnAttemptThatNeverAnswersBlocksTheRest) {
   MakeManager();
   StepFor(30.0);
   EXPECT_EQ(sdk->Inits.size(), 1u);
-  EXPECT_TRUE(AdsManager::IsInitialising());
+  EXPECT_TRUE(AdsManager::Instance()->IsInitialising());
   // A late answer still brings the network up.
   sdk->AnswerInit(true, "late");
   Frames(1);
-  EXPECT_TRUE(AdsManager::IsInited());
+  EXPECT_TRUE(AdsManager::Instance()->IsInited());
   EXPECT_EQ(State("coins"), LoadState::Loading);
 }
 
@@ -65,7 +59,6 @@ TEST_F(AdsManagerTest, WithoutAnSdkNothingStarts) {
   AdsManager& manager = MakeManager();
   manager.Sdk = nullptr;
   Frames(3);
-  EXPECT_TRUE(Logged(LogLevel::Warning, "CreateAdProxy ret null"));
   EXPECT_TRUE(sdk->Inits.empty());
 }
 
@@ -81,7 +74,6 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   // None -> Loading on the next frame, with the request the network expects.
   Frames(1);
   EXPECT_EQ(State("coins"), LoadState::Loading);
-  EXPECT_TRUE(Logged(LogLevel::Information, "==============AdsManager Load Ad slot:coins==============="));
   const AdsSlotRequest& request = sdk->LastLoad("coins").Request;
   EXPECT_TRUE(request.SupportDeepLink);
   EXPECT_EQ(request.ImageAcceptedWidth, 1080);
@@ -96,9 +88,6 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   // Loading -> None on a failed load, retried 3 s later.
   sdk->FailLoad("coins");
   EXPECT_EQ(State("coins"), LoadState::None);
-  EXPECT_TRUE(Logged(LogLevel::Error, "OnRewardError: no fill  on main thread: True"));
-  EXPECT_TRUE(Logged(LogLevel::Warning,
-                     "==============AdsManager OnRewardVideoAdLoadError Ad slot:coins LoadError ==============="));
   StepFor(2.9);
   EXPECT_EQ(sdk->LoadCount("coins"), 1);
   StepFor(0.15);
@@ -106,30 +95,17 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
 
   // Loading -> Loaded.
   auto ad = Loaded("coins");
-  EXPECT_TRUE(Logged(LogLevel::Information,
-                     "==============AdsManager OnRewardVideoAdLoad Ad slot:coins success ==============="));
-  EXPECT_TRUE(Logged(LogLevel::Information,
-                     "OnRewardVideoAdLoad info:  expireTimestamp=1767225600,materialMetaIsFromPreload=false"));
-  EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad on main thread: True"));
 
   // Loaded -> Watching: the adapter shows the advert.
   Answers answers;
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   EXPECT_EQ(State("coins"), LoadState::Watching);
   EXPECT_EQ(ad->Shows, 1);
-  EXPECT_TRUE(
-      Logged(LogLevel::Information, "==============AdsManager start ShowRewardAd Ad slot:coins ==============="));
-  EXPECT_TRUE(
-      Logged(LogLevel::Information, "==============AdsManager done ShowRewardAd Ad slot:coins ==============="));
 
   // An unverified reward grants nothing and keeps the requester waiting.
   ad->Interaction->OnRewardVerify(false, 1, "gold");
   EXPECT_EQ(coins.Balance(), 100);
   EXPECT_TRUE(answers.got.empty());
-  EXPECT_TRUE(Logged(LogLevel::Information,
-                     "==============AdsManager OnRewardVerify slot:coins, rewardVerifyFalse, rewardAmount:1, "
-                     "rewardName:gold==============="));
-  EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd verify:False amount:1 name:gold on main thread: True"));
 
   // A verified one grants the configured amount, not the network's, and answers once.
   ad->Interaction->OnRewardVerify(true, 1, "gold");
@@ -142,12 +118,8 @@ TEST_F(AdsManagerTest, SlotsFollowTheStateTableRowByRow) {
   ad->Interaction->OnAdClose();
   EXPECT_EQ(State("coins"), LoadState::None);
   EXPECT_TRUE(ad->Disposed);
-  EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd close  on main thread: True"));
-  EXPECT_TRUE(
-      Logged(LogLevel::Information, "==============AdsManager OnAdClose Ad slot:coins OnAdClose ==============="));
   // Shown again before it reloads: the adapter holds an empty entry.
   EXPECT_FALSE(Network().ShowRewardAd("coins"));
-  EXPECT_TRUE(Logged(LogLevel::Error, "请先加载广告2"));
   Frames(1);
   EXPECT_EQ(State("coins"), LoadState::None);
   Frames(2);
@@ -162,9 +134,6 @@ TEST_F(AdsManagerTest, AShowTheAdapterRefusesReloadsAndAnswersNotInit) {
   Network().DisposeAds();
   Answers answers;
   AdsManager::Instance()->ShowRewardAd(RewardType::Life, answers.Callback());
-  EXPECT_TRUE(Logged(LogLevel::Error, "请先加载广告"));
-  EXPECT_TRUE(
-      Logged(LogLevel::Error, "==============AdsManager ShowRewardAd error !!!!!!!!!  Ad slot:lives ==============="));
   ASSERT_EQ(answers.got.size(), 1u);
   EXPECT_EQ(answers.got[0], std::make_pair(ADError::ADError_NotInit, std::string("ADError_NotInit2")));
   EXPECT_EQ(State("lives"), LoadState::None);
@@ -180,9 +149,6 @@ TEST_F(AdsManagerTest, OnlyTheFirstSlotOfATypeIsConsidered) {
   AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   ASSERT_EQ(answers.got.size(), 1u);
   EXPECT_EQ(answers.got[0], std::make_pair(ADError::ADError_NotLoad, std::string("ADError_NotLoad")));
-  EXPECT_TRUE(
-      Logged(LogLevel::Warning,
-             "==============AdsManager ShowRewardAd error  not loaded Ad slot:coins,state:Loading ==============="));
   EXPECT_EQ(State("more_coins"), LoadState::Loaded);
 
   // A type no slot grants gets no answer at all.
@@ -252,7 +218,6 @@ TEST_F(AdsManagerTest, ClosingBeforeTheRewardLeavesTheRequesterUnanswered) {
   EXPECT_TRUE(answers.got.empty());
   EXPECT_EQ(coins.Balance(), 100);
   EXPECT_EQ(State("coins"), LoadState::None);
-  EXPECT_TRUE(Logged(LogLevel::Information, "rewardVideoAd skip  on main thread: True"));
 }
 
 TEST_F(AdsManagerTest, ARepeatedAdvertGrantsNothing) {
@@ -266,15 +231,11 @@ TEST_F(AdsManagerTest, ARepeatedAdvertGrantsNothing) {
   EXPECT_EQ(coins.Balance(), 100);
   EXPECT_TRUE(answers.got.empty());
   EXPECT_EQ(State("coins"), LoadState::Watching);
-  EXPECT_TRUE(Logged(LogLevel::Information, "again rewardVideoAd show  on main thread: True"));
-  EXPECT_TRUE(
-      Logged(LogLevel::Information, "again rewardVideoAd verify:True amount:10 name:gold on main thread: True"));
 }
 
 TEST_F(AdsManagerTest, AWorkerThreadLoadErrorReachesTheManagerOnTheNextFrame) {
   ReadyManager();
   sdk->FailLoad("coins", true);
-  EXPECT_TRUE(Logged(LogLevel::Error, "OnRewardError: no fill  on main thread: False"));
   EXPECT_EQ(State("coins"), LoadState::Loading);
   Frames(1);
   EXPECT_EQ(State("coins"), LoadState::None);
@@ -286,7 +247,6 @@ TEST_F(AdsManagerTest, AWorkerThreadLoadErrorReachesTheManagerOnTheNextFrame) {
 TEST_F(AdsManagerTest, AWorkerThreadRewardIsGrantedOnceAndAnswered) {
   ReadyManager();
   auto ad = sdk->AnswerLoad("coins", true);
-  EXPECT_TRUE(Logged(LogLevel::Information, "OnRewardVideoAdLoad on main thread: False"));
   EXPECT_EQ(State("coins"), LoadState::Loading);
   Frames(1);
   EXPECT_EQ(State("coins"), LoadState::Loaded);
@@ -310,9 +270,9 @@ TEST_F(AdsManagerTest, AWorkerThreadInitialisationAnswerIsHandedOverOnTheMainThr
   MakeManager();
   Frames(1);
   sdk->AnswerInit(true, "ok", true);
-  EXPECT_FALSE(AdsManager::IsInited());
+  EXPECT_FALSE(AdsManager::Instance()->IsInited());
   Frames(1);
-  EXPECT_TRUE(AdsManager::IsInited());
+  EXPECT_TRUE(AdsManager::Instance()->IsInited());
 }
 
 TEST_F(AdsManagerTest, ClosingASlotTheAdapterNeverHeldStillFreesIt) {
@@ -334,34 +294,38 @@ TEST_F(AdsManagerTest, ANewerManagerReplacesTheOlder) {
   AdsManager& second = MakeManager();
   EXPECT_EQ(AdsManager::Instance(), &second);
   EXPECT_TRUE(ad->Disposed);
-  EXPECT_FALSE(AdsManager::IsInited());
+  EXPECT_FALSE(first.IsInited());
+  // The newer one starts from nothing: it initialises the network itself.
+  EXPECT_FALSE(second.IsInited());
   Frames(1);
   EXPECT_FALSE(firstObject);
   ASSERT_EQ(sdk->Inits.size(), 2u);
   sdk->AnswerInit(true, "again");
   Frames(2);
-  EXPECT_TRUE(AdsManager::IsInited());
+  EXPECT_TRUE(second.IsInited());
   EXPECT_EQ(State("coins"), LoadState::Loading);
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<AdsManager>().size(), 1u);
 }
 
-TEST_F(AdsManagerTest, AdapterNotificationsForUnknownSlotsOrWrongStatesAreLogged) {
+TEST_F(AdsManagerTest, NotificationsForUnknownSlotsChangeNothingAndALateCloseFreesTheSlot) {
   ReadyManager();
   AdsManager& manager = *AdsManager::Instance();
+  const std::size_t slots = manager.allRewardAds.size();
+  const std::size_t errorsBefore = ErrorCount();
   manager.OnRewardVideoAdLoad("nope");
   manager.OnRewardVideoAdLoadError("nope");
   manager.OnRewardVerify("nope", true, 1, "x");
   manager.OnAdClose("nope");
-  manager.OnAdClose("coins");
-  for (const char* text : {"AdsManager OnRewardVideoAdLoad ERROR  not found RewardSlotId:nope",
-                           "AdsManager OnRewardVideoAdLoadError ERROR  not found RewardSlotId:nope",
-                           "AdsManager OnRewardVerify ERROR  not found RewardSlotId:nope",
-                           "AdsManager OnAdClose ERROR  not found RewardSlotId:nope",
-                           "AdsManager OnAdClose ERROR   state error!! RewardSlotId:coins, state:Loading"}) {
-    EXPECT_TRUE(Logged(LogLevel::Error, text)) << text;
-  }
-  EXPECT_EQ(State("coins"), LoadState::None);
+  EXPECT_EQ(manager.allRewardAds.size(), slots);
+  EXPECT_EQ(manager.FindSlot("nope"), nullptr);
   EXPECT_EQ(coins.Balance(), 100);
+  EXPECT_EQ(ErrorCount(), errorsBefore + 4);
+  // A close while the slot still loads frees it for a fresh load all the same.
+  manager.OnAdClose("coins");
+  EXPECT_EQ(State("coins"), LoadState::None);
+  Frames(3);
+  EXPECT_EQ(State("coins"), LoadState::Loading);
+  EXPECT_EQ(sdk->LoadCount("coins"), 2);
 }
 
 }  // namespace

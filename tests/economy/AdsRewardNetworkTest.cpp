@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "economy/AdsFixture.h"
+#include "economy/AdsMainThreadQueue.h"
 #include "economy/AdsRewardNetwork.h"
 
 namespace KorrinMirthbay::testing {
@@ -10,47 +15,72 @@ using engine::LogLevel;
 
 class AdsRewardNetworkTest : public AdsFixture {};
 
-TEST_F(AdsRewardNetworkTest, DownloadReceiverLogsItsTextsAsTheyStand) {
+// Download, cache, show and progress notices carry no outcome: from either thread they leave
+// the slot, the balance and the queue as they were, and a repeat-show's reward pays nothing.
+TEST_F(AdsRewardNetworkTest, NoticesWithoutAnOutcomeReachNothing) {
   ReadyManager();
   auto ad = Loaded("coins");
+  Answers answers;
+  AdsManager::Instance()->ShowRewardAd(RewardType::Coin, answers.Callback());
   AdsSdkAppDownloadListener& download = *ad->Download;
-  download.OnIdle();
-  download.OnDownloadActive(100, 10, "a.apk", "A");
-  download.OnDownloadPaused(100, 10, "a.apk", "A");
-  download.OnDownloadFailed(100, 10, "a.apk", "A");
-  OnWorkerThread([&] { download.OnDownloadFinished(100, "a.apk", "A"); });
-  download.OnInstalled("a.apk", "A");
-  const std::pair<LogLevel, const char*> expected[] = {
-      {LogLevel::Information, "下载中，点击下载区域暂停  on main thread: True"},
-      {LogLevel::Information, "下载暂停，点击下载区域继续  on main thread: True "},
-      {LogLevel::Error, "下载失败，点击下载区域重新下载  on main thread: True"},
-      {LogLevel::Information, "下载完成  on main thread: False"},
-      {LogLevel::Information, "安装完成，点击下载区域打开  on main thread: True"},
+  AdsSdkRewardVideoAdListener& load = *sdk->LastLoad("coins").Listener;
+  auto notices = [&] {
+    download.OnIdle();
+    download.OnDownloadActive(100, 10, "a.apk", "A");
+    download.OnDownloadPaused(100, 10, "a.apk", "A");
+    download.OnDownloadFailed(100, 10, "a.apk", "A");
+    download.OnDownloadFinished(100, "a.apk", "A");
+    download.OnInstalled("a.apk", "A");
+    load.OnRewardVideoCached();
+    load.OnRewardVideoCached(ad);
+    ad->Interaction->OnAdShow();
+    ad->Interaction->OnAdVideoBarClick();
+    ad->Interaction->OnVideoComplete();
+    ad->Interaction->OnVideoSkip();
+    ad->Interaction->OnVideoError();
+    ad->Again->OnAdShow();
+    ad->Again->OnRewardVerify(true, 10, "gold");
+    ad->Again->OnAdClose();
+    ad->Again->OnVideoError();
   };
-  for (const auto& [level, text] : expected) EXPECT_TRUE(Logged(level, text)) << text;
+  notices();
+  OnWorkerThread(notices);
   EXPECT_EQ(Network().PendingNotifications(), 0u);
+  Frames(2);
+  EXPECT_EQ(State("coins"), LoadState::Watching);
+  EXPECT_EQ(coins.Balance(), 100);
+  EXPECT_TRUE(answers.got.empty());
 }
 
-TEST_F(AdsRewardNetworkTest, InteractionLogsAndCacheNotices) {
-  ReadyManager();
-  auto ad = Loaded("coins");
-  sdk->LastLoad("coins").Listener->OnRewardVideoCached();
-  OnWorkerThread([&] { sdk->LastLoad("coins").Listener->OnRewardVideoCached(ad); });
-  ad->Interaction->OnAdShow();
-  ad->Interaction->OnAdVideoBarClick();
-  ad->Interaction->OnVideoComplete();
-  ad->Interaction->OnVideoError();
-  ad->Again->OnVideoError();
-  const std::pair<LogLevel, const char*> expected[] = {
-      {LogLevel::Information, "OnRewardVideoCached  on main thread: True"},
-      {LogLevel::Information, "OnRewardVideoCached RewardVideoAd ad on main thread: False"},
-      {LogLevel::Information, "rewardVideoAd show  on main thread: True"},
-      {LogLevel::Information, "rewardVideoAd bar click  on main thread: True"},
-      {LogLevel::Information, "rewardVideoAd complete  on main thread: True"},
-      {LogLevel::Error, "rewardVideoAd error  on main thread: True"},
-      {LogLevel::Error, "again rewardVideoAd error  on main thread: True"},
-  };
-  for (const auto& [level, text] : expected) EXPECT_TRUE(Logged(level, text)) << text;
+// The queue knows the thread it was made on: from there an action runs at once, from any other
+// thread it waits for the next hand-over, and one from the main thread waits behind it.
+TEST(AdsMainThreadQueueTest, KnowsItsMainThreadAndKeepsTheOrder) {
+  AdsRewardNetwork adapter(std::make_shared<FakeAdsSdk>());
+  AdsMainThreadQueue queue(&adapter);
+  std::vector<int> ran;
+  EXPECT_TRUE(queue.OnMainThread());
+  queue.Forward([&](AdsRewardNetwork& a) {
+    EXPECT_EQ(&a, &adapter);
+    ran.push_back(1);
+  });
+  EXPECT_EQ(ran, std::vector<int>{1});
+  bool workerIsMain = true;
+  std::thread worker([&] {
+    workerIsMain = queue.OnMainThread();
+    queue.Forward([&](AdsRewardNetwork&) { ran.push_back(2); });
+  });
+  worker.join();
+  EXPECT_FALSE(workerIsMain);
+  queue.Forward([&](AdsRewardNetwork&) { ran.push_back(3); });
+  EXPECT_EQ(ran, std::vector<int>{1});
+  EXPECT_EQ(queue.PendingCount(), 2u);
+  queue.Deliver();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  // Once detached, nothing runs any more.
+  queue.Detach();
+  queue.Forward([&](AdsRewardNetwork&) { ran.push_back(4); });
+  queue.Deliver();
+  EXPECT_EQ(ran.size(), 3u);
 }
 
 TEST_F(AdsRewardNetworkTest, MissingExtraInformationIsNamed) {
@@ -81,7 +111,6 @@ TEST_F(AdsRewardNetworkTest, NotificationsAfterTheAdapterWentAreDropped) {
   auto listener = ad->Interaction;
   OnWorkerThread([&] { listener->OnRewardVerify(true, 1, "gold"); });
   engine.reset();
-  AdsManager::ResetClassState();
   listener->OnAdClose();
   OnWorkerThread([&] { listener->OnRewardVerify(true, 1, "gold"); });
   EXPECT_EQ(coins.Balance(), 100);

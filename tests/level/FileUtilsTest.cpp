@@ -39,10 +39,10 @@ TEST(FileUtilsTest, ReadsAWholeLevel) {
   EXPECT_EQ(info.Star1Score, 100);
   EXPECT_EQ(info.Star2Score, 200);
   EXPECT_EQ(info.Star3Score, 300);
-  EXPECT_TRUE(info.IsSuperAimAvailable);
-  EXPECT_FALSE(info.IsRainbowBombAvailable);
-  EXPECT_TRUE(info.IsHorizontalBombAvailable);
-  EXPECT_FALSE(info.IsCircleBombAvailable);
+  EXPECT_TRUE(info.IsBoosterAvailable(PurchasableBoosterBubbleType::SuperAim));
+  EXPECT_FALSE(info.IsBoosterAvailable(PurchasableBoosterBubbleType::RainbowBubble));
+  EXPECT_TRUE(info.IsBoosterAvailable(PurchasableBoosterBubbleType::HorizontalBomb));
+  EXPECT_FALSE(info.IsBoosterAvailable(PurchasableBoosterBubbleType::CircleBomb));
   ASSERT_EQ(info.Tiles.size(), 3u);
   EXPECT_EQ(info.Tiles[1].Tiles[2], 105);
   EXPECT_EQ(info.Tiles[1].Tiles[9], 0);
@@ -60,8 +60,7 @@ TEST(FileUtilsTest, DefaultsWithoutKeywordLines) {
   EXPECT_EQ(info.Columns, 0);
   EXPECT_EQ(info.Rows, 0);  // no SIZE and no terminating row
   EXPECT_EQ(info.NumBubbles, 10);
-  EXPECT_TRUE(info.IsSuperAimAvailable && info.IsRainbowBombAvailable && info.IsHorizontalBombAvailable &&
-              info.IsCircleBombAvailable);
+  for (PurchasableBoosterBubbleType type : kPurchasableBoosterBubbleTypes) EXPECT_TRUE(info.IsBoosterAvailable(type));
   EXPECT_EQ(GoalAmount(info), 0);
   EXPECT_EQ(Parse("COLOR LIMIT 99\n1 1 1\n").AvailableColors, info.AvailableColors);
 }
@@ -174,6 +173,7 @@ TEST(FileUtilsTest, ValidateForBuildRefusesWhatNoPoolCanBuild) {
       {"SIZE 4/2\n1 2 3 4\n21 33 50 0\n", nullptr},
       {"SIZE 4/1\n45 75 99 215\n", nullptr},           // codes that build nothing are fine
       {"SIZE 2/1\n1 2 7 9\n", "colour list holds 7"},  // outside the board, but in the colour list
+      {"SIZE 2/1\n1 2 -10\n", "negative"},
       {"SIZE 11/1\n1 2\n", "Columns is 11"},
       {"SIZE 1/1\n1 2\n", "Columns is 1"},
       {"SIZE 40/1\n1 2\n", "Columns is 40"},

@@ -132,7 +132,7 @@ TEST(GameConfigurationTest, ShippedConfigurationLoads) {
   EXPECT_EQ(config.MaxLives, 5);
   EXPECT_EQ(config.TimeToNextLife, 30 * 60);
   // A new player can afford a few booster packs before paying anything.
-  EXPECT_GE(config.InitialCoins, 2 * config.SuperAimBoosterPrice);
+  EXPECT_GE(config.InitialCoins, 2 * config.Booster(PurchasableBoosterBubbleType::SuperAim).Price);
   EXPECT_FALSE(config.IapItems.empty());
 }
 

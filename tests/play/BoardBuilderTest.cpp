@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "level/LevelUtils.h"
@@ -36,6 +39,41 @@ TEST(BoardBuilderTest, TheCameraShowsTheBoardsWidthWithTwoPercentToSpare) {
   const ScreenLayoutInfo layout = BoardBuilder::Measure(1, 10, 0.5f, 0.5f);
   const float halfHeight = BoardBuilder::OrthographicSizeFor(layout, 1080, 1920);
   EXPECT_NEAR(halfHeight * 2.0f * 1080.0f / 1920.0f, layout.TotalWidth * 1.02f, 1e-5f);
+}
+
+// Where a board starts: a short one hangs by its lowest rows, one whose top row would sit under
+// the top bar comes down below it, one taller than the window keeps its top row above it.
+TEST(BoardBuilderTest, ATopRowThatWouldShowStartsBelowTheTopBar) {
+  const BoardBuilder::TopRowRoom room{3.8f, 5.0f, 0.25f};
+  const struct {
+    float hung, shown;
+  } cases[] = {{2.0f, 2.0f}, {3.55f, 3.55f}, {4.0f, 3.55f}, {5.2f, 3.55f}, {5.25f, 5.25f}, {9.0f, 9.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(BoardBuilder::ShownTopRowY(c.hung, room), c.shown) << c.hung;
+}
+
+// A board brought down below the bar that grows row by row (shots that stick under it), then is
+// cleared again, moves one row per row: it never leaps up under the bar in a single scroll.
+TEST(BoardBuilderTest, AGrowingBoardMovesOneRowPerRowAndNeverLeapsUnderTheBar) {
+  const BoardBuilder::TopRowRoom room{3.8f, 5.0f, 0.25f};
+  const float step = 0.425f;
+  const float underBar = room.BarY - room.Reach;
+  std::vector<float> hung;
+  for (int i = 0; i <= 12; ++i) hung.push_back(3.0f + step * static_cast<float>(i));
+  for (int i = 11; i >= 0; --i) hung.push_back(3.0f + step * static_cast<float>(i));
+
+  float lowered = 0.0f;
+  float shown = BoardBuilder::ShownTopRowY(hung.front(), room);
+  for (std::size_t i = 1; i < hung.size(); ++i) {
+    const float next = BoardBuilder::ShownTopRowY(hung[i], room, lowered);
+    EXPECT_LE(std::abs(next - shown), step + 1e-5f) << "scroll " << i;
+    EXPECT_LE(next, hung[i] + 1e-5f) << "never above where the lowest rows hang it";
+    if (hung[i] <= room.WindowTopY) {
+      EXPECT_LE(next, underBar + 1e-5f) << "a top row that shows stays below the bar";
+    }
+    lowered = hung[i] - next;
+    shown = next;
+  }
+  EXPECT_FLOAT_EQ(shown, hung.back()) << "cleared back down, it hangs by its lowest rows again";
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirthbay-chromium-'));
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--lang=en-US'];
+  // MIRTHBAY_CHROMIUM_ARGS adds switches of one's own (e.g. to see what a V8 setting changes).
+  args.push(...(process.env.MIRTHBAY_CHROMIUM_ARGS || '').split(' ').filter(Boolean));
   // Chromium's sandbox cannot start as root; a player's browser keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -90,10 +92,11 @@ export function pagePoint(viewport, x, y) {
 }
 
 // Opens the game; lines it prints go to each of logs. A level text given replaces level 1 of
-// the shipped content before the game starts.
-export async function openGame(browser, url, viewport, { logs = [], level = null } = {}) {
+// the shipped content before the game starts; a function given as before runs in the page first.
+export async function openGame(browser, url, viewport, { logs = [], level = null, before = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   page.on('console', (message) => logs.forEach((log) => log.push(message.text())));
   page.on('pageerror', (error) => logs.forEach((log) => log.push('page error: ' + error.message)));
   if (level) {

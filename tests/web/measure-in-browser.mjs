@@ -1,19 +1,46 @@
-// Measures the browser build in headless Chromium at 540 x 960 (device pixel ratio 1): the first
-// frame on a first visit (empty profile) and on a return visit (the art cache and the save in the
-// browser's storage, the files in its HTTP cache), the game's own time per frame and the main
-// thread's busy share while still (home screen) and while playing (level 1, aiming by touch and
-// shooting), and the download's size gzipped. Prints one JSON object.
+// Measures the browser build in headless Chromium at a viewport (540 x 960 at device pixel ratio 1
+// unless told): the first frame on a first visit (empty profile) and on return visits (the art
+// cache and the save in the browser's storage, the files in its caches), their median and where
+// its time went, the game's own time per frame and the main thread's busy share while still
+// (home screen) and while playing (level 1, aiming by touch and shooting), and the download's
+// size gzipped. Prints one JSON object.
 //
-//   node measure-in-browser.mjs --www build-web/www [--seconds 5]
+//   node measure-in-browser.mjs --www build-web/www [--seconds 5] [--visits 5] [--viewport 412x915@2.625]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, serve } from './game-page.mjs';
+import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
 
-const options = parseArguments({ www: '', seconds: '5' });
-if (!options.www) throw new Error('usage: measure-in-browser.mjs --www DIR [--seconds S]');
+const options = parseArguments({ www: '', seconds: '5', visits: '5', viewport: '540x960@1' });
+if (!options.www) throw new Error('usage: measure-in-browser.mjs --www DIR [--seconds S] [--visits N] [--viewport WxH@R]');
 const seconds = Number(options.seconds);
-const kViewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+const visits = Number(options.visits);
+if (!(seconds > 0) || !(visits >= 1)) throw new Error('--seconds and --visits take positive numbers');
+const kViewport = phoneViewport(options.viewport);
+
+// Milliseconds from the page's start to each step of a start: the game's code compiled and
+// instantiated, the runtime up, main() called, each line the game printed, the first frame.
+function recordSteps() {
+  const steps = (window.mirthbaySteps = []);
+  const mark = (name) => steps.push([name, Math.round(performance.now())]);
+  const compile = WebAssembly.compileStreaming;
+  if (compile) WebAssembly.compileStreaming = (...a) => compile(...a).then((m) => (mark('code compiled'), m));
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...a) => instantiate(...a).then((r) => (mark('code instantiated'), r));
+  for (const level of ['log', 'info', 'warn']) {
+    const print = console[level];
+    console[level] = (...a) => {
+      mark(String(a[0]).slice(0, 60));
+      print(...a);
+    };
+  }
+  window.Module = window.Module || {};
+  window.Module.preRun = [() => mark('preRun')];
+  window.Module.onRuntimeInitialized = () => mark('runtime ready');
+  window.Module.preInit = [() => mark('index.js running')];
+}
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The game's own work per frame, timed around each of the page's main-loop calls, and the share
 // of wall time the page's main thread spent on tasks of any kind (Chromium's TaskDuration).
@@ -76,7 +103,7 @@ const download = Object.entries(gzipped).filter(([name]) => name !== lazy).reduc
 const server = await serve(options.www);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, close } = await launchBrowser();
-const result = { viewport: '540x960@1', downloadGzippedBytes: download, fileGzippedBytes: gzipped };
+const result = { viewport: options.viewport, downloadGzippedBytes: download, fileGzippedBytes: gzipped };
 try {
   let page = await openGame(browser, base, kViewport);
   result.firstVisitFirstFrameMs = Math.round(await firstFrame(page));
@@ -90,9 +117,21 @@ try {
   await pause(3.5);
   result.playing = await sample(page, () => play(page));
   await page.close();
-  page = await openGame(browser, base, kViewport);
-  result.returnVisitFirstFrameMs = Math.round(await firstFrame(page));
-  await page.close();
+  // Each return visit in a fresh page of the same profile, as a player's next start would be.
+  const returns = [];
+  const steps = [];
+  for (let visit = 0; visit < visits; visit++) {
+    page = await openGame(browser, base + '?arg=--verbose', kViewport, { before: recordSteps });
+    returns.push(Math.round(await firstFrame(page)));
+    steps.push(await page.evaluate(() => window.mirthbaySteps.concat(performance.getEntriesByType('mark')
+      .map((m) => [m.name, Math.round(m.startTime)])).sort((a, b) => a[1] - b[1])));
+    await pause(1);
+    await page.close();
+  }
+  result.returnVisitFirstFrameMs = returns;
+  result.returnVisitFirstFrameMedianMs = median(returns);
+  // The steps of the visit whose first frame was the median one.
+  result.returnVisitSteps = steps[returns.indexOf(median(returns))].map(([name, ms]) => `${ms} ${name}`);
 } finally {
   await close();
   server.close();

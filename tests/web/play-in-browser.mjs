@@ -79,8 +79,10 @@ try {
   await pause(0.3);
   await shot(page, '5-aiming');
   await page.touchscreen.touchEnd();
+  await pause(0.1);
+  await shot(page, '6-shot');  // the bubble on its way up
   await pause(4);
-  await shot(page, '6-win');
+  await shot(page, '7-win');
   // The win is written back to the browser's storage at once; then the tab goes as a player's
   // would, with the win popup still open.
   await page.waitForFunction(() => window.Module.mirthbayWrites > 0 && !window.Module.mirthbayWriting,
@@ -90,10 +92,10 @@ try {
   page = await open('?arg=--verbose');
   console.log(`     first frame ${Math.round(await firstFrame(page))} ms after the page started (return visit)`);
   await pause(1.5);
-  await shot(page, '7-home-again');
+  await shot(page, '8-home-again');
   await tap(page, 540, 1582);
   await pause(2.5);
-  await shot(page, '8-map-again');
+  await shot(page, '9-map-again');
   await page.close();
 
   // The game's own `store dump` command, in a page of the same profile, prints the save.

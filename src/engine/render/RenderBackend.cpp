@@ -116,6 +116,15 @@ Rect RenderBackend::Reach(const DrawCommand& c) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+namespace {
+RectInt Union(const RectInt& a, const RectInt& b) {
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
+}  // namespace
+
 void RenderBackend::AddDamage(Rect area) {
   const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -123,55 +132,96 @@ void RenderBackend::AddDamage(Rect area) {
   const int y1 = std::min(logicalHeight, static_cast<int>(std::ceil(area.y + area.height)));
   if (x0 >= x1 || y0 >= y1 || area.width <= 0.0f || area.height <= 0.0f) return;
   RectInt r{x0, y0, x1 - x0, y1 - y0};
-  // Regions that touch merge, so that no pixel is repainted twice.
-  for (std::size_t i = 0; i < damage.size();) {
-    const RectInt& d = damage[i];
-    if (d.x > r.x + r.width || r.x > d.x + d.width || d.y > r.y + r.height || r.y > d.y + d.height) {
-      ++i;
-      continue;
+  for (;;) {
+    // Regions that touch merge, so that no pixel is repainted twice.
+    for (std::size_t i = 0; i < damage.size();) {
+      const RectInt& d = damage[i];
+      if (d.x > r.x + r.width || r.x > d.x + d.width || d.y > r.y + r.height || r.y > d.y + d.height) {
+        ++i;
+        continue;
+      }
+      r = Union(d, r);
+      damage[i] = damage.back();
+      damage.pop_back();
+      i = 0;
     }
-    const int ux = std::min(d.x, r.x);
-    const int uy = std::min(d.y, r.y);
-    r = {ux, uy, std::max(d.x + d.width, r.x + r.width) - ux, std::max(d.y + d.height, r.y + r.height) - uy};
-    damage[i] = damage.back();
+    if (damage.size() < kMaxRegions) break;
+    // Too many pieces: the two whose box adds the least area become one, and that box merges
+    // with whatever it now touches.
+    damage.push_back(r);
+    std::size_t bestA = 0;
+    std::size_t bestB = 1;
+    long long bestCost = -1;
+    for (std::size_t a = 0; a < damage.size(); ++a) {
+      for (std::size_t b = a + 1; b < damage.size(); ++b) {
+        const long long cost = Area(Union(damage[a], damage[b])) - Area(damage[a]) - Area(damage[b]);
+        if (bestCost < 0 || cost < bestCost) {
+          bestCost = cost;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    }
+    r = Union(damage[bestA], damage[bestB]);
+    damage[bestB] = damage.back();
     damage.pop_back();
-    i = 0;
-  }
-  if (damage.size() == kMaxRegions) {
-    // Too many pieces: one box around them all.
-    for (const RectInt& d : damage) {
-      const int ux = std::min(d.x, r.x);
-      const int uy = std::min(d.y, r.y);
-      r = {ux, uy, std::max(d.x + d.width, r.x + r.width) - ux, std::max(d.y + d.height, r.y + r.height) - uy};
-    }
-    damage.clear();
+    damage[bestA] = damage.back();
+    damage.pop_back();
   }
   damage.push_back(r);
 }
 
 bool RenderBackend::FindDamage() {
   damage.clear();
-  if (recording.size() == lastDrawn.size()) {
-    for (std::size_t i = 0; i < recording.size(); ++i) {
-      if (recording[i] == lastDrawn[i]) continue;
-      AddDamage(Reach(recording[i]));
-      AddDamage(Reach(lastDrawn[i]));
+  // The two lists are walked side by side; commands that match stay in the same order in both,
+  // so only the unmatched ones change pixels: a command that came, went or changed damages its
+  // own reach, and the commands between two changes are left alone.
+  const std::size_t n = recording.size();
+  const std::size_t m = lastDrawn.size();
+  const long long screen = static_cast<long long>(logicalWidth) * logicalHeight;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  std::size_t changes = 0;
+  const auto tooMuch = [&] {
+    // Checked now and then: past about 70 % of the screen a full repaint is as cheap.
+    if (++changes % 16 != 0) return false;
+    long long area = 0;
+    for (const RectInt& d : damage) area += static_cast<long long>(d.width) * d.height;
+    return area * 10 >= screen * 7;
+  };
+  while (i < n && j < m) {
+    if (recording[i] == lastDrawn[j]) {
+      ++i;
+      ++j;
+      continue;
     }
-  } else {
-    // Commands came or went: everything between the common start and the common end changed.
-    const std::size_t shorter = std::min(recording.size(), lastDrawn.size());
-    std::size_t head = 0;
-    while (head < shorter && recording[head] == lastDrawn[head]) ++head;
-    std::size_t tail = 0;
-    while (tail < shorter - head && recording[recording.size() - 1 - tail] == lastDrawn[lastDrawn.size() - 1 - tail]) {
-      ++tail;
+    // A command changed in place when the ones after it match again (or both lists end here).
+    const bool inPlace = (i + 1 == n && j + 1 == m) || (i + 1 < n && j + 1 < m && recording[i + 1] == lastDrawn[j + 1]);
+    std::size_t came = 0;  // commands new in the recording before it meets the old list again
+    std::size_t went = 0;  // commands of the old list gone before it meets the recording again
+    if (!inPlace) {
+      constexpr std::size_t kLookAhead = 24;
+      for (std::size_t k = 1; k <= kLookAhead && came == 0 && went == 0; ++k) {
+        if (i + k < n && recording[i + k] == lastDrawn[j]) came = k;
+        if (j + k < m && lastDrawn[j + k] == recording[i]) went = k;
+      }
+      if (came != 0 && went != 0) went = 0;  // equally near: take the first found
     }
-    for (std::size_t i = head; i < recording.size() - tail; ++i) AddDamage(Reach(recording[i]));
-    for (std::size_t i = head; i < lastDrawn.size() - tail; ++i) AddDamage(Reach(lastDrawn[i]));
+    if (came != 0) {
+      for (; came > 0; --came) AddDamage(Reach(recording[i++]));
+    } else if (went != 0) {
+      for (; went > 0; --went) AddDamage(Reach(lastDrawn[j++]));
+    } else {
+      AddDamage(Reach(recording[i++]));
+      AddDamage(Reach(lastDrawn[j++]));
+    }
+    if (tooMuch()) return false;
   }
+  for (; i < n; ++i) AddDamage(Reach(recording[i]));
+  for (; j < m; ++j) AddDamage(Reach(lastDrawn[j]));
   long long area = 0;
   for (const RectInt& d : damage) area += static_cast<long long>(d.width) * d.height;
-  return area * 10 < static_cast<long long>(logicalWidth) * logicalHeight * 7;
+  return area * 10 < screen * 7;
 }
 
 void RenderBackend::ExecuteRecording(bool repaintAll) {

@@ -294,11 +294,11 @@ void SdlRendererBackend::BeginDraw(Color clearColor) {
 }
 
 void SdlRendererBackend::BeginRegion(Color clearColor, RectInt region) {
+  SettleRegionClear(false);  // the previous region's, if nothing was drawn in it
   regionActive = true;
   regionRect = ToOutput(region);
   clipActive = false;
   SDL_RenderSetClipRect(renderer.get(), &regionRect);
-  SettleRegionClear(false);  // the previous region's, if nothing was drawn in it
   // Most regions lie under the opaque background, which replaces every pixel anyway: the
   // clear waits for the first command to show whether it is needed.
   regionClear = Rgba8::From(clearColor);

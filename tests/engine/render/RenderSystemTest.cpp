@@ -363,6 +363,29 @@ TEST(RenderRedrawTest, PartialRepaintsMatchAFullRepaint) {
   EXPECT_EQ(rig.PixelAt(2, 97), Background(rig));
 }
 
+// A command that goes and another that changes far down the list repaint their own places
+// only: the sprites drawn between them keep their pixels.
+TEST(RenderRedrawTest, ChangesApartRepaintOnlyTheirOwnPlaces) {
+  OffscreenEngine rig(100, 100);
+  ASSERT_NE(rig.Backend(), nullptr);
+  SpriteRenderer& first = Place(Solid(kRed), {-3, -3}, 0);
+  Place(Solid(kBlue), {0, 2}, 1);
+  SpriteRenderer& last = Place(Solid(kGreen), {3, -3}, 2);
+  rig.Step();
+  SDL_Surface* surface = rig.Backend()->Surface();
+  auto* middle =
+      static_cast<std::uint8_t*>(surface->pixels) + 29 * surface->pitch + 50 * 4;  // (50, 70) from the bottom
+  middle[0] = 1;
+  middle[1] = 2;
+  middle[2] = 3;
+  first.Owner().SetActive(false);
+  last.SetColor({1, 1, 1, 0.5f});
+  rig.Step();
+  EXPECT_EQ(rig.PixelAt(50, 70), (Rgba8{1, 2, 3, 255}));
+  EXPECT_EQ(rig.PixelAt(20, 20), Background(rig));
+  EXPECT_NE(rig.PixelAt(80, 20), kGreen);
+}
+
 TEST(RenderOverlayTest, OverlaysDrawAfterTheWorldInRegistrationOrder) {
   OffscreenEngine rig(100, 100);
   Place(Solid(kRed, 100, 100), {0, 0}, 1000);
