@@ -74,21 +74,21 @@ Vector2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
-  ++revision;
+  if (!(value == anchorMin)) ++revision;
   Resolve();
   anchorMin = value;
   Resolve();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-  ++revision;
+  if (!(value == anchorMax)) ++revision;
   Resolve();
   anchorMax = value;
   Resolve();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  ++revision;
+  if (!(min == anchorMin && max == anchorMax)) ++revision;
   Resolve();
   anchorMin = min;
   anchorMax = max;
@@ -96,21 +96,22 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-  ++revision;
+  if (!(value == pivot)) ++revision;
   Resolve();
   pivot = value;
   Resolve();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-  ++revision;
+  // Setting what is already there leaves the layout as it was.
+  if (!(value == anchoredPosition)) ++revision;
   Resolve();
   anchoredPosition = value;
   Resolve();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-  ++revision;
+  if (!(value == sizeDelta)) ++revision;
   Resolve();
   sizeDelta = value;
 }

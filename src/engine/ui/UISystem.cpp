@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -188,20 +186,11 @@ bool UISystem::TakeLayoutChanges() {
     canvasStates.push_back(
         {canvas, canvas->IsActiveAndEnabled(), canvas->SortingOrder(), canvas->ScaleFactor(), canvas->LocalRect()});
   }
-  if (std::getenv("UIDEBUG"))
-    fprintf(stderr, "ui: moved=%d canv=%d tree=%d rects=%d\n", (int)changed, (int)(canvasStates != laidOutCanvases),
-            (int)(GameObject::TreeRevision() != laidOutTree), (int)(RectTransform::Revision() != laidOutRects));
-  if (std::getenv("UIDEBUG") && changed)
-    for (auto* t : moved) {
-      for (const GameObject* o = &t->Owner(); o; o = o->Parent())
-        if (o->InterfaceRoles()) {
-          fprintf(stderr, "  moved %s\n", t->Owner().Name().c_str());
-          break;
-        }
-    }
   changed = changed || canvasStates != laidOutCanvases || GameObject::TreeRevision() != laidOutTree ||
             RectTransform::Revision() != laidOutRects;
   laidOutCanvases.swap(canvasStates);
+  laidOutTree = GameObject::TreeRevision();
+  laidOutRects = RectTransform::Revision();
   laidOut = true;
   return changed;
 }
