@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ARM job: the game cross-built for arm64 (and armhf), run under qemu-user, must play the
 # golden run and the same games as the x86-64 build, to the byte.
-# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-test, the base job's tree; a
+# Usage: arm.sh [--armhf] [--full] [X86_BUILD_DIR]   (default build-release, CI's Release tree; a
 #   Release tree is built there if it holds no mirthbay)
 #   default: the arm64 Release binary (and the icon painter its package needs), then the golden
 #            run and the same games on x86-64 and arm64 under the emulator, compared.
@@ -22,14 +22,18 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-x86="${1:-$root/build-test}"
+x86="${1:-$root/build-release}"
 jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 arches=(--arch arm64)
 [ "$armhf" -eq 0 ] || arches+=(--arch armhf)
 bash "$root/scripts/setup.sh" "${arches[@]}"
 
+# Precompiled headers speed a build from nothing; through a compiler cache they are made anew
+# in each clone (their text names the clone's path), so every object would miss: not with ccache.
+pch=ON
+[ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" != ccache ] || pch=OFF
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
-  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=ON)
+  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=$pch)
 start=$SECONDS
 elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 

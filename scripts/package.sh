@@ -3,8 +3,8 @@
 # from there, makes the Debian package, checks it and the desktop files, then installs the
 # package into a temporary dpkg root, plays again from the installed files and removes it.
 # Usage: package.sh [BUILD_DIR [ARM64_BUILD_DIR]]   (default build-release, built if absent; an
-# arm64 tree, when given and built, is packaged and checked too). CI checks the packaging with
-# the base job's sanitizer tree, which saves a build; packages for players come from Release.
+# arm64 tree, when given and built, is packaged and checked too). CI packages its Release tree,
+# the package a player gets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-release}"

@@ -8,7 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build-release}"
 jobs="${MIRTHBAY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_WARNINGS_AS_ERRORS=ON >/dev/null
+  # The game only: the package made from this tree builds every target of it.
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DMIRTHBAY_TESTS=OFF \
+    -DMIRTHBAY_BENCH=OFF -DMIRTHBAY_CHECK_HEADERS=OFF >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target mirthbay
 bash "$root/scripts/golden-check.sh" "$dir"

@@ -20,7 +20,7 @@ PACKAGES=(build-essential cmake pkg-config
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback xvfb xauth gettext
-  clang-14 libclang-rt-14-dev clang-tidy clang-format)
+  clang-14 libclang-rt-14-dev clang-tidy clang-format ccache lld)
 if [ "$packaging" -eq 1 ]; then
   PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
 fi

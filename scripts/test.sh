@@ -18,6 +18,16 @@ job() {
 
 # The build's packages, and the arm64 cross tool chain and packaging tools that later jobs use.
 job setup bash "$root/scripts/setup.sh" --arch arm64 --packaging
+# Every build below compiles through a compiler cache kept outside the clone.
+. "$root/scripts/compiler-cache.sh" "$root"
+# The fast linker for the trees that link many large test programs (the Release tree that is
+# packaged links with the system's default linker).
+fast_link=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+if ! command -v ld.lld >/dev/null 2>&1; then
+  [ "${CI:-}" != "true" ] || { echo "ld.lld is not installed (scripts/setup.sh installs lld)" >&2; exit 1; }
+  fast_link=-DCMAKE_EXE_LINKER_FLAGS=
+fi
+export MIRTHBAY_FAST_LINK="$fast_link"
 
 # The language catalogs agree with the code before anything is built: a text missing from the
 # template or a catalog, or a catalog entry whose key is gone, fails the run.
@@ -26,19 +36,18 @@ job i18n-check bash "$root/scripts/i18n-check.sh"
 # The base job. The sanitizer build runs every test under ctest, and every test program once
 # more whole in one process, shuffled, per fixed seed (ctest's one process per test hides state
 # one test leaves behind for the next).
+# Line tables are all the debug information sanitizer reports need (-g1), and compile faster.
 job sanitizer-build bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
-  -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1"
+  -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$fast_link"
 job ctest ctest --test-dir "$root/build-test" --output-on-failure -j "$MIRTHBAY_JOBS"
 job shuffled bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 job format bash "$root/scripts/format-check.sh"
 job tidy bash "$root/scripts/tidy.sh" --strict "$root/build-test"
-# Two more whole builds of the game: the threaded code's tests under the thread sanitizer, and
-# the golden run in Release. Switched off by default until their time on a 2-core machine is
-# measured and fits the base job's share; MIRTHBAY_CI_EXTRA_BUILDS=1 runs them.
-if [ "${MIRTHBAY_CI_EXTRA_BUILDS:-0}" = 1 ]; then
-  job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
-  job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
-fi
+# Two more builds of the game: the threaded code's tests under the thread sanitizer, and the
+# golden run in Release. The Release tree also serves the comparison across CPUs and the
+# package below, which is what a player installs.
+job thread-sanitizer bash "$root/scripts/thread-sanitizer.sh" "$root/build-tsan"
+job release-golden bash "$root/scripts/release-golden.sh" "$root/build-release"
 
 # Further jobs: one line each, a script of their own under scripts/.
 
@@ -49,11 +58,14 @@ job fuzz bash "$root/scripts/fuzz.sh"
 job web bash "$root/scripts/web-test.sh"
 
 # The game cross-built for arm64 and run under qemu: the golden run, and the same games to the
-# byte as the x86-64 build above (32-bit ARM and the whole arm64 suite are run by hand).
-job arm bash "$root/scripts/arm.sh" "$root/build-test"
+# byte as the x86-64 Release build above (32-bit ARM and the whole arm64 suite are run by hand).
+job arm bash "$root/scripts/arm.sh" "$root/build-release"
 
 # The installed game: cmake --install to a prefix and played from there, the desktop files
 # validated, the amd64 and arm64 packages made and checked by lintian, installed, played, removed.
-job package bash "$root/scripts/package.sh" "$root/build-test" "$root/build-arm64"
+job package bash "$root/scripts/package.sh" "$root/build-release" "$root/build-arm64"
 
+if [ -n "${CCACHE_DIR:-}" ]; then
+  ccache --show-stats | grep -E '^ *(Hits|Misses|Cache size)' | sed 's/^ */compiler cache: /' || true
+fi
 echo "== all jobs passed in $((SECONDS - started)) s"

@@ -54,7 +54,8 @@ while IFS=$'\t' read -r file command; do
   deps="$(sed -e 's/\\$//' -e 's/^[^:]*: //' "$depfile" | tr ' ' '\n' | sed '/^$/d' | sort -u)"
   key="$( {
     echo "$tool"
-    printf '%s\n' "$command" | portable
+    # The level of debug information changes nothing tidy sees: every -gN is keyed as -g.
+    printf '%s\n' "$command" | portable | sed -E 's/ -g[0-3]( |$)/ -g\1/g'
     # shellcheck disable=SC2086
     (cd "$dir" && sha256sum $deps) | portable
   } | sha256sum | cut -c1-64)"

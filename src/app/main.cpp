@@ -9,7 +9,13 @@
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "app/StoreCommand.h"
+#include "engine/platform/LeakSuppressions.h"
 #include "engine/platform/Log.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// A sanitizer build of the game ignores the same library allocations as the test programs.
+extern "C" const char* __lsan_default_suppressions() { return engine::kLeakSuppressions; }
+#endif
 
 namespace {
 
