@@ -113,9 +113,20 @@ export async function openGame(browser, url, viewport, { logs = [], level = null
               else FS.writeFile(to + '/' + name, FS.readFile(source));
             }
           };
-          copy('/data', '/test-content');
-          FS.writeFile('/test-content/Levels/1.txt', text);
+          // The game's data may still be on its way when this runs (its files come in all at
+          // once): the game waits for the copy.
           ENV.MIRTHBAY_DATA_DIR = '/test-content';
+          window.Module.addRunDependency('test-content');
+          const copyWhenThere = () => {
+            if (!FS.analyzePath('/data/GameConfiguration.json').exists) {
+              setTimeout(copyWhenThere, 10);
+              return;
+            }
+            copy('/data', '/test-content');
+            FS.writeFile('/test-content/Levels/1.txt', text);
+            window.Module.removeRunDependency('test-content');
+          };
+          copyWhenThere();
         }],
       };
     }, level);
