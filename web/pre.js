@@ -9,6 +9,7 @@ Module['preRun'] = Module['preRun'] || [];
 // may have read the files already (Module.mirthbaySaved, index.html): they go into the save
 // folder as the storage's own restore would put them there, with their times, so that the next
 // write-back sends only what changed. The game starts only once the restore has ended.
+// (A file written before the code is instantiated has no memory to go to and fails.)
 function mirthbayRestoreFiles(saved) {
   // The storage lists a folder before what is in it: its path is a prefix of theirs.
   for (var i = 0; i < saved.keys.length; i++) {
@@ -27,12 +28,19 @@ Promise.resolve().then(function () {
   FS.mkdir(mirthbaySaveFolder);
   FS.mount(IDBFS, {}, mirthbaySaveFolder);
   var restored = function (error) {
-    if (error) console.error('Mirthbay: the saved game could not be read from the browser storage: ' + error);
+    // The game then starts afresh, and what it writes must not replace the save that is stored.
+    if (error) {
+      mirthbayKeepStored = true;
+      console.error('Mirthbay: the saved game could not be read from the browser storage (' + error +
+                    '); it is kept there, and this visit saves nothing');
+    }
     performance.mark('mirthbay save restored');
     removeRunDependency('mirthbay-save');
   };
+  // Files go into the module's memory: not before the code is instantiated (the page says when).
   var readByThePage = Module['mirthbaySaved'] || Promise.resolve(null);
-  readByThePage.then(function (saved) {
+  Promise.all([readByThePage, Module['mirthbayCodeReady']]).then(function (results) {
+    var saved = results[0];
     if (saved) {
       try {
         mirthbayRestoreFiles(saved);
@@ -52,7 +60,9 @@ Promise.resolve().then(function () {
 Module['mirthbayWrites'] = 0;
 Module['mirthbayWriting'] = false;
 var mirthbayWriteAgain = false;
+var mirthbayKeepStored = false;
 Module['mirthbayPersist'] = function () {
+  if (mirthbayKeepStored) return;
   if (Module['mirthbayWriting']) {
     mirthbayWriteAgain = true;
     return;

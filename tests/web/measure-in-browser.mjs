@@ -30,7 +30,7 @@ function recordSteps() {
   for (const level of ['log', 'info', 'warn']) {
     const print = console[level];
     console[level] = (...a) => {
-      mark(String(a[0]).slice(0, 60));
+      mark(String(a[0]).slice(0, 200));
       print(...a);
     };
   }

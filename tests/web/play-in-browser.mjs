@@ -55,7 +55,15 @@ async function tap(page, x, y) {
 const server = await serve(options.www);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, close } = await launchBrowser();
-const open = (query, logs = []) => openGame(browser, base + query, kViewport, { logs: [log, ...logs], level: kLevel });
+const open = (query, logs = [], before = null) =>
+  openGame(browser, base + query, kViewport, { logs: [log, ...logs], level: kLevel, before });
+
+// The game's code made ready a second and a half late, as on a phone that compiles it afresh
+// while the save comes quickly out of storage.
+function slowCode() {
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => new Promise((resolve) => setTimeout(resolve, 1500)).then(() => instantiate(...args));
+}
 
 try {
   // A fresh profile: the home screen, then the map.
@@ -98,9 +106,10 @@ try {
   await shot(page, '9-map-again');
   await page.close();
 
-  // The game's own `store dump` command, in a page of the same profile, prints the save.
+  // The game's own `store dump` command, in a page of the same profile, prints the save; its
+  // code is late, which must not cost the save.
   const printed = [];
-  page = await open('?arg=store&arg=dump', [printed]);
+  page = await open('?arg=store&arg=dump', [printed], slowCode);
   await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 60000 });
   await pause(1);
   await page.close();
