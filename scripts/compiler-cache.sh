@@ -23,7 +23,9 @@ else
   export CCACHE_SLOPPINESS=pch_defines,time_macros
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
   mkdir -p "$CCACHE_DIR"
-  ccache --zero-stats >/dev/null
+  # This run's hits and misses, apart from other runs that share the cache.
+  CCACHE_STATSLOG="$(mktemp "${TMPDIR:-/tmp}/mirthbay-ccache-stats.XXXXXX")"
+  export CCACHE_STATSLOG
   echo "compiler cache: $CCACHE_DIR ($(ccache --get-config max_size) at most)"
 fi
 unset compiler_cache_root

@@ -65,7 +65,8 @@ job arm bash "$root/scripts/arm.sh" "$root/build-release"
 # validated, the amd64 and arm64 packages made and checked by lintian, installed, played, removed.
 job package bash "$root/scripts/package.sh" "$root/build-release" "$root/build-arm64"
 
-if [ -n "${CCACHE_DIR:-}" ]; then
-  ccache --show-stats | grep -E '^ *(Hits|Misses|Cache size)' | sed 's/^ */compiler cache: /' || true
+if [ -n "${CCACHE_STATSLOG:-}" ]; then
+  ccache --show-log-stats | grep -E '^ *(Hits|Misses):' | sed 's/^ */compiler cache, this run: /' || true
+  rm -f "$CCACHE_STATSLOG"
 fi
 echo "== all jobs passed in $((SECONDS - started)) s"
