@@ -130,7 +130,10 @@ std::string PowerupsMeaning() {
     if (kind.LevelColumn < names.size()) names[kind.LevelColumn] = kind.Name;
   }
   std::string meaning;
-  for (std::string_view name : names) meaning += (meaning.empty() ? "" : "/") + std::string(name);
+  for (std::string_view name : names) {
+    if (!meaning.empty()) meaning += '/';
+    meaning += name;
+  }
   return meaning;
 }
 
