@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "TestPaths.h"
 #include "bubbles/GameplayConstants.h"
 #include "logic/ConfigurationError.h"
 #include "logic/GameConfiguration.h"
@@ -128,7 +129,7 @@ TEST(GameConfigurationTest, RefusesUnreadableFiles) {
 
 TEST(GameConfigurationTest, ShippedConfigurationLoads) {
   const GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+      GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   EXPECT_EQ(config.MaxLives, 5);
   EXPECT_EQ(config.TimeToNextLife, 30 * 60);
   // A new player can afford a few booster packs before paying anything.
