@@ -52,17 +52,6 @@ std::string SaveDirectory(const AppOptions& options) {
   std::filesystem::create_directories(dir, ec);
   return dir;
 }
-
-// The made sounds and painted art live beside the save, unless MIRTHBAY_CACHE_DIR names a folder
-// for them: many runs on fresh saves (tests, the emulated ARM builds) then paint and make them once.
-// A run on a memory store keeps no save and so no sound cache.
-std::string CacheDirectory(const std::string& saveDir) {
-  const char* shared = std::getenv("MIRTHBAY_CACHE_DIR");
-  if (saveDir.empty() || !shared || !*shared) return saveDir;
-  std::error_code ec;
-  std::filesystem::create_directories(shared, ec);
-  return shared;
-}
 }  // namespace
 
 NoDisplayError::NoDisplayError()
@@ -200,9 +189,13 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   GameContentOptions content;
   content.Configuration = configuration.get();
   content.Coins = coins.get();
-  content.CacheDirectory = CacheDirectory(saveDir);
-  // The painted art is cached next to the sounds (a run on a memory store keeps the default).
-  if (!content.CacheDirectory.empty()) content::GameArt::SetCacheDirectory(content.CacheDirectory);
+  // The painted art and the made sounds are cached beside the save, or in the folder named by
+  // MIRTHBAY_CACHE_DIR (one cache for many saves, as the tests use); a run on a memory store
+  // keeps the default.
+  std::string cacheDir = saveDir;
+  if (const char* env = std::getenv("MIRTHBAY_CACHE_DIR"); env && *env && !saveDir.empty()) cacheDir = env;
+  content.CacheDirectory = cacheDir;
+  if (!cacheDir.empty()) content::GameArt::SetCacheDirectory(cacheDir);
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
   LoadStartScene(*engineInstance, content);
