@@ -77,8 +77,11 @@ warm_caches() {
 
 failed=0
 running=0
-warm_caches &
-running=1
+# Only the programs split in shards start the game or paint the art.
+if [ ${#split[@]} -gt 0 ]; then
+  warm_caches &
+  running=1
+fi
 for shard in "${shards[@]}"; do
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1

@@ -7,7 +7,8 @@
 #            rest on the CPU's arithmetic (the game's rules and play, the engine, the headless
 #            player, the simulation and the bot, the golden run: see cpu_tests below), then the
 #            golden run and the same games on x86-64 and arm64, compared.
-#   --armhf: 32-bit ARM as well, checked the same way (by hand: it does not fit CI's time).
+#   --armhf: 32-bit ARM as well: the game's rules' tests (game_tests), the golden run and the
+#            same games (by hand: its cold build does not fit CI's time).
 #   --full:  every arm64 test under the emulator (long: by hand).
 # Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
 # and, with fused multiply-adds off, give the same results as the native -O3 build, which the
@@ -46,16 +47,17 @@ if [ ! -x "$x86/mirthbay" ]; then
 fi
 x86="$(cd "$x86" && pwd)"
 
-# cross_build ARCH TOOLCHAIN TESTS: the tree build-ARCH with its binary, and its tests when TESTS
-# is ON.
+# cross_build ARCH TOOLCHAIN [TARGET...]: the tree build-ARCH with its tests configured, built
+# whole or only the TARGETs.
 cross_build() {
-  local arch="$1" toolchain="$2" tests="$3" tree="$root/build-$1"
+  local arch="$1" toolchain="$2" tree="$root/build-$1"
+  shift 2
   cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
-    "${cross[@]}" -DMIRTHBAY_TESTS="$tests" > /dev/null
-  if [ "$tests" = ON ]; then
+    "${cross[@]}" -DMIRTHBAY_TESTS=ON > /dev/null
+  if [ $# -eq 0 ]; then
     cmake --build "$tree" -j "$jobs"
   else
-    cmake --build "$tree" -j "$jobs" --target mirthbay mirthbay-icon
+    cmake --build "$tree" -j "$jobs" --target "$@"
   fi
   elapsed "$arch build"
 }
@@ -74,7 +76,7 @@ cpu_tests=(engine_tests game_tests "content_tests=-$native_only_content" "app_te
 full_tests=(engine_tests game_tests content_tests
   "app_tests=-MetaScriptTest.AClockOffsetShowsTheLivesThatCameBackWhileTheGameWasClosed")
 
-cross_build arm64 aarch64-linux-gnu ON
+cross_build arm64 aarch64-linux-gnu
 if [ "$full" -eq 1 ]; then
   bash "$root/scripts/arm-tests.sh" "$root/build-arm64" "qemu-aarch64 -L /" "${full_tests[@]}"
 else
@@ -83,7 +85,10 @@ fi
 elapsed "arm64 tests"
 compare=("x86-64=$x86/mirthbay" "arm64=qemu-aarch64 -L / $root/build-arm64/mirthbay")
 if [ "$armhf" -eq 1 ]; then
-  cross_build armhf arm-linux-gnueabihf OFF
+  # 32-bit ARM: the game and the tests of its rules (the level files' among them).
+  cross_build armhf arm-linux-gnueabihf mirthbay game_tests
+  bash "$root/scripts/arm-tests.sh" "$root/build-armhf" "qemu-arm -L /" game_tests
+  elapsed "armhf tests"
   compare+=("armhf=qemu-arm -L / $root/build-armhf/mirthbay")
 fi
 
