@@ -36,7 +36,7 @@ bash "$root/scripts/setup.sh" "${arches[@]}"
 pch=ON
 [ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" != ccache ] || pch=OFF
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
-  -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_PRECOMPILED_HEADERS=$pch)
+  -DMIRTHBAY_CHECK_HEADERS=OFF "-DMIRTHBAY_PRECOMPILED_HEADERS=$pch")
 start=$SECONDS
 elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 
