@@ -60,8 +60,9 @@ job fuzz bash "$root/scripts/fuzz.sh"
 # The browser build played in headless Chromium (its libraries come from a cache outside the clone).
 job web bash "$root/scripts/web-test.sh"
 
-# The game cross-built for arm64 and run under qemu: the golden run, and the same games to the
-# byte as the x86-64 Release build above (32-bit ARM and the whole arm64 suite are run by hand).
+# The game cross-built for arm64 and run under qemu: the tests whose results rest on the CPU, the
+# golden run, and the same games to the byte as the x86-64 Release build above (32-bit ARM and
+# the whole arm64 suite are run by hand).
 job arm bash "$root/scripts/arm.sh" "$root/build-release"
 
 # The installed game: cmake --install to a prefix and played from there, the desktop files
