@@ -36,8 +36,10 @@ bash "$root/scripts/setup.sh" "${arches[@]}"
 # in each clone (their text names the clone's path), so every object would miss: not with ccache.
 pch=ON
 [ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" != ccache ] || pch=OFF
+# The test sources are glue around the game's code, which stays at -O1: unoptimised they compile
+# in about two thirds of the time and run under the emulator only a little slower.
 cross=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DMIRTHBAY_BENCH=OFF
-  -DMIRTHBAY_CHECK_HEADERS=OFF "-DMIRTHBAY_PRECOMPILED_HEADERS=$pch")
+  -DMIRTHBAY_CHECK_HEADERS=OFF "-DMIRTHBAY_PRECOMPILED_HEADERS=$pch" -DMIRTHBAY_TEST_CXX_FLAGS=-O0)
 start=$SECONDS
 elapsed() { echo "arm.sh: $1 after $((SECONDS - start)) s"; }
 
