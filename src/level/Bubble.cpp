@@ -64,6 +64,17 @@ void Bubble::OnTriggerEnter2D(engine::Collider2D& other) {
   otherBubble->Stop(this);
 }
 
+namespace {
+bool RestsOnBoard(const engine::Collider2D& collider) {
+  const auto* piece = collider.Owner().GetComponent<Bubble>();
+  return piece && !piece->IsShooting() && piece->GameLogic && piece->GameLogic->IsOnBoard(*piece);
+}
+}  // namespace
+
+bool Bubble::NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b) {
+  return !RestsOnBoard(a) || !RestsOnBoard(b);
+}
+
 bool Bubble::IsRestingOffBoard() const { return !shooting && GameLogic && !GameLogic->IsOnBoard(*this); }
 
 void Bubble::ShowExplosionFx(FxPool& /*fxPool*/) {}

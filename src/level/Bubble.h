@@ -59,6 +59,9 @@ public:
   void FixedUpdate() override;
   // Contact with another piece: the one in flight stops against the one it touched.
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  // The physics world's pair filter: two pieces resting on the board never need a contact (only
+  // a shot stops against a piece), so the neighbours of a big board cost the world nothing.
+  static bool NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b);
 
   // Iron blockers answer false; every other piece can be destroyed.
   virtual bool CanBeDestroyed() const { return true; }

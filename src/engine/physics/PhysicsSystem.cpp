@@ -50,10 +50,30 @@ private:
   PhysicsSystem& system;
 };
 
+// Box2D asks this when the broad phase finds a new pair: its own category rules first, then the
+// game's filter.
+class PhysicsSystem::PairFilter : public b2ContactFilter {
+public:
+  explicit PairFilter(PhysicsSystem& owner) : system(owner) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (!system.contactFilter) return true;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return !ca || !cb || system.contactFilter(*ca, *cb);
+  }
+
+private:
+  PhysicsSystem& system;
+};
+
 PhysicsSystem::PhysicsSystem()
     : world(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))),
-      listener(std::make_unique<ContactListener>(*this)) {
+      listener(std::make_unique<ContactListener>(*this)),
+      pairFilter(std::make_unique<PairFilter>(*this)) {
   world->SetContactListener(listener.get());
+  world->SetContactFilter(pairFilter.get());
   colliders.reserve(256);
   bodies.reserve(64);
   pending.reserve(64);
@@ -81,7 +101,10 @@ PhysicsSystem::~PhysicsSystem() {
   }
   for (Rigidbody2D* rb : bodies) rb->body = nullptr;
   world->SetContactListener(nullptr);
+  world->SetContactFilter(nullptr);
 }
+
+int PhysicsSystem::ContactCount() const { return world->GetContactCount(); }
 
 PhysicsSystem* PhysicsSystem::Find() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
