@@ -20,6 +20,19 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+// The last engine asked about and its system: every collider and body asks on each change (a
+// whole board when a scene goes), and the lookup by type compares type names.
+thread_local const Engine* foundFor = nullptr;
+thread_local PhysicsSystem* found = nullptr;
+
+Collider2D* AsCollider(Component* component) {
+  return component->GetPlacementFollower() == Component::kCollider ? static_cast<Collider2D*>(component) : nullptr;
+}
+// Colliders and bodies say so through their placement follower, so no cast is needed.
+Rigidbody2D* AsBody(Component* component) {
+  return component->GetPlacementFollower() == Component::kBody ? static_cast<Rigidbody2D*>(component) : nullptr;
+}
+
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
@@ -100,6 +113,10 @@ PhysicsSystem::~PhysicsSystem() {
     c->attachedRigidbody = nullptr;
   }
   for (Rigidbody2D* rb : bodies) rb->body = nullptr;
+  if (found == this) {
+    found = nullptr;
+    foundFor = nullptr;
+  }
   world->SetContactListener(nullptr);
   world->SetContactFilter(nullptr);
 }
@@ -107,7 +124,13 @@ PhysicsSystem::~PhysicsSystem() {
 int PhysicsSystem::ContactCount() const { return world->GetContactCount(); }
 
 PhysicsSystem* PhysicsSystem::Find() {
-  return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
+  if (!Engine::HasCurrent()) return nullptr;
+  const Engine& engine = Engine::Current();
+  if (foundFor != &engine || !found) {
+    foundFor = &engine;
+    found = Engine::Current().GetSystem<PhysicsSystem>();
+  }
+  return found;
 }
 
 Vector2 PhysicsSystem::Gravity() const {
@@ -247,14 +270,14 @@ void PhysicsSystem::Remove(Rigidbody2D& rb) {
   // The colliders left behind become static ones of their own.
   const auto& components = rb.Owner().Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (auto* c = dynamic_cast<Collider2D*>(components[i].get())) Add(*c);
+    if (Collider2D* c = AsCollider(components[i].get())) Add(*c);
   }
 }
 
 void PhysicsSystem::MoveCollidersToBody(GameObject& object, Rigidbody2D* target) {
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* c = dynamic_cast<Collider2D*>(components[i].get());
+    Collider2D* c = AsCollider(components[i].get());
     if (!c || (c->fixture && c->attachedRigidbody == target)) continue;
     if (c->fixture) Remove(*c);
     if (target) Add(*c);
@@ -265,8 +288,8 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* component = components[i].get();
-    if (auto* c = dynamic_cast<Collider2D*>(component)) Remove(*c);
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(component)) Remove(*rb);
+    if (Collider2D* c = AsCollider(component)) Remove(*c);
+    if (Rigidbody2D* rb = AsBody(component)) Remove(*rb);
   }
 }
 
