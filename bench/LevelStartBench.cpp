@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "TestPaths.h"
 #include "content/PlayScene.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -37,9 +38,9 @@ std::string Board(int rows) {
 
 void BM_LevelStart(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
+  const engine::Resources::DataDirectoryScope dataDirectory(KorrinMirthbay::testpaths::DataDirectory());
   static const GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+      GameConfiguration::LoadFromFile(KorrinMirthbay::testpaths::DataDirectory() + "/GameConfiguration.json");
   const LevelInfo level = FileUtils::ReadLevelText(Board(rows), "bench board");
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();

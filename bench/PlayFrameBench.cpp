@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "content/PlayScene.h"
 #include "core/ProgressKeys.h"
 #include "engine/platform/Random.h"
@@ -45,9 +46,9 @@ void PlayFrame(benchmark::State& state, engine::RenderTarget target) {
   engine::MemoryStore store;
   const engine::Prefs::Installation storeInstall(store);
   const engine::Random::SeedScope seed(1);
-  const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
+  const engine::Resources::DataDirectoryScope dataDirectory(KorrinMirthbay::testpaths::DataDirectory());
   static const GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+      GameConfiguration::LoadFromFile(KorrinMirthbay::testpaths::DataDirectory() + "/GameConfiguration.json");
   {
     engine::Engine engine(engine::EngineSettings{540, 960, 160.0f});
     engine::StandardSystemsOptions systems;

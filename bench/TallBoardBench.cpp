@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "content/PlayScene.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -27,7 +28,7 @@ using namespace KorrinMirthbay;
 
 // Level 30 with its board rows repeated (in pairs, keeping odd and even widths) to `rows`.
 std::string TallLevel(int rows) {
-  std::ifstream in(std::string(MIRTHBAY_TEST_DATA_DIR) + "/Levels/30.txt");
+  std::ifstream in(KorrinMirthbay::testpaths::DataDirectory() + "/Levels/30.txt");
   std::string line, header;
   std::vector<std::string> board;
   while (std::getline(in, line)) {
@@ -47,9 +48,10 @@ std::string TallLevel(int rows) {
 }
 
 struct TallScene {
-  TallScene(int rows, int settleFrames) : storeInstall(store), seed(1), dataDirectory(MIRTHBAY_TEST_DATA_DIR) {
+  TallScene(int rows, int settleFrames)
+      : storeInstall(store), seed(1), dataDirectory(KorrinMirthbay::testpaths::DataDirectory()) {
     static const GameConfiguration config =
-        GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+        GameConfiguration::LoadFromFile(KorrinMirthbay::testpaths::DataDirectory() + "/GameConfiguration.json");
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, 440.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;

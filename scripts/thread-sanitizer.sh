@@ -15,4 +15,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DMIRTHBAY_CHECK_HEADERS=OFF ${MIRTHBAY_FAST_LINK:+"$MIRTHBAY_FAST_LINK"} >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target thread_tests mirthbay
-SDL_VIDEODRIVER=dummy "$dir/tests/thread_tests"
+# The games the tests start share one cache of painted art and made sounds, fresh for this run.
+cache="$(mktemp -d)"
+trap 'rm -rf "$cache"' EXIT
+SDL_VIDEODRIVER=dummy MIRTHBAY_CACHE_DIR="$cache" "$dir/tests/thread_tests"

@@ -2,6 +2,7 @@
 // whether the tests run under ctest or by hand.
 #include <cstdlib>
 
+#include "TestPaths.h"
 #include "engine/platform/LeakSuppressions.h"
 
 extern "C" {
@@ -16,7 +17,7 @@ struct TestEnvironment {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    setenv("MIRTHBAY_DATA_DIR", MIRTHBAY_TEST_DATA_DIR, 0);
+    setenv("MIRTHBAY_DATA_DIR", KorrinMirthbay::testpaths::DataDirectory().c_str(), 0);
   }
 };
 const TestEnvironment environment;

@@ -10,6 +10,12 @@ Module['preRun'] = Module['preRun'] || [];
 // folder as the storage's own restore would put them there, with their times, so that the next
 // write-back sends only what changed. The game starts only once the restore has ended.
 // (A file written before the code is instantiated has no memory to go to and fails.)
+// The files the page left for later (saved.later: the music's cache) are read once the first
+// frame is on screen; until they are in, the save folder is not whole: nothing is written back
+// (the storage would drop what is not here yet) and the game waits for them before it uses them
+// (Module.mirthbaySaveComplete).
+Module['mirthbaySaveComplete'] = false;
+var mirthbayLaterFiles = [];
 function mirthbayRestoreFiles(saved) {
   // The storage lists a folder before what is in it: its path is a prefix of theirs.
   for (var i = 0; i < saved.keys.length; i++) {
@@ -23,6 +29,43 @@ function mirthbayRestoreFiles(saved) {
     FS.utime(path, entry.timestamp, entry.timestamp);
   }
 }
+function mirthbaySaveWhole() {
+  Module['mirthbaySaveComplete'] = true;
+  performance.mark('mirthbay save whole');
+  if (mirthbayWriteAgain) {
+    mirthbayWriteAgain = false;
+    Module['mirthbayPersist']();
+  }
+}
+// The files left for later; one the game has made meanwhile is newer than the stored one.
+function mirthbayRestoreLater() {
+  if (Module['mirthbaySaveComplete']) return;
+  var later = mirthbayLaterFiles;
+  mirthbayLaterFiles = [];
+  if (!later.length || !Module['mirthbayReadSave']) {
+    mirthbaySaveWhole();
+    return;
+  }
+  Module['mirthbayReadSave']([Module['mirthbayLaterRange']]).then(function (saved) {
+    if (!saved) {
+      console.warn('Mirthbay: the rest of the saved game could not be read from the browser storage; ' +
+                   'the caches in it are made again');
+    } else {
+      var fresh = { keys: [], values: [] };
+      saved.keys.forEach(function (path, i) {
+        if (later.indexOf(path) < 0 || FS.analyzePath(path).exists) return;
+        fresh.keys.push(path);
+        fresh.values.push(saved.values[i]);
+      });
+      try {
+        mirthbayRestoreFiles(fresh);
+      } catch (error) {
+        console.warn('Mirthbay: the rest of the saved game did not fit (' + error + '); the caches in it are made again');
+      }
+    }
+    mirthbaySaveWhole();
+  });
+}
 Promise.resolve().then(function () {
   addRunDependency('mirthbay-save');
   FS.mkdir(mirthbaySaveFolder);
@@ -35,6 +78,7 @@ Promise.resolve().then(function () {
                     '); it is kept there, and this visit saves nothing');
     }
     performance.mark('mirthbay save restored');
+    if (!mirthbayLaterFiles.length) mirthbaySaveWhole();
     removeRunDependency('mirthbay-save');
   };
   // Files go into the module's memory: not before the code is instantiated (the page says when).
@@ -44,6 +88,7 @@ Promise.resolve().then(function () {
     if (saved) {
       try {
         mirthbayRestoreFiles(saved);
+        mirthbayLaterFiles = saved.later || [];
         restored(null);
         return;
       } catch (error) {
@@ -63,7 +108,7 @@ var mirthbayWriteAgain = false;
 var mirthbayKeepStored = false;
 Module['mirthbayPersist'] = function () {
   if (mirthbayKeepStored) return;
-  if (Module['mirthbayWriting']) {
+  if (Module['mirthbayWriting'] || !Module['mirthbaySaveComplete']) {
     mirthbayWriteAgain = true;
     return;
   }
@@ -90,6 +135,7 @@ Module['mirthbayFirstFrame'] = function () {
   Module['firstFrameMs'] = performance.now();
   var status = document.getElementById('status');
   if (status) status.style.display = 'none';
+  mirthbayRestoreLater();
   mirthbayLoadCjkFont(false);
 };
 

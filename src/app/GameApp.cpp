@@ -189,9 +189,13 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   GameContentOptions content;
   content.Configuration = configuration.get();
   content.Coins = coins.get();
-  content.CacheDirectory = saveDir;
-  // The painted art is cached next to the sounds (a run on a memory store keeps the default).
-  if (!saveDir.empty()) content::GameArt::SetCacheDirectory(saveDir);
+  // The painted art and the made sounds are cached beside the save, or in the folder named by
+  // MIRTHBAY_CACHE_DIR (one cache for many saves, as the tests use); a run on a memory store
+  // keeps the default.
+  std::string cacheDir = saveDir;
+  if (const char* env = std::getenv("MIRTHBAY_CACHE_DIR"); env && *env && !saveDir.empty()) cacheDir = env;
+  content.CacheDirectory = cacheDir;
+  if (!cacheDir.empty()) content::GameArt::SetCacheDirectory(cacheDir);
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
   LoadStartScene(*engineInstance, content);

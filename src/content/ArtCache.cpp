@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
 
 namespace KorrinMirthbay::content {
@@ -218,6 +219,8 @@ bool ArtCache::Save(const std::string& path, const std::string& key, const engin
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  // A browser keeps the cache only once it is written back to its storage.
+  if (ok) engine::Browser::PersistSaveFolder();
   if (!ok) {
     std::remove(temporary.c_str());
     engine::Log::Info("The art cache " + path + " could not be written; the art is painted at every start");

@@ -99,6 +99,8 @@ void SoundBank::WriteCache(const std::string& path, const std::vector<std::pair<
   std::error_code ec;
   if (ok) {
     std::filesystem::rename(temporary, path, ec);
+    // A browser keeps the cache only once it is written back to its storage.
+    engine::Browser::PersistSaveFolder();
   } else {
     std::filesystem::remove(temporary, ec);
   }

@@ -12,6 +12,7 @@
 #include "core/SoundSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Browser.h"
 #include "engine/scene/GameObject.h"
 
 namespace KorrinMirthbay::content {
@@ -45,6 +46,8 @@ public:
       // A deferred synthesis (no threads) runs once the first frames are on screen.
       if (status == std::future_status::timeout) return;
       if (status == std::future_status::deferred && ++framesBeforeSynthesis < kFramesBeforeSynthesis) return;
+      // In a browser the music's cache may still be on its way back from the page's storage.
+      if (status == std::future_status::deferred && !engine::Browser::SaveFolderRestored()) return;
       const SynthPcm& pcm = music.get();
       MusicClip() = std::make_shared<engine::AudioClip>("Music", pcm.Samples, 1, pcm.SampleRate);
       music = {};  // the clip holds the samples now; one copy is enough

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ protected:
 
   int Mirthbay(const std::string& arguments) {
     const std::string command =
-        std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
+        KorrinMirthbay::testpaths::GameBinary() + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "app/BalanceFile.h"
 #include "app/BalanceRule.h"
 #include "app/BotStatistics.h"
@@ -56,11 +57,11 @@ TEST(BalanceRuleTest, TheClosestThresholdsKeepTheScoreBarStarsApart) {
   // Identical wins give the closest thresholds the rule allows; on the real score bar their
   // icons must still stand clear of each other.
   const StarThresholds t = BalanceRule::FromFigures(1000, 1000, 1000);
-  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
+  const engine::Resources::DataDirectoryScope dataDirectory{testpaths::DataDirectory()};
   const LevelInfo level = FileUtils::ProcessSrcDataFromString(
       "MODE 1\nSIZE 4/2\nLIMIT 0/20\nSTARS " + t.ToString() + "\n1 2 3 61\n1 2 3\n0 0 0 0\n", "close stars");
   const GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+      GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   HeadlessSession session(level, config, HeadlessSession::Options{});
   engine::GameObject* bar = engine::GameObject::Find("ScoreBar");
   ASSERT_NE(bar, nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "TestPaths.h"
 #include "app/BotAttempt.h"
 #include "app/BotBoardReader.h"
 #include "app/BotRunner.h"
@@ -38,10 +39,9 @@ POWERUPS 0/0/0/0
 
 class BotAttemptTest : public ::testing::Test {
 protected:
-  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
+  const engine::Resources::DataDirectoryScope dataDirectory{testpaths::DataDirectory()};
   LevelInfo level = FileUtils::ProcessSrcDataFromString(kLevel, "bot test level");
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
 };
 
 TEST_F(BotAttemptTest, PredictedLandingIsWhereTheGamePutsTheShot) {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,8 +25,8 @@ protected:
 
   // Runs the binary with a shell prefix (environment) and arguments; keeps what it printed.
   int Run(const std::string& prefix, const std::string& args) {
-    const std::string command =
-        prefix + " " + MIRTHBAY_BINARY + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command = prefix + " " + KorrinMirthbay::testpaths::GameBinary() + " " + args + " > " +
+                                (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -57,7 +59,7 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowCommandsSaySoAndFail) {
 }
 
 TEST_F(CommandLineTest, MistakesAreNamedAndFail) {
-  const std::string levels = MIRTHBAY_TEST_DATA_DIR "/Levels";
+  const std::string levels = KorrinMirthbay::testpaths::DataDirectory() + "/Levels";
   std::ofstream(dir / "run.txt") << "wait 0.1\n";
   const std::pair<std::string, std::string> cases[] = {
       {"--level abc", "'abc' is not a level number"},
@@ -102,7 +104,7 @@ TEST_F(CommandLineTest, VersionAndHelpTellWhatANewcomerNeeds) {
 }
 
 TEST_F(CommandLineTest, AFolderOfLevelsIsCheckedFileByFile) {
-  EXPECT_EQ(Run("", "levels check " MIRTHBAY_TEST_DATA_DIR "/Levels"), 0) << output;
+  EXPECT_EQ(Run("", "levels check " + KorrinMirthbay::testpaths::DataDirectory() + "/Levels"), 0) << output;
   EXPECT_NE(output.find("a folder, checking its"), std::string::npos) << output;
 }
 

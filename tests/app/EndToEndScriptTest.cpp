@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     dir = fs::temp_directory_path() / ("mirthbay-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Levels");
-    fs::copy_file(fs::path(MIRTHBAY_TEST_DATA_DIR) / "GameConfiguration.json",
+    fs::copy_file(fs::path(KorrinMirthbay::testpaths::DataDirectory()) / "GameConfiguration.json",
                   dir / "content" / "GameConfiguration.json");
     std::ofstream(dir / "content" / "Levels" / "1.txt") << kLevel;
   }
@@ -61,8 +62,8 @@ TEST_F(EndToEndScriptTest, ALevelFromItsGoalsToTheWinThenAReplayLostAndGivenUp) 
   std::ofstream(dir / "run.txt") << script;
   std::string log;
   const std::string env = "MIRTHBAY_DATA_DIR=" + Path("content") + " ";
-  ASSERT_EQ(Shell(env + MIRTHBAY_BINARY + " script " + Path("run.txt") + " --headless --seed 1 --level 1 --data-dir " +
-                      Path("save") + " 2>&1",
+  ASSERT_EQ(Shell(env + KorrinMirthbay::testpaths::GameBinary() + " script " + Path("run.txt") +
+                      " --headless --seed 1 --level 1 --data-dir " + Path("save") + " 2>&1",
                   &log),
             0)
       << log;
@@ -90,7 +91,9 @@ TEST_F(EndToEndScriptTest, ALevelFromItsGoalsToTheWinThenAReplayLostAndGivenUp) 
   EXPECT_EQ(State("won.json")["inputLocked"], false);
 
   std::string dump;
-  ASSERT_EQ(Shell(std::string(MIRTHBAY_BINARY) + " store dump --data-dir " + Path("save") + " 2>/dev/null", &dump), 0);
+  ASSERT_EQ(
+      Shell(KorrinMirthbay::testpaths::GameBinary() + " store dump --data-dir " + Path("save") + " 2>/dev/null", &dump),
+      0);
   nlohmann::json save = nlohmann::json::parse(dump, nullptr, false);
   EXPECT_EQ(save["level_stars_1"], 1);
   EXPECT_EQ(save["level_score_1"], 40);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
@@ -32,14 +33,15 @@ protected:
 
   int Run(const std::string& arguments) {
     const std::string command =
-        std::string(MIRTHBAY_BINARY) + " " + arguments + " > " + (dir / "out.txt").string() + " 2>&1";
+        KorrinMirthbay::testpaths::GameBinary() + " " + arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   nlohmann::json Dump() {
     using KorrinMirthbay::shelltest::ShellQuote;
-    const std::string command = ShellQuote(MIRTHBAY_BINARY) + " store dump --data-dir " + ShellQuote(Save());
+    const std::string command =
+        ShellQuote(KorrinMirthbay::testpaths::GameBinary()) + " store dump --data-dir " + ShellQuote(Save());
     return nlohmann::json::parse(KorrinMirthbay::shelltest::RunShell(command).Output, nullptr, false);
   }
 
@@ -87,13 +89,14 @@ TEST_F(GameStartTest, SigtermSigintAndSighupEndARunNormallyWithTheSaveIntact) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     fs::remove_all(dir / "save");
     const std::string script = Script("wait 3600\n");
+    const std::string& binary = KorrinMirthbay::testpaths::GameBinary();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       const std::string save = Save();
       std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      execl(MIRTHBAY_BINARY, MIRTHBAY_BINARY, "script", script.c_str(), "--headless", "--data-dir", save.c_str(),
+      execl(binary.c_str(), binary.c_str(), "script", script.c_str(), "--headless", "--data-dir", save.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
 
-const char* const kGoldenDir = MIRTHBAY_TEST_SOURCE_DIR "/app/golden";
-const char* const kGoldenFile = MIRTHBAY_TEST_SOURCE_DIR "/app/golden/SimRuns.golden";
+const std::string kGoldenDir = KorrinMirthbay::testpaths::SourceDirectory() + "/app/golden";
+const std::string kGoldenFile = kGoldenDir + "/SimRuns.golden";
 
 // Three levels of growing size, each with a seed and a list of shots that reach matches, drops,
 // swaps and shots into the walls; then two whole attempts at the small boards beside the golden
@@ -34,12 +35,13 @@ const std::vector<std::string> kRuns = {
 std::string RunSim(const std::string& arguments, int& exitCode) {
   using KorrinMirthbay::shelltest::ShellQuote;
   KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(
-      "cd " + ShellQuote(kGoldenDir) + " && " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>&1");
+      "cd " + ShellQuote(kGoldenDir) + " && " + ShellQuote(KorrinMirthbay::testpaths::GameBinary()) + " sim " +
+      arguments + " 2>&1");
   exitCode = run.ExitCode;
   return run.Output;
 }
 
-std::string ReadFile(const char* path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

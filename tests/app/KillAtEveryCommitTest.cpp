@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Levels");
     // The shipped prices, with one bubble for a continue and a one-second advert.
-    std::ifstream shipped(fs::path(MIRTHBAY_TEST_DATA_DIR) / "GameConfiguration.json");
+    std::ifstream shipped(fs::path(KorrinMirthbay::testpaths::DataDirectory()) / "GameConfiguration.json");
     nlohmann::json config = nlohmann::json::parse(shipped);
     config["NumExtraBubbles"] = 1;
     config["DemoAdNetwork"]["Countdown"] = 1;
@@ -79,8 +80,9 @@ protected:
   int RunSession(const fs::path& save, int killAfter) const {
     const std::string env = "MIRTHBAY_DATA_DIR=" + ShellQuote((dir / "content").string()) +
                             " MIRTHBAY_KILL_AFTER_COMMIT=" + std::to_string(killAfter) + " ";
-    return RunShell(env + ShellQuote(MIRTHBAY_BINARY) + " script " + ShellQuote((dir / "session.txt").string()) +
-                    " --headless --seed 1 --level 1 --data-dir " + ShellQuote(save.string()) + " > /dev/null 2>&1")
+    return RunShell(env + ShellQuote(KorrinMirthbay::testpaths::GameBinary()) + " script " +
+                    ShellQuote((dir / "session.txt").string()) + " --headless --seed 1 --level 1 --data-dir " +
+                    ShellQuote(save.string()) + " > /dev/null 2>&1")
         .ExitCode;
   }
 
@@ -102,8 +104,8 @@ protected:
       problem = "integrity check: " + verdict;
       return std::nullopt;
     }
-    const auto dump =
-        RunShell(ShellQuote(MIRTHBAY_BINARY) + " store dump --data-dir " + ShellQuote(save.string()) + " 2>/dev/null");
+    const auto dump = RunShell(ShellQuote(KorrinMirthbay::testpaths::GameBinary()) + " store dump --data-dir " +
+                               ShellQuote(save.string()) + " 2>/dev/null");
     const nlohmann::json json = nlohmann::json::parse(dump.Output, nullptr, false);
     if (dump.ExitCode != 0 || !json.is_object()) {
       problem = "store dump failed: " + dump.Output;

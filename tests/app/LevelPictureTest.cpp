@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "app/LevelPicture.h"
 #include "engine/resources/Resources.h"
 #include "level/FileUtils.h"
@@ -19,7 +20,7 @@
 namespace KorrinMirthbay {
 namespace {
 
-const std::string kTestData = std::string(MIRTHBAY_TEST_DATA_DIR) + "/../tests/data";
+const std::string kTestData = testpaths::DataDirectory() + "/../tests/data";
 
 LevelInfo PictureLevel() {
   std::ifstream in(kTestData + "/picture-level.txt");
@@ -44,9 +45,8 @@ struct Surface {
 };
 
 TEST(LevelPictureTest, MatchesTheReferencePixelByPixel) {
-  const engine::Resources::DataDirectoryScope dataDirectory(MIRTHBAY_TEST_DATA_DIR);
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  const engine::Resources::DataDirectoryScope dataDirectory(testpaths::DataDirectory());
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   const std::string out =
       (std::filesystem::temp_directory_path() / ("mirthbay-picture-" + std::to_string(getpid()) + ".png")).string();
   std::string problem;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/NextLifeTime.h"
 
 namespace KorrinMirthbay {
@@ -30,7 +31,7 @@ protected:
 
   int Mirthbay(const std::string& arguments, const std::string& environment = "") {
     const std::string command =
-        environment + std::string(MIRTHBAY_BINARY) + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
+        environment + testpaths::GameBinary() + " " + arguments + " >> " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -62,7 +63,7 @@ protected:
 fs::path ContentWithAOneShotLevel(const fs::path& dir) {
   const fs::path content = dir / "content";
   fs::create_directories(content / "Levels");
-  const fs::path shipped = MIRTHBAY_TEST_DATA_DIR;
+  const fs::path shipped = testpaths::DataDirectory();
   fs::copy_file(shipped / "GameConfiguration.json", content / "GameConfiguration.json");
   fs::copy_file(shipped / "Levels" / "2.txt", content / "Levels" / "2.txt");
   std::ofstream(content / "Levels" / "1.txt")

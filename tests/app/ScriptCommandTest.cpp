@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,7 +29,7 @@ protected:
   int Run(const std::string& script, const std::string& extra = "") {
     fs::path file = dir / "run.txt";
     std::ofstream(file) << script;
-    std::string command = std::string(MIRTHBAY_BINARY) + " script " + file.string() +
+    std::string command = KorrinMirthbay::testpaths::GameBinary() + " script " + file.string() +
                           " --headless --memory-store --seed 1 " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,7 +73,7 @@ TEST_F(ScriptCommandTest, AMalformedScriptFailsBeforeTheGameStarts) {
 }
 
 TEST_F(ScriptCommandTest, ADirectoryOrAnOutOfRangeSeedIsRefused) {
-  const std::string binary = MIRTHBAY_BINARY;
+  const std::string binary = KorrinMirthbay::testpaths::GameBinary();
   const std::string out = " > " + (dir / "out.txt").string() + " 2>&1";
   for (const std::string& arguments :
        {" script " + dir.string() + " --headless --memory-store",

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace KorrinMirthbay::shelltest {
 
 struct ShellRun {
@@ -34,7 +36,7 @@ inline ShellRun RunShell(const std::string& command) {
 
 // The game binary under test with arguments; its errors join the output when withStderr is set.
 inline ShellRun RunMirthbay(const std::string& arguments, bool withStderr = true) {
-  return RunShell(ShellQuote(MIRTHBAY_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null"));
+  return RunShell(ShellQuote(testpaths::GameBinary()) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 }  // namespace KorrinMirthbay::shelltest

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "app/BalanceFile.h"
 #include "app/BalanceRule.h"
 #include "app/LevelBalancer.h"
@@ -12,7 +13,7 @@
 namespace KorrinMirthbay {
 namespace {
 
-const std::filesystem::path kData = MIRTHBAY_TEST_DATA_DIR;
+const std::filesystem::path kData = testpaths::DataDirectory();
 
 std::vector<int> ShippedNumbers() {
   std::vector<int> numbers;

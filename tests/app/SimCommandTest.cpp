@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
@@ -38,8 +39,8 @@ protected:
   // `env` goes before the command, e.g. "MIRTHBAY_DATA_DIR=/x".
   CommandRun Sim(const std::string& arguments, const std::string& env = "") {
     const std::string errors = (dir / "stderr.txt").string();
-    const std::string command =
-        env + " " + ShellQuote(MIRTHBAY_BINARY) + " sim " + arguments + " 2>" + ShellQuote(errors);
+    const std::string command = env + " " + ShellQuote(KorrinMirthbay::testpaths::GameBinary()) + " sim " + arguments +
+                                " 2>" + ShellQuote(errors);
     const KorrinMirthbay::shelltest::ShellRun shell = KorrinMirthbay::shelltest::RunShell(command);
     CommandRun run;
     run.ExitCode = shell.ExitCode;
@@ -57,7 +58,8 @@ protected:
   // A data folder like the shipped one, with one file replaced.
   std::string DataDirWith(const std::string& file, const std::string& text) {
     const fs::path data = dir / ("data-" + std::to_string(++dataDirs));
-    fs::copy(MIRTHBAY_TEST_DATA_DIR, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(KorrinMirthbay::testpaths::DataDirectory(), data,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ofstream(data / file, std::ios::binary | std::ios::trunc) << text;
     return "MIRTHBAY_DATA_DIR=" + ShellQuote(data.string());
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/ShellCommand.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     return (dir / name).string();
   }
   nlohmann::json Run(const std::string& arguments) {
-    const std::string command = std::string(MIRTHBAY_BINARY) + " " + arguments + " 2>/dev/null";
+    const std::string command = KorrinMirthbay::testpaths::GameBinary() + " " + arguments + " 2>/dev/null";
     const KorrinMirthbay::shelltest::ShellRun run = KorrinMirthbay::shelltest::RunShell(command);
     EXPECT_EQ(run.ExitCode, 0) << arguments << "\n" << run.Output;
     return nlohmann::json::parse(run.Output, nullptr, false);

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,8 +25,8 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   int Run(const std::string& args) {
-    std::string command = std::string(MIRTHBAY_BINARY) + " store " + args + " --data-dir " + dir.string() + " > " +
-                          (dir / "out.txt").string() + " 2>&1";
+    std::string command = KorrinMirthbay::testpaths::GameBinary() + " store " + args + " --data-dir " + dir.string() +
+                          " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "content/AdvertContent.h"
 #include "content/DemoAdNetwork.h"
 #include "content/DemoAdvertOverlay.h"
@@ -89,8 +90,7 @@ protected:
 
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::shared_ptr<DemoAdNetwork> network;
   std::unique_ptr<engine::Engine> engine;

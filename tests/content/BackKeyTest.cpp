@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "content/GameContent.h"
 #include "content/SceneNames.h"
 #include "economy/CoinsSystem.h"
@@ -26,7 +27,7 @@ namespace {
 // The whole game's content, headless, starting on the home screen.
 class BackKeyTest : public ::testing::Test {
 protected:
-  const engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
+  const engine::Resources::DataDirectoryScope dataDirectory{testpaths::DataDirectory()};
   void SetUp() override {
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{540, 960, 160.0f});
     engine::StandardSystemsOptions systems;
@@ -59,8 +60,7 @@ protected:
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
   engine::Random::SeedScope seed{1};
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "content/GameArt.h"
 #include "content/InterfaceTap.h"
 #include "content/MetaScenes.h"
@@ -53,7 +54,7 @@ protected:
   void Open(float dpi) {
     engine.reset();
     engine::Templates::Clear();
-    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    engine::Resources::SetDataDirectory(testpaths::DataDirectory());
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{1080, 1920, dpi});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -103,8 +104,7 @@ protected:
 
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "TestPaths.h"
 #include "content/HeadlessPlayer.h"
 #include "content/PlayScene.h"
 #include "core/ProgressKeys.h"
@@ -31,7 +32,7 @@ class HeadlessPlaySceneTest : public ::testing::Test {
 protected:
   void StartEngine(int width = 1080, int height = 1920) {
     seed.emplace(1);
-    dataDirectory.emplace(MIRTHBAY_TEST_DATA_DIR);
+    dataDirectory.emplace(testpaths::DataDirectory());
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{width, height, 440.0f});
     engine::StandardSystemsOptions systems;
     systems.Target = engine::RenderTarget::None;
@@ -65,8 +66,7 @@ protected:
   engine::Prefs::Installation storeInstall{store};
   std::optional<engine::Random::SeedScope> seed;
   std::optional<engine::Resources::DataDirectoryScope> dataDirectory;
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   std::unique_ptr<engine::Engine> engine;
   GameScreen* screen = nullptr;
   std::unique_ptr<HeadlessPlayer> player;

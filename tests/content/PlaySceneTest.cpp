@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "TestPaths.h"
 #include "content/PopupTemplates.h"
 #include "core/ObjectPool.h"
 #include "engine/animation/ParticleSystem.h"
@@ -70,7 +71,7 @@ TEST_F(PlaySceneTest, TheTopRowStartsBelowTheTopBarOrAboveTheWindow) {
   };
   std::string levelOne;
   {
-    std::ifstream in(std::string(MIRTHBAY_TEST_DATA_DIR) + "/Levels/1.txt");
+    std::ifstream in(testpaths::DataDirectory() + "/Levels/1.txt");
     levelOne.assign(std::istreambuf_iterator<char>(in), {});
   }
   ASSERT_FALSE(levelOne.empty());

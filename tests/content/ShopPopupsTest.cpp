@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
 #include "content/AdvertSceneFixture.h"
 #include "content/DemoStore.h"
 #include "content/MetaScenes.h"
@@ -32,7 +33,7 @@ namespace {
 class ShopPopupsTest : public AdvertSceneTest {
 protected:
   LevelScreen& OpenMap() {
-    engine::Resources::SetDataDirectory(MIRTHBAY_TEST_DATA_DIR);
+    engine::Resources::SetDataDirectory(testpaths::DataDirectory());
     Start();
     PopupTemplates::RegisterMessagePopups();
     MetaScenes::Register(*engine, MetaSceneOptions{&config, &coins});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "content/GameContent.h"
 #include "content/MetaScenes.h"
 #include "content/PlayScene.h"
@@ -118,7 +119,7 @@ protected:
   // on the play screen.
   void CheckLanguage(const std::string& language) {
     engine::Localization localization;
-    localization.SetCatalogDirectory(std::string(MIRTHBAY_TEST_DATA_DIR) + "/locale");
+    localization.SetCatalogDirectory(testpaths::DataDirectory() + "/locale");
     ASSERT_TRUE(localization.SetLanguage(language)) << language;
     auto installed = engine::Localization::Install(localization);
     StartEngine();
@@ -149,9 +150,8 @@ protected:
   engine::MemoryStore store;
   engine::Prefs::Installation storeInstall{store};
   engine::Random::SeedScope seed{1};
-  engine::Resources::DataDirectoryScope dataDirectory{MIRTHBAY_TEST_DATA_DIR};
-  GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+  engine::Resources::DataDirectoryScope dataDirectory{testpaths::DataDirectory()};
+  GameConfiguration config = GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   CoinsSystem coins{&config};
   std::unique_ptr<engine::Engine> engine;
   std::vector<std::string> reported;

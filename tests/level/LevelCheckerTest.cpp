@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "level/LevelChecker.h"
 
 namespace KorrinMirthbay {
@@ -23,7 +24,7 @@ std::vector<std::string> Messages(const std::string& text, std::optional<int> nu
 }
 
 TEST(LevelCheckerTest, EveryShippedLevelPasses) {
-  const auto files = LevelChecker::LevelFiles(std::filesystem::path(MIRTHBAY_TEST_DATA_DIR) / "Levels");
+  const auto files = LevelChecker::LevelFiles(std::filesystem::path(testpaths::DataDirectory()) / "Levels");
   ASSERT_GE(files.size(), 30u);
   for (int i = 0; i < 30; ++i) EXPECT_EQ(files[static_cast<std::size_t>(i)].filename(), std::to_string(i + 1) + ".txt");
   for (const auto& file : files) {

@@ -2,8 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "TestPaths.h"
 #include "bubbles/GameplayConstants.h"
+#include "core/BoosterKinds.h"
 #include "logic/ConfigurationError.h"
 #include "logic/GameConfiguration.h"
 
@@ -12,14 +16,17 @@ namespace {
 
 using nlohmann::json;
 
+// Each booster kind's price and amount, distinct per kind so that a row read under another
+// kind's keys shows.
+GameConfiguration::BoosterOffer OfferFor(const BoosterKind& kind) {
+  const auto i = static_cast<std::int32_t>(kind.Type);
+  return {.Amount = 3 + i, .Price = 240 + 30 * i};
+}
+
 json ValidConfig() {
-  return json::parse(R"({
+  json config = json::parse(R"({
     "DefaultBubbleScore": 10, "MaxLives": 5, "TimeToNextLife": 1800, "LivesRefillCost": 600,
-    "InitialCoins": 1000, "SuperAimBoosterAmount": 3, "SuperAimBoosterPrice": 240,
-    "RainbowBubbleBoosterAmount": 3, "RainbowBubbleBoosterPrice": 360,
-    "HorizontalBombBoosterAmount": 3, "HorizontalBombBoosterPrice": 300,
-    "CircleBombBoosterAmount": 3, "CircleBombBoosterPrice": 360,
-    "NumExtraBubbles": 5, "ExtraBubblesCost": 450, "StoreCurrency": "EUR",
+    "InitialCoins": 1000, "NumExtraBubbles": 5, "ExtraBubblesCost": 450, "StoreCurrency": "EUR",
     "IapItems": [
       {"StoreId": "a", "NumCoins": 1000, "PriceCents": 99, "Discount": 0, "MostPopular": false, "BestValue": false, "CoinIcon": "VerySmall"},
       {"StoreId": "b", "NumCoins": 6000, "PriceCents": 1250, "Discount": 20, "MostPopular": true, "BestValue": false, "CoinIcon": 2}
@@ -31,6 +38,11 @@ json ValidConfig() {
       {"Platform": "IOS", "RewardSlotId": "coins", "AdRewardType": "Life", "RewardMount": 0}
     ]
   })");
+  for (const BoosterKind& kind : kBoosterKinds) {
+    config[std::string(kind.PriceKey)] = OfferFor(kind).Price;
+    config[std::string(kind.AmountKey)] = OfferFor(kind).Amount;
+  }
+  return config;
 }
 
 json DemoNetwork() {
@@ -43,6 +55,11 @@ TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
   EXPECT_EQ(config.MaxLives, 5);
   EXPECT_EQ(config.TimeToNextLife, 1800);
   EXPECT_EQ(config.ExtraBubblesCost, 450);
+  for (const BoosterKind& kind : kBoosterKinds) {
+    SCOPED_TRACE(kind.Name);
+    EXPECT_EQ(config.Booster(kind.Type).Price, OfferFor(kind).Price);
+    EXPECT_EQ(config.Booster(kind.Type).Amount, OfferFor(kind).Amount);
+  }
   ASSERT_EQ(config.IapItems.size(), 2u);
   EXPECT_EQ(config.IapItems[1].CoinIcon, CoinIcon::MediumSmall);
   EXPECT_TRUE(config.IapItems[1].MostPopular);
@@ -70,14 +87,13 @@ TEST(GameConfigurationTest, ReadsEveryFieldAndRecord) {
 
 TEST(GameConfigurationTest, RefusesBadFieldsByName) {
   struct Case {
-    const char* field;
+    std::string field;
     std::function<void(json&)> spoil;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"TimeToNextLife", [](json& c) { c["TimeToNextLife"] = 0; }},
       {"MaxLives", [](json& c) { c["MaxLives"] = "5"; }},
       {"InitialCoins", [](json& c) { c["InitialCoins"] = 10.5; }},
-      {"SuperAimBoosterPrice", [](json& c) { c["SuperAimBoosterPrice"] = -1; }},
       {"LivesRefillCost", [](json& c) { c["LivesRefillCost"] = 3000000000LL; }},
       {"ExtraBubblesCost", [](json& c) { c.erase("ExtraBubblesCost"); }},
       {"MaxLifes", [](json& c) { c["MaxLifes"] = 5; }},
@@ -97,6 +113,12 @@ TEST(GameConfigurationTest, RefusesBadFieldsByName) {
       {"DemoAdNetwork.ExtraInformation.expireTimestamp",
        [](json& c) { (c["DemoAdNetwork"] = DemoNetwork())["ExtraInformation"]["expireTimestamp"] = 9; }},
   };
+  for (const BoosterKind& kind : kBoosterKinds) {
+    const std::string price(kind.PriceKey);
+    const std::string amount(kind.AmountKey);
+    cases.push_back({price, [price](json& c) { c[price] = -1; }});
+    cases.push_back({amount, [amount](json& c) { c.erase(amount); }});
+  }
   for (const Case& c : cases) {
     json config = ValidConfig();
     c.spoil(config);
@@ -128,7 +150,7 @@ TEST(GameConfigurationTest, RefusesUnreadableFiles) {
 
 TEST(GameConfigurationTest, ShippedConfigurationLoads) {
   const GameConfiguration config =
-      GameConfiguration::LoadFromFile(std::string(MIRTHBAY_TEST_DATA_DIR) + "/GameConfiguration.json");
+      GameConfiguration::LoadFromFile(testpaths::DataDirectory() + "/GameConfiguration.json");
   EXPECT_EQ(config.MaxLives, 5);
   EXPECT_EQ(config.TimeToNextLife, 30 * 60);
   // A new player can afford a few booster packs before paying anything.

@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { recordSteps, startSteps } from './start-steps.mjs';
 
 const options = parseArguments({ www: '', seconds: '5', visits: '5', viewport: '540x960@1' });
 if (!options.www) throw new Error('usage: measure-in-browser.mjs --www DIR [--seconds S] [--visits N] [--viewport WxH@R]');
@@ -17,28 +18,6 @@ const seconds = Number(options.seconds);
 const visits = Number(options.visits);
 if (!(seconds > 0) || !(visits >= 1)) throw new Error('--seconds and --visits take positive numbers');
 const kViewport = phoneViewport(options.viewport);
-
-// Milliseconds from the page's start to each step of a start: the game's code compiled and
-// instantiated, the runtime up, main() called, each line the game printed, the first frame.
-function recordSteps() {
-  const steps = (window.mirthbaySteps = []);
-  const mark = (name) => steps.push([name, Math.round(performance.now())]);
-  const compile = WebAssembly.compileStreaming;
-  if (compile) WebAssembly.compileStreaming = (...a) => compile(...a).then((m) => (mark('code compiled'), m));
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = (...a) => instantiate(...a).then((r) => (mark('code instantiated'), r));
-  for (const level of ['log', 'info', 'warn']) {
-    const print = console[level];
-    console[level] = (...a) => {
-      mark(String(a[0]).slice(0, 200));
-      print(...a);
-    };
-  }
-  window.Module = window.Module || {};
-  window.Module.preRun = [() => mark('preRun')];
-  window.Module.onRuntimeInitialized = () => mark('runtime ready');
-  window.Module.preInit = [() => mark('index.js running')];
-}
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -123,15 +102,14 @@ try {
   for (let visit = 0; visit < visits; visit++) {
     page = await openGame(browser, base + '?arg=--verbose', kViewport, { before: recordSteps });
     returns.push(Math.round(await firstFrame(page)));
-    steps.push(await page.evaluate(() => window.mirthbaySteps.concat(performance.getEntriesByType('mark')
-      .map((m) => [m.name, Math.round(m.startTime)])).sort((a, b) => a[1] - b[1])));
+    steps.push(await startSteps(page));
     await pause(1);
     await page.close();
   }
   result.returnVisitFirstFrameMs = returns;
   result.returnVisitFirstFrameMedianMs = median(returns);
   // The steps of the visit whose first frame was the median one.
-  result.returnVisitSteps = steps[returns.indexOf(median(returns))].map(([name, ms]) => `${ms} ${name}`);
+  result.returnVisitSteps = steps[returns.indexOf(median(returns))];
 } finally {
   await close();
   server.close();

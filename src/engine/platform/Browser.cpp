@@ -36,9 +36,15 @@ bool CanQuit() { return false; }
 
 std::string SaveFolder() { return "/mirthbay"; }
 
+bool SaveFolderRestored() {
+  // web/pre.js sets it once the files it brings after the first frame are in.
+  return EM_ASM_INT({ return Module.mirthbaySaveComplete ? 1 : 0; }) != 0;
+}
+
 void PersistSaveFolder() {
   // The page's script (web/pre.js) owns the storage: it mounted it and knows of writes in flight.
-  EM_ASM({
+  // From the main thread, whichever thread wrote (a cache may be made in the background).
+  MAIN_THREAD_ASYNC_EM_ASM({
     if (Module.mirthbayPersist) Module.mirthbayPersist();
   });
 }
@@ -63,6 +69,7 @@ bool InBrowser() { return false; }
 bool ThreadsAvailable() { return true; }
 bool CanQuit() { return true; }
 std::string SaveFolder() { return {}; }
+bool SaveFolderRestored() { return true; }
 void PersistSaveFolder() {}
 
 void RunFrames(std::function<bool()> frame) {

@@ -16,6 +16,10 @@ bool ThreadsAvailable();
 bool CanQuit();
 // Where the browser's storage is mounted and restored before the game starts ("" elsewhere).
 std::string SaveFolder();
+// Whether every file of the save folder is back from the browser's storage: the page brings
+// the caches the first frame does not need (the music's) once that frame is on screen. Always
+// true on the desktop.
+bool SaveFolderRestored();
 // Writes the save folder back to the browser's storage now (nothing on the desktop). Calls
 // during a write are gathered into one more write once it ends, so none is lost.
 void PersistSaveFolder();

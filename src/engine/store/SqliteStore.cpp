@@ -160,6 +160,9 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::str
     if (!Exec(db, "BEGIN IMMEDIATE", problem)) return OpenResult::Unavailable;
     std::string ignored;
     Exec(db, "ROLLBACK", ignored);
+    // A run that never closed the store (a killed process, a closed browser tab) left its log
+    // behind: folded into the file now, it does not grow from one run to the next.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
   const char* create = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
   if (needsTable && !Exec(db, create, problem)) return OpenResult::Unavailable;

@@ -103,7 +103,9 @@ private:
   template <class V>
   static Tween Property(GameObject* target, std::function<V()> getter, std::function<void(V)> setter, V end,
                         float duration);
-  static GameObject* OwnerOf(const void* holder, const Component* component);
+  // The object a holder belongs to, so KillTweensOf finds its tweens; none for plain holders.
+  template <class T>
+  static GameObject* OwnerOf(T& holder);
   static Tween Missing(const char* factory);
 };
 
@@ -121,34 +123,38 @@ Tween Tweens::To(std::function<V()> getter, std::function<void(V)> setter, V end
   return Property<V>(nullptr, std::move(getter), std::move(setter), end, duration);
 }
 
+template <class T>
+GameObject* Tweens::OwnerOf(T& holder) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return &holder.Owner();
+  } else {
+    return nullptr;
+  }
+}
+
 template <ColorHolder T>
 Tween Tweens::DOColor(T& holder, Color color, float duration) {
   T* h = &holder;
-  GameObject* owner = nullptr;
-  if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
   return Property<Color>(
-      owner, [h] { return static_cast<Color>(h->GetColor()); }, [h](Color c) { h->SetColor(c); }, color, duration);
+      OwnerOf(holder), [h] { return static_cast<Color>(h->GetColor()); }, [h](Color c) { h->SetColor(c); }, color,
+      duration);
 }
 
 template <ColorHolder T>
 Tween Tweens::DOFade(T& holder, float alpha, float duration) {
   T* h = &holder;
-  GameObject* owner = nullptr;
-  if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
   // Only alpha moves, so a colour tween running at the same time keeps its channels.
   return Property<float>(
-      owner, [h] { return static_cast<Color>(h->GetColor()).a; },
+      OwnerOf(holder), [h] { return static_cast<Color>(h->GetColor()).a; },
       [h](float a) { h->SetColor(static_cast<Color>(h->GetColor()).WithAlpha(a)); }, alpha, duration);
 }
 
 template <FillHolder T>
 Tween Tweens::DOFillAmount(T& holder, float amount, float duration) {
   T* h = &holder;
-  GameObject* owner = nullptr;
-  if constexpr (std::is_base_of_v<Component, T>) owner = &holder.Owner();
   return Property<float>(
-      owner, [h] { return static_cast<float>(h->FillAmount()); }, [h](float v) { h->SetFillAmount(v); }, amount,
-      duration);
+      OwnerOf(holder), [h] { return static_cast<float>(h->FillAmount()); }, [h](float v) { h->SetFillAmount(v); },
+      amount, duration);
 }
 
 }  // namespace engine

@@ -92,6 +92,23 @@ TEST(SqliteStoreTest, EveryKindSurvivesReopen) {
   EXPECT_TRUE(store.MovedAsidePath().empty());
 }
 
+// A run that is killed (a closed browser tab always is) leaves its writes in the log file; the
+// next open keeps them and folds the log into the save, so that it does not grow run after run.
+TEST(SqliteStoreTest, TheLogOfARunThatNeverClosedIsKeptAndFoldedIn) {
+  TempFolder live;
+  TempFolder killed;
+  {
+    SqliteStore store(live.File("save.db"));
+    for (int i = 0; i < 50; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+    // The files as a kill at this moment leaves them: the store is still open.
+    for (const char* name : {"save.db", "save.db-wal"}) fs::copy_file(live.File(name), killed.File(name));
+  }
+  ASSERT_GT(fs::file_size(killed.File("save.db-wal")), 0u);
+  SqliteStore store(killed.File("save.db"));
+  EXPECT_EQ(store.GetString("key49"), std::string(200, 'x'));
+  EXPECT_EQ(fs::file_size(killed.File("save.db-wal")), 0u);
+}
+
 // The same contract must hold for the memory store the tests use and the real save.
 using StoreFactory = std::function<std::unique_ptr<KeyValueStore>(const TempFolder&)>;
 struct StoreCase {

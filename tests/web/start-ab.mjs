@@ -1,0 +1,56 @@
+// Compares the return-visit first frame of two or more builds of the web version, interleaved
+// so that a busy machine weighs on each alike: every round takes the builds in turn (the order
+// rotating), each in a fresh browser profile: one first visit fills the browser's storage and
+// caches, then the return visits are timed. Prints each build's median per round and overall,
+// and the steps of its median start (as measure-in-browser.mjs does).
+//
+//   node start-ab.mjs --www build-a/www,build-b/www [--rounds 3] [--visits 5] [--viewport 540x960@1]
+import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { recordSteps, startSteps } from './start-steps.mjs';
+
+const options = parseArguments({ www: '', rounds: '3', visits: '5', viewport: '540x960@1' });
+const folders = options.www.split(',').filter(Boolean);
+if (folders.length < 1) throw new Error('usage: start-ab.mjs --www DIR[,DIR...] [--rounds R] [--visits N] [--viewport WxH@R]');
+const rounds = Number(options.rounds);
+const visits = Number(options.visits);
+const viewport = phoneViewport(options.viewport);
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const servers = await Promise.all(folders.map((folder) => serve(folder)));
+const results = folders.map(() => ({ rounds: [], all: [], steps: [] }));
+try {
+  for (let round = 0; round < rounds; round++) {
+    for (let turn = 0; turn < folders.length; turn++) {
+      const which = (round + turn) % folders.length;
+      const base = `http://127.0.0.1:${servers[which].address().port}/`;
+      const { browser, close } = await launchBrowser();
+      try {
+        let page = await openGame(browser, base, viewport);
+        await firstFrame(page);
+        // The art and sound caches are written in the first seconds of a first visit.
+        await pause(4);
+        await page.close();
+        const times = [];
+        for (let visit = 0; visit < visits; visit++) {
+          page = await openGame(browser, base + '?arg=--verbose', viewport, { before: recordSteps });
+          times.push(Math.round(await firstFrame(page)));
+          results[which].steps.push([times[times.length - 1], await startSteps(page)]);
+          await pause(1);
+          await page.close();
+        }
+        results[which].rounds.push(median(times));
+        results[which].all.push(...times);
+      } finally {
+        await close();
+      }
+    }
+  }
+} finally {
+  servers.forEach((server) => server.close());
+}
+folders.forEach((folder, i) => {
+  const r = results[i];
+  const middle = median(r.all);
+  const steps = r.steps.find(([ms]) => ms === middle)[1];
+  console.log(JSON.stringify({ www: folder, roundMedians: r.rounds, medianMs: middle, all: r.all, steps }, null, 1));
+});
