@@ -42,7 +42,7 @@ thread_local GridSearch::Table spareTable;
 thread_local std::uint32_t lastStamp = 0;
 thread_local std::vector<MatchFrame> matchFrames;
 thread_local std::vector<std::uint32_t> islandStack;
-thread_local std::vector<std::uint32_t> islandMembers;
+thread_local std::vector<Bubble*> islandMembers;
 
 }  // namespace
 
@@ -165,9 +165,9 @@ std::optional<std::vector<Bubble*>> GridSearch::Matches(Bubble& start) {
 std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
   std::vector<std::vector<Bubble*>> floating;
   Scratch<std::uint32_t> lentStack(islandStack);
-  Scratch<std::uint32_t> lentIsland(islandMembers);
+  Scratch<Bubble*> lentIsland(islandMembers);
   std::vector<std::uint32_t>& stack = *lentStack;
-  std::vector<std::uint32_t>& island = *lentIsland;
+  std::vector<Bubble*>& island = *lentIsland;
   Bubble* const* const pieces = table.pieces.data();
   std::uint8_t* const states = table.states.data();
   for (std::size_t r = 0; r < level.Tiles.size(); ++r) {
@@ -188,7 +188,8 @@ std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
       while (!stack.empty()) {
         const std::uint32_t current = stack.back();
         stack.pop_back();
-        island.push_back(current);
+        // The first piece may be one the table does not show (past its row's parity).
+        island.push_back(current == start ? bubble : pieces[current]);
         // A cell reached holds a piece in the slot it names: its table row is its row.
         const auto at = static_cast<std::int32_t>(current / width) - 1;
         hangsFromTop = hangsFromTop || at == 0;
@@ -203,10 +204,7 @@ std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
           }
         }
       }
-      if (hangsFromTop) continue;
-      std::vector<Bubble*>& members = floating.emplace_back();
-      members.reserve(island.size());
-      for (std::uint32_t index : island) members.push_back(pieces[index]);
+      if (!hangsFromTop) floating.emplace_back(island.begin(), island.end());
     }
   }
   return floating;

@@ -3,10 +3,11 @@
 // is filled from the grid the first time a search looks at it (the piece GetTile reads at each
 // slot), and each cell then keeps one byte, the piece's colour (asked as the row is filled) and
 // whether the search holds it, so that a neighbour costs an index and a byte instead of bounds
-// checks, a virtual call and a set lookup. The table is kept per thread and reused; a search takes a fresh stamp instead of
-// clearing. It answers only for boards whose pieces sit in the slots they name (Row and Column
-// match their place in Tiles); for anything else it gives up (nullopt) and the caller runs the
-// general search, which gives the same answer on a board in order.
+// checks, a virtual call and a set lookup. The table is kept per thread and reused; a search
+// takes a fresh stamp instead of clearing. It answers only for boards whose pieces sit in the
+// slots they name (Row and Column match their place in Tiles); for anything else it gives up
+// (nullopt) and the caller runs the general search, which gives the same answer on a board in
+// order.
 #include <array>
 #include <cstddef>
 #include <cstdint>

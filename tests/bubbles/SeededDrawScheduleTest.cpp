@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,7 +41,7 @@ public:
 // Sixteen bubbles with probes and togglers between them, shown and hidden at every point of the
 // frame (a fixed step, the Update pass before and after their place, between frames), at uneven
 // frame times, for 30 s of game time. Returns what the probes read.
-std::vector<float> Run(bool withSchedule, std::size_t* timersSeen = nullptr) {
+std::vector<float> RunBoard(bool withSchedule, std::size_t* timersSeen = nullptr) {
   engine::OffscreenEngine rig{100, 100, 5.0f, false};
   const engine::Random::SeedScope seed(7);
   testing::PlainSprites sprites;
@@ -82,9 +83,9 @@ std::vector<float> Run(bool withSchedule, std::size_t* timersSeen = nullptr) {
 }
 
 TEST(SeededDrawScheduleTest, DrawsComeAtTheSameFramesAndPlacesAsWithAnUpdatePerBubble) {
-  const std::vector<float> own = Run(false);
+  const std::vector<float> own = RunBoard(false);
   std::size_t timers = 0;
-  const std::vector<float> scheduled = Run(true, &timers);
+  const std::vector<float> scheduled = RunBoard(true, &timers);
   ASSERT_EQ(own.size(), scheduled.size());
   EXPECT_EQ(own, scheduled);
   // The bubbles were held by the schedule, in a few shared timers.

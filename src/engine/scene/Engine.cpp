@@ -180,9 +180,7 @@ void Engine::StartAndUpdate() {
   updatePassAt = std::numeric_limits<std::uint64_t>::max();
 }
 
-bool Engine::UpdatePassWentPast(const Component& component) const {
-  return updatePassAt > component.creationSequence;
-}
+bool Engine::UpdatePassWentPast(const Component& component) const { return updatePassAt > component.creationSequence; }
 
 void Engine::StartNew(std::uint64_t before) {
   toStart.ForEach(before, [this](Component& c) {
