@@ -10,23 +10,13 @@
 # KEEP=DIR keeps the callgrind outputs there (for callgrind_annotate).
 set -euo pipefail
 source "$(dirname "$0")/callgrind_setup.sh" "$@"
+source "$(dirname "$0")/lib/scripted_shots.sh"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb xauth)"; exit 1; }
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 
 echo "wait 2" >"$work/short.txt"
 echo "wait 12" >"$work/still.txt"
-{
-  echo "wait 2"
-  for i in $(seq 1 7); do
-    if [ $((i % 2)) -eq 0 ]; then x=420; else x=660; fi
-    echo "press $x 1100"
-    echo "wait 0.1"
-    echo "move $x 1000"
-    echo "wait 0.2"
-    echo "release"
-    echo "wait 1.2"
-  done
-} >"$work/play.txt"
+scripted_shots 2 7 >"$work/play.txt"
 
 x() { xvfb-run -a -s "-screen 0 1366x768x24" "$@"; }
 # A first run fills the art and sound caches.

@@ -6,6 +6,7 @@
 # mirthbay; software). RENDERER "auto" leaves SDL_RENDER_DRIVER unset: the game then chooses,
 # as it does for a player.
 set -euo pipefail
+source "$(dirname "$0")/lib/scripted_shots.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 renderer="${2:-software}"
@@ -24,19 +25,7 @@ ticks() {  # user + system clock ticks of a process
   awk '{print $14 + $15}' "/proc/$1/stat"
 }
 
-# Shots alternate left and right of straight up, one every 1.5 s.
-{
-  echo "wait 1"
-  for i in $(seq 1 13); do
-    if [ $((i % 2)) -eq 0 ]; then x=420; else x=660; fi
-    echo "press $x 1100"
-    echo "wait 0.1"
-    echo "move $x 1000"
-    echo "wait 0.2"
-    echo "release"
-    echo "wait 1.2"
-  done
-} > "$work/play.txt"
+scripted_shots 1 13 >"$work/play.txt"
 echo "wait 21" > "$work/still.txt"
 echo "frames 2" > "$work/warm.txt"
 

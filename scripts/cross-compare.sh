@@ -22,6 +22,11 @@ golden_failed=0
 for spec in "$@"; do
   name="${spec%%=*}"
   command="${spec#*=}"
+  # Each CPU keeps its painted art in a cache of its own outside the clone, kept from run to run
+  # (the art is keyed by its code and the CPU: one shared cache would be painted over at every
+  # change of CPU, and the player's own stays untouched).
+  export MIRTHBAY_CACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/mirthbay/cross-compare/$name"
+  mkdir -p "$MIRTHBAY_CACHE_DIR"
   for run in "${runs[@]}"; do
     echo "\$ mirthbay $run"
     # shellcheck disable=SC2086 # the command and the run are word lists on purpose

@@ -37,8 +37,11 @@ job i18n-check bash "$root/scripts/i18n-check.sh"
 # more whole in one process, shuffled, per fixed seed (ctest's one process per test hides state
 # one test leaves behind for the next).
 # Line tables are all the debug information sanitizer reports need (-g1), and compile faster.
+# The test sources are compiled unoptimised (still sanitized): they are glue around the game's
+# code, which stays at -O1, and they compile in about two thirds of the time (a cold build).
 job sanitizer-build bash "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DMIRTHBAY_SANITIZE=ON \
-  -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$fast_link"
+  -DMIRTHBAY_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMIRTHBAY_TEST_CXX_FLAGS=-O0 \
+  "$fast_link"
 job ctest ctest --test-dir "$root/build-test" --output-on-failure -j "$MIRTHBAY_JOBS"
 job shuffled bash "$root/scripts/shuffled-tests.sh" "$root/build-test" 1 7 42
 job format bash "$root/scripts/format-check.sh"
@@ -57,8 +60,9 @@ job fuzz bash "$root/scripts/fuzz.sh"
 # The browser build played in headless Chromium (its libraries come from a cache outside the clone).
 job web bash "$root/scripts/web-test.sh"
 
-# The game cross-built for arm64 and run under qemu: the golden run, and the same games to the
-# byte as the x86-64 Release build above (32-bit ARM and the whole arm64 suite are run by hand).
+# The game cross-built for arm64 and run under qemu: the tests whose results rest on the CPU, the
+# golden run, and the same games to the byte as the x86-64 Release build above (32-bit ARM and
+# the whole arm64 suite are run by hand).
 job arm bash "$root/scripts/arm.sh" "$root/build-release"
 
 # The installed game: cmake --install to a prefix and played from there, the desktop files

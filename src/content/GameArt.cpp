@@ -1,7 +1,9 @@
 #include "content/GameArt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -19,16 +21,33 @@ namespace KorrinMirthbay::content {
 
 namespace {
 
+// Collects the pictures and packs them tallest first, which fills the atlas's shelves far
+// better than the order the artists paint in.
 class AtlasSink : public ArtSink {
 public:
   explicit AtlasSink(engine::TextureAtlas& target) : atlas(target) {}
   void Add(const std::string& name, const PixelPainter& painter, Vector2 pivot, float pixelsPerUnit) override {
-    auto texture = painter.ToTexture();
-    atlas.Add(name, *texture, pivot, pixelsPerUnit);
+    pictures.push_back({name, painter.ToTexture(), pivot, pixelsPerUnit});
+  }
+  void Pack() {
+    std::stable_sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+      return a.image->Height() != b.image->Height() ? a.image->Height() > b.image->Height()
+                                                    : a.image->Width() > b.image->Width();
+    });
+    for (const Picture& p : pictures) atlas.Add(p.name, *p.image, p.pivot, p.pixelsPerUnit);
+    pictures.clear();
+    atlas.Shrink();
   }
 
 private:
+  struct Picture {
+    std::string name;
+    std::shared_ptr<engine::Texture> image;
+    Vector2 pivot;
+    float pixelsPerUnit;
+  };
   engine::TextureAtlas& atlas;
+  std::vector<Picture> pictures;
 };
 
 std::optional<std::string>& ChosenCacheDirectory() {
@@ -77,6 +96,7 @@ void GameArt::Paint(engine::TextureAtlas& target) {
   InterfaceArtist::PaintAll(sink);
   PopupArtist::PaintAll(sink);
   MapArtist::PaintAll(sink);
+  sink.Pack();
 }
 
 GameArt::GameArt() : atlas(2048, 2) {

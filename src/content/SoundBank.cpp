@@ -1,5 +1,7 @@
 #include "content/SoundBank.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,8 +81,9 @@ bool SoundBank::ReadCache(const std::string& path, std::vector<std::pair<std::st
 
 void SoundBank::WriteCache(const std::string& path, const std::vector<std::pair<std::string, SynthPcm>>& entries) {
   if (path.empty()) return;
-  // Written to a side file and renamed, so a crash never leaves a half cache behind.
-  std::string temporary = path + ".tmp";
+  // Written to a side file of this process's own and renamed, so neither a crash nor another
+  // game making the same cache at once leaves a half or mixed cache behind.
+  std::string temporary = path + ".tmp" + std::to_string(::getpid());
   std::FILE* f = std::fopen(temporary.c_str(), "wb");
   if (!f) return;
   bool ok = std::fwrite(kMagic, 1, 8, f) == 8;

@@ -17,6 +17,7 @@
 
 #include "TestPaths.h"
 #include "app/ShellCommand.h"
+#include "engine/ScopedEnv.h"
 
 namespace {
 
@@ -113,6 +114,24 @@ TEST_F(GameStartTest, SigtermSigintAndSighupEndARunNormallyWithTheSaveIntact) {
     ASSERT_TRUE(save.is_object()) << "signal " << signal;
     EXPECT_EQ(save.value("mirthbay_num_lives", 0), 5) << save.dump();
   }
+}
+
+// MIRTHBAY_CACHE_DIR gives the made sounds and the painted art a folder of their own, shared by
+// runs on fresh saves; the save folder then holds the save alone.
+TEST_F(GameStartTest, ACacheFolderOfItsOwnKeepsSoundsAndArtOutOfTheSave) {
+  const char* shared = std::getenv("MIRTHBAY_CACHE_DIR");
+  const fs::path cache = shared && *shared ? fs::path(shared) : dir / "cache";
+  const ScopedEnv cacheDir("MIRTHBAY_CACHE_DIR", cache.c_str());
+  ASSERT_EQ(Run("script " + Script("wait 0.2\n") + " --headless --data-dir " + Save()), 0);
+  for (const auto& entry : fs::directory_iterator(dir / "save")) {
+    EXPECT_EQ(entry.path().filename().string().rfind("mirthbay.db", 0), 0u) << entry.path();
+  }
+  EXPECT_TRUE(fs::exists(cache / "art-cache.bin"));
+  bool effects = false;
+  for (const auto& entry : fs::directory_iterator(cache)) {
+    effects = effects || entry.path().filename().string().rfind("sounds-effects-", 0) == 0;
+  }
+  EXPECT_TRUE(effects);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // so that a busy machine weighs on each alike: every round takes the builds in turn (the order
 // rotating), each in a fresh browser profile: one first visit fills the browser's storage and
 // caches, then the return visits are timed. Prints each build's median per round and overall,
-// and the steps of its median start (as measure-in-browser.mjs does).
+// the steps of its median start (as measure-in-browser.mjs does), and each step's median time.
 //
 //   node start-ab.mjs --www build-a/www,build-b/www [--rounds 3] [--visits 5] [--viewport 540x960@1]
 import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
@@ -52,5 +52,17 @@ folders.forEach((folder, i) => {
   const r = results[i];
   const middle = median(r.all);
   const steps = r.steps.find(([ms]) => ms === middle)[1];
-  console.log(JSON.stringify({ www: folder, roundMedians: r.rounds, medianMs: middle, all: r.all, steps }, null, 1));
+  // Each step's median time over all visits (a step is named by its text without figures).
+  const times = new Map();
+  for (const [, visitSteps] of r.steps) {
+    for (const step of visitSteps) {
+      const [, ms, name] = /^(\d+) (.*)$/.exec(step);
+      const key = name.replace(/\d+/g, '#');
+      if (!times.has(key)) times.set(key, []);
+      times.get(key).push(Number(ms));
+    }
+  }
+  const stepMedians = [...times].map(([name, list]) => [median(list), name]).sort((a, b) => a[0] - b[0])
+    .map(([ms, name]) => `${ms} ${name}`);
+  console.log(JSON.stringify({ www: folder, roundMedians: r.rounds, medianMs: middle, all: r.all, steps, stepMedians }, null, 1));
 });

@@ -57,6 +57,19 @@ bool ResampleRegion(const Texture& texture, RectInt region, int width, int heigh
   const int sw = std::min(region.x + region.width, texture.Width()) - x0;
   const int sh = std::min(region.y + region.height, texture.Height()) - y0;
   if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return false;
+  if (sw == width && sh == height) {
+    // At its own size a region is only copied (mirrored as asked), as the filter would leave it.
+    out.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const Rgba8* src = texture.Pixels() + static_cast<std::size_t>(y0 + y) * texture.Width() + x0;
+      Rgba8* dst = out.data() + static_cast<std::size_t>(flipY ? height - 1 - y : y) * width;
+      for (int x = 0; x < width; ++x) {
+        const Rgba8 p = src[x];
+        dst[flipX ? width - 1 - x : x] = p.a == 0 ? Rgba8{} : p;
+      }
+    }
+    return true;
+  }
   Taps(sw, width, s.firstX, s.countX, s.weightsX);
   Taps(sh, height, s.firstY, s.countY, s.weightsY);
   const std::size_t spanX = s.weightsX.size() / static_cast<std::size_t>(width);

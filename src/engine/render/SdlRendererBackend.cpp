@@ -17,6 +17,8 @@ SdlRendererBackend::~SdlRendererBackend() { DetachRenderer(); }
 
 namespace {
 constexpr std::size_t kMaxSizedCopies = 1024;
+constexpr std::size_t kMaxSightings = 4096;
+constexpr Rgba8 kUntinted{255, 255, 255, 255};
 
 std::uint32_t OutputFormatOf(SDL_Renderer* r) {
   SDL_Window* window = SDL_RenderGetWindow(r);
@@ -49,7 +51,8 @@ std::size_t SdlRendererBackend::SizedKeyHash::operator()(const SizedKey& k) cons
   mix(static_cast<std::uint32_t>(k.source.width) |
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.source.height)) << 32));
   mix(static_cast<std::uint32_t>(k.width) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.height)) << 32));
-  mix((k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u));
+  mix((k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u) | (std::uint64_t{k.tint.r} << 8) | (std::uint64_t{k.tint.g} << 16) |
+      (std::uint64_t{k.tint.b} << 24) | (std::uint64_t{k.tint.a} << 32));
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
@@ -169,13 +172,9 @@ void SdlRendererBackend::SetSizedCopyBudget(std::size_t bytes) {
   TrimSized();
 }
 
-std::size_t SdlRendererBackend::SizedCopyCount() const {
-  std::size_t made = 0;
-  for (const SizedCopy& copy : sizedOrder) made += copy.texture ? 1 : 0;
-  return made;
-}
+std::size_t SdlRendererBackend::SizedCopyCount() const { return sizedOrder.size(); }
 
-SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key) {
+SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key, const Texture& texture) {
   // Copies made from older pixels of this texture can never be drawn again.
   auto known = sizedStamps.try_emplace(key.textureId, key.stamp).first;
   if (known->second != key.stamp) {
@@ -185,21 +184,49 @@ SdlRendererBackend::SizedCopy* SdlRendererBackend::FindSized(const SizedKey& key
   auto found = sizedIndex.find(key);
   if (found != sizedIndex.end()) {
     sizedOrder.splice(sizedOrder.begin(), sizedOrder, found->second);
-    SizedCopy& entry = *found->second;
-    // A size that lives for one frame only (a tween passing through) is not worth a copy.
-    const bool lasting = entry.texture || entry.frame != FrameNumber();
-    entry.frame = FrameNumber();
-    return lasting ? &entry : nullptr;
+    return &*found->second;
   }
-  sizedOrder.push_front(SizedCopy{key, nullptr, FrameNumber(), 0, false});
+  // A size comes back in a later frame to be worth a copy; a tint must come back twice, as
+  // blending it while drawing costs little more than a copy of a fade that moves on.
+  const int framesNeeded = key.tint == kUntinted ? 2 : 3;
+  Sighting& seen = sightings[key];
+  if (seen.frames == 0 || seen.frame != FrameNumber()) {
+    seen.frame = FrameNumber();
+    ++seen.frames;
+  }
+  if (seen.frames < framesNeeded) {
+    if (sightings.size() > kMaxSightings) ForgetSightings();
+    return nullptr;
+  }
+  sightings.erase(key);
+  sizedOrder.push_front(SizedCopy{key, nullptr, 0, false});
   sizedIndex.emplace(key, sizedOrder.begin());
-  TrimSized();
+  if (MakeSized(sizedOrder.front(), texture)) return &sizedOrder.front();
+  // Not made (the copies may have been turned off meanwhile): nothing of it stays.
+  if (!sizedOrder.empty() && !sizedOrder.front().texture) {
+    sizedIndex.erase(sizedOrder.front().key);
+    sizedOrder.pop_front();
+  }
   return nullptr;
+}
+
+void SdlRendererBackend::ForgetSightings() {
+  // Tweens and fades leave many sizes and tints seen once: the ones not seen lately go.
+  const std::uint64_t now = FrameNumber();
+  std::erase_if(sightings, [now](const auto& seen) { return seen.second.frame + 2 < now; });
+  if (sightings.size() > kMaxSightings / 2) sightings.clear();
 }
 
 bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
   const SizedKey& k = entry.key;
   if (!ResampleRegion(texture, k.source, k.width, k.height, k.flipX, k.flipY, resized, scratch)) return false;
+  if (k.tint != kUntinted) {
+    // As SDL modulates while blending, so that the baked copy blends to the same pixels.
+    for (Rgba8& p : resized) {
+      p = {static_cast<std::uint8_t>(p.r * k.tint.r / 255), static_cast<std::uint8_t>(p.g * k.tint.g / 255),
+           static_cast<std::uint8_t>(p.b * k.tint.b / 255), static_cast<std::uint8_t>(p.a * k.tint.a / 255)};
+    }
+  }
   entry.opaque = std::all_of(resized.begin(), resized.end(), [](Rgba8 p) { return p.a == 255; });
   const std::uint32_t format = entry.opaque ? opaqueFormat : sizedFormat;
   TexturePtr copy(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, k.width, k.height));
@@ -232,6 +259,7 @@ bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
 }
 
 void SdlRendererBackend::DropSized(std::uint64_t textureId) {
+  std::erase_if(sightings, [textureId](const auto& seen) { return seen.first.textureId == textureId; });
   for (auto it = sizedOrder.begin(); it != sizedOrder.end();) {
     if (it->key.textureId != textureId) {
       ++it;
@@ -246,6 +274,7 @@ void SdlRendererBackend::DropSized(std::uint64_t textureId) {
 void SdlRendererBackend::DropAllSized() {
   sizedIndex.clear();
   sizedOrder.clear();
+  sightings.clear();
   sizedStamps.clear();
   sizedBytes = 0;
 }
@@ -270,17 +299,37 @@ bool SdlRendererBackend::ExecuteSized(const DrawCommand& c, SDL_FRect& dst) {
     SDL_RenderFillRect(renderer.get(), &r);
     return true;
   }
-  if (!c.flipX && !c.flipY && r.w == c.source.width && r.h == c.source.height) return false;  // already a plain copy
+  const bool plain = !c.flipX && !c.flipY && r.w == c.source.width && r.h == c.source.height;
+  if (plain && c.color == kUntinted) return false;  // already a plain copy
   if (static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4 > sizedBudget / 2) return false;
-  SizedCopy* entry = FindSized({c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY});
-  if (!entry || (!entry->texture && !MakeSized(*entry, *c.texture))) return false;
+  bool baked = false;
+  SizedCopy* entry = SizedFor(c, r, &baked);
+  if (!entry) return false;
   SDL_Texture* tex = entry->texture.get();
+  const Rgba8 mod = baked ? kUntinted : c.color;
   // Opaque copies drawn at full alpha need no blending, which is much the cheaper blit.
-  SDL_SetTextureBlendMode(tex, entry->opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
-  SDL_SetTextureAlphaMod(tex, c.color.a);
+  SDL_SetTextureBlendMode(tex, entry->opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(tex, mod.a);
   SDL_RenderCopy(renderer.get(), tex, nullptr, &r);
   return true;
+}
+
+SdlRendererBackend::SizedCopy* SdlRendererBackend::SizedFor(const DrawCommand& c, const SDL_Rect& r, bool* baked) {
+  const SizedKey key{c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY, kUntinted};
+  // Small draws (sparks) blend their tint cheaply enough, and their fades rarely repeat.
+  constexpr int kBakedPixels = 1024;
+  if (c.color != kUntinted && r.w * r.h >= kBakedPixels) {
+    SizedKey tinted = key;
+    tinted.tint = c.color;
+    if (SizedCopy* entry = FindSized(tinted, *c.texture)) {
+      *baked = true;
+      return entry;
+    }
+  }
+  *baked = false;
+  const bool plain = !c.flipX && !c.flipY && r.w == c.source.width && r.h == c.source.height;
+  return plain ? nullptr : FindSized(key, *c.texture);
 }
 
 void SdlRendererBackend::BeginDraw(Color clearColor) {
@@ -332,8 +381,12 @@ bool SdlRendererBackend::CoversRegion(const DrawCommand& c, const SDL_FRect& dst
   if (!SDL_IntersectRect(&r, &regionRect, &both) || !SDL_RectEquals(&both, &regionRect)) return false;
   if (!c.texture) return true;  // a solid fill at full alpha
   // Only a resized copy already made and known opaque is drawn without blending.
-  const auto found = sizedIndex.find({c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY});
-  return found != sizedIndex.end() && found->second->texture && found->second->opaque;
+  SizedKey key{c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY, c.color};
+  for (int i = 0; i < 2; ++i, key.tint = kUntinted) {
+    const auto found = sizedIndex.find(key);
+    if (found != sizedIndex.end() && found->second->opaque) return true;
+  }
+  return false;
 }
 
 SDL_Rect SdlRendererBackend::ToOutput(RectInt screen) const {

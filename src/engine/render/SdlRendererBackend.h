@@ -4,6 +4,8 @@
 // copies of textures. SDL's software renderer stretches slowly, so with it every unrotated
 // scaled or flipped draw comes from a copy resized once to its exact size in whole pixels and
 // then blitted unscaled; the copies are kept within a byte budget, least recently used first.
+// A tint or fade that lasts is baked into a copy of its own, because SDL blends modulated
+// pixels in a slow general loop and plain ones in a fast vector one.
 #include <SDL_rect.h>
 
 #include <cstddef>
@@ -65,7 +67,7 @@ private:
     TexturePtr texture;
     std::uint64_t stamp = 0;
   };
-  // One texture region at one whole-pixel size and flip, as drawn from one version of the pixels.
+  // One texture region at one whole-pixel size, flip and tint, as drawn from one version of the pixels.
   struct SizedKey {
     std::uint64_t textureId = 0;
     std::uint64_t stamp = 0;
@@ -74,6 +76,7 @@ private:
     int height = 0;
     bool flipX = false;
     bool flipY = false;
+    Rgba8 tint{255, 255, 255, 255};  // colour and alpha multiplied into the copy's pixels
     bool operator==(const SizedKey&) const = default;
   };
   struct SizedKeyHash {
@@ -81,8 +84,7 @@ private:
   };
   struct SizedCopy {
     SizedKey key;
-    TexturePtr texture;       // null until the same draw comes back in a later frame
-    std::uint64_t frame = 0;  // the frame it was last asked for
+    TexturePtr texture;
     std::size_t bytes = 0;
     bool opaque = false;
   };
@@ -101,13 +103,20 @@ private:
   // Draws c in whole pixels from a resized copy, or a solid fill; false leaves it to the
   // renderer's own path (rotated draws, first sightings, copies too large for the budget).
   bool ExecuteSized(const DrawCommand& c, SDL_FRect& dst);
+  // The copy to draw c from at r's size with its tint baked in, else the untinted copy (then
+  // *baked is false and the tint is applied while blending), else null.
+  SizedCopy* SizedFor(const DrawCommand& c, const SDL_Rect& r, bool* baked);
   // True when c, drawn to dst, replaces every pixel of the region with opaque ones, so that
   // the region's clear under it would be wasted work.
   bool CoversRegion(const DrawCommand& c, const SDL_FRect& dst) const;
   // Clears the region unless its first drawn command covers it; the clear is due before any
   // draw that does not, and at the region's end.
   void SettleRegionClear(bool covered);
-  SizedCopy* FindSized(const SizedKey& key);
+  // The copy under key, made now if this draw was also seen in an earlier frame; null for a
+  // first sighting (a size or tint that lives for one frame, a tween passing through, is not
+  // worth a copy) or when it cannot be made.
+  SizedCopy* FindSized(const SizedKey& key, const Texture& texture);
+  void ForgetSightings();
   bool MakeSized(SizedCopy& entry, const Texture& texture);
   void DropSized(std::uint64_t textureId);
   void DropAllSized();
@@ -131,6 +140,12 @@ private:
   std::size_t sizedBytes = 0;
   SizedList sizedOrder;  // most recently drawn first
   std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
+  // Draws seen without a copy yet: the frame they were last seen in, and in how many frames.
+  struct Sighting {
+    std::uint64_t frame = 0;
+    int frames = 0;
+  };
+  std::unordered_map<SizedKey, Sighting, SizedKeyHash> sightings;
   std::unordered_map<std::uint64_t, std::uint64_t> sizedStamps;  // texture id -> stamp its copies show
   // Region uploads, keyed like a resized copy at the region's own size.
   std::unordered_map<SizedKey, TexturePtr, SizedKeyHash> regions;

@@ -69,6 +69,24 @@ bool TextureAtlas::Restore(std::vector<std::shared_ptr<Texture>> pageTextures, c
   return true;
 }
 
+void TextureAtlas::Shrink() {
+  for (PageState& page : pages) {
+    if (page.usedHeight > pageSize) continue;  // closed already: a page of one image's size, or restored
+    int width = 0;
+    for (const Shelf& shelf : page.shelves) width = std::max(width, shelf.cursorX);
+    const int height = page.usedHeight;
+    page.usedHeight = pageSize + 1;
+    if (width >= page.texture->Width() && height >= page.texture->Height()) continue;
+    auto cut = std::make_shared<Texture>(width, height);
+    cut->Blit(*page.texture, 0, 0);
+    for (auto& [name, sprite] : sprites) {
+      if (sprite->GetTexture() != page.texture) continue;
+      sprite = std::make_shared<const Sprite>(cut, sprite->Region(), sprite->Pivot(), sprite->PixelsPerUnit(), name);
+    }
+    page.texture = std::move(cut);
+  }
+}
+
 SpritePtr TextureAtlas::Find(const std::string& name) const {
   auto it = sprites.find(name);
   return it == sprites.end() ? nullptr : it->second;

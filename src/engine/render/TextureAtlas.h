@@ -40,6 +40,11 @@ public:
   // them; false, leaving the atlas empty, when an entry names a page or region that is not there.
   bool Restore(std::vector<std::shared_ptr<Texture>> pageTextures, const std::vector<Entry>& entries);
 
+  // Cuts each page down to the rows and columns its images use, so that memory holds no empty
+  // page; the sprites move to the cut pages, their regions unchanged. Nothing fits on a cut
+  // page afterwards: images added later go on new pages.
+  void Shrink();
+
   std::size_t PageCount() const { return pages.size(); }
   const std::shared_ptr<Texture>& Page(std::size_t index) const { return pages[index].texture; }
   std::size_t SpriteCount() const { return sprites.size(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -270,6 +271,10 @@ TTF_Font* Font::Open(FaceKind kind, int pixelSize, int outline) {
       TTF_SetFontStyle(face, TTF_STYLE_BOLD);
     }
     if (outline > 0) TTF_SetFontOutline(face, outline);
+    // A phone's page has two or three device pixels to a CSS pixel, where grid-fitting the
+    // outlines shows nowhere, and running the font's hinting programs is most of a start's
+    // text drawing.
+    if (Browser::InBrowser()) TTF_SetFontHinting(face, TTF_HINTING_NONE);
   }
   faces[key] = face;  // a failure is remembered too, so it is reported once
   return face;

@@ -51,6 +51,32 @@ TEST(RenderAtlasTest, PacksImagesWithoutOverlapAndKeepsTheirPixels) {
   EXPECT_NEAR(sprites[0]->Size().x, 8 / 50.0f, 1e-6f);
 }
 
+TEST(RenderAtlasTest, ShrunkPagesKeepEverySpriteAndOnlyTheUsedPixels) {
+  TextureAtlas atlas(256, 2);
+  for (int i = 0; i < 12; ++i) {
+    atlas.Add("img" + std::to_string(i), Filled(20 + i, 10 + i, {static_cast<std::uint8_t>(i * 20), 50, 60, 255}));
+  }
+  const std::vector<TextureAtlas::Entry> before = atlas.Entries();
+  atlas.Shrink();
+  ASSERT_EQ(atlas.PageCount(), 1u);
+  const Texture& page = *atlas.Page(0);
+  EXPECT_LT(page.Width() * page.Height(), 256 * 256 / 2);
+  for (const TextureAtlas::Entry& e : before) {
+    const SpritePtr sprite = atlas.Find(e.Name);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetTexture(), atlas.Page(0)) << e.Name;
+    EXPECT_EQ(sprite->Region(), e.Region) << e.Name;
+    const RectInt r = e.Region;
+    EXPECT_LE(r.x + r.width + 2, page.Width()) << e.Name;  // the padding stays too
+    EXPECT_LE(r.y + r.height + 2, page.Height()) << e.Name;
+    EXPECT_EQ(page.GetPixel(r.x + r.width + 1, r.y + r.height + 1), page.GetPixel(r.x, r.y)) << e.Name;
+  }
+  // A cut page has no room left: a new image gets a page of its own.
+  SpritePtr later = atlas.Add("later", Filled(4, 4, {1, 1, 1, 255}));
+  EXPECT_EQ(atlas.PageCount(), 2u);
+  EXPECT_NE(later->GetTexture(), atlas.Page(0));
+}
+
 TEST(RenderAtlasTest, RejectsDuplicatesAndGivesOversizedImagesTheirOwnPage) {
   TextureAtlas atlas(64, 1);
   atlas.Add("a", Filled(10, 10, {1, 2, 3, 255}));

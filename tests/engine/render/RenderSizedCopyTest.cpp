@@ -49,13 +49,15 @@ TEST(RenderSizedCopyTest, CopiesLookLikeTheRenderersOwnStretch) {
     Vector2 size;
     bool flipX, flipY;
     Rgba8 colour;
+    std::size_t copies;  // a lasting tint is baked into a copy of its own
   };
   const Case cases[] = {
-      {"shrunk", {40, 36}, false, false, {255, 255, 255, 255}},
-      {"grown", {90, 100}, false, false, {255, 255, 255, 255}},
-      {"mirrored", {50, 50}, true, false, {255, 255, 255, 255}},
-      {"upside down", {50, 50}, false, true, {255, 255, 255, 255}},
-      {"tinted and faded", {46, 46}, true, true, {255, 128, 64, 140}},
+      {"shrunk", {40, 36}, false, false, {255, 255, 255, 255}, 1},
+      {"grown", {90, 100}, false, false, {255, 255, 255, 255}, 1},
+      {"mirrored", {50, 50}, true, false, {255, 255, 255, 255}, 1},
+      {"upside down", {50, 50}, false, true, {255, 255, 255, 255}, 1},
+      {"tinted and faded", {46, 46}, true, true, {255, 128, 64, 140}, 2},
+      {"tinted at its own size", {64, 64}, false, false, {90, 200, 255, 255}, 1},
   };
   for (const Case& k : cases) {
     OffscreenBackend direct(120, 120);
@@ -67,9 +69,8 @@ TEST(RenderSizedCopyTest, CopiesLookLikeTheRenderersOwnStretch) {
     c.flipY = k.flipY;
     c.color = k.colour;
     Frame(direct, c);
-    Frame(sized, c);  // the first sighting is stretched by the renderer
-    Frame(sized, c);
-    EXPECT_EQ(sized.SizedCopyCount(), 1u) << k.what;
+    for (int frame = 0; frame < 3; ++frame) Frame(sized, c);  // first sightings go to the renderer
+    EXPECT_EQ(sized.SizedCopyCount(), k.copies) << k.what;
     int worst = 0;
     long total = 0;
     for (int y = 0; y < 120; ++y) {
@@ -88,6 +89,24 @@ TEST(RenderSizedCopyTest, CopiesLookLikeTheRenderersOwnStretch) {
     const Rgba8 right = sized.ReadPixel(60 + 10, 60);
     EXPECT_EQ(left.r < right.r, !k.flipX) << k.what;
   }
+}
+
+// A fade moves on every frame: it is blended from the one untinted copy, not baked per frame.
+TEST(RenderSizedCopyTest, AFadeDrawsFromOneCopy) {
+  auto texture = Ramp(64);
+  OffscreenBackend direct(100, 100);
+  direct.EnableSizedCopies(false);
+  OffscreenBackend sized(100, 100);
+  DrawCommand c = Quad(*texture, {50, 50}, {48, 48});
+  for (int frame = 0; frame < 12; ++frame) {
+    c.color.a = static_cast<std::uint8_t>(250 - frame * 20);
+    Frame(direct, c);
+    Frame(sized, c);
+  }
+  EXPECT_EQ(sized.SizedCopyCount(), 1u);
+  const Rgba8 a = direct.ReadPixel(50, 50);
+  const Rgba8 b = sized.ReadPixel(50, 50);
+  EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 4);
 }
 
 TEST(RenderSizedCopyTest, ChangedOrDeadTexturesAreNeverDrawnStale) {
