@@ -25,6 +25,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/QuietStandardError.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Letterbox.h"
@@ -106,6 +107,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   QuitSignals::Install();
   const bool windowed = !options.Headless && !options.NullRenderer;
   if (windowed) RequireDisplay();
+  if (windowed) engine::ProcessMemory::ReturnLargeBlocks();
   if (options.Headless) {
     // Deterministic software drawing with no X server; no sound device needed.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);

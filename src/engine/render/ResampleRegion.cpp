@@ -75,11 +75,16 @@ bool ResampleRegion(const Texture& texture, RectInt region, int width, int heigh
   const std::size_t spanX = s.weightsX.size() / static_cast<std::size_t>(width);
   const std::size_t spanY = s.weightsY.size() / static_cast<std::size_t>(height);
 
-  // Across first: every source row of the region becomes `width` premultiplied texels.
-  s.rows.resize(static_cast<std::size_t>(sh) * width * 4);
-  for (int y = 0; y < sh; ++y) {
+  // Across first, one source row at a time as the rows down need them; the rows a destination
+  // row reads only move forwards, so each source row is resized once.
+  s.rows.resize(spanY * static_cast<std::size_t>(width) * 4);
+  s.rowHeld.assign(spanY, -1);
+  const auto across = [&](int y) -> const float* {
+    float* row = s.rows.data() + (static_cast<std::size_t>(y) % spanY) * width * 4;
+    int& held = s.rowHeld[static_cast<std::size_t>(y) % spanY];
+    if (held == y) return row;
+    held = y;
     const Rgba8* src = texture.Pixels() + static_cast<std::size_t>(y0 + y) * texture.Width() + x0;
-    float* row = s.rows.data() + static_cast<std::size_t>(y) * width * 4;
     for (int x = 0; x < width; ++x) {
       const float* w = s.weightsX.data() + x * spanX;
       float r = 0, g = 0, b = 0, a = 0;
@@ -96,17 +101,21 @@ bool ResampleRegion(const Texture& texture, RectInt region, int width, int heigh
       row[x * 4 + 2] = b;
       row[x * 4 + 3] = a;
     }
-  }
+    return row;
+  };
 
   // Then down, back to straight alpha, mirrored as asked.
   out.resize(static_cast<std::size_t>(width) * height);
+  s.taps.resize(spanY);
   for (int y = 0; y < height; ++y) {
     const float* w = s.weightsY.data() + y * spanY;
+    const int count = s.countY[y];
+    for (int k = 0; k < count; ++k) s.taps[static_cast<std::size_t>(k)] = across(s.firstY[y] + k);
     Rgba8* dst = out.data() + static_cast<std::size_t>(flipY ? height - 1 - y : y) * width;
     for (int x = 0; x < width; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
-      for (int k = 0; k < s.countY[y]; ++k) {
-        const float* t = s.rows.data() + (static_cast<std::size_t>(s.firstY[y] + k) * width + x) * 4;
+      for (int k = 0; k < count; ++k) {
+        const float* t = s.taps[static_cast<std::size_t>(k)] + static_cast<std::size_t>(x) * 4;
         r += w[k] * t[0];
         g += w[k] * t[1];
         b += w[k] * t[2];

@@ -12,7 +12,11 @@ namespace engine {
 struct ResampleScratch {
   std::vector<int> firstX, countX, firstY, countY;
   std::vector<float> weightsX, weightsY;
-  std::vector<float> rows;  // the region resized across, premultiplied, 4 floats a texel
+  // Source rows resized across, premultiplied, 4 floats a texel: a ring of as many rows as one
+  // destination row reads, so that a tall resize needs no copy of its whole region.
+  std::vector<float> rows;
+  std::vector<int> rowHeld;        // the source row each ring slot holds, -1 for none
+  std::vector<const float*> taps;  // the ring rows one destination row reads
 };
 
 // Writes width x height straight-alpha pixels (rows from the top) into out: the region of

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -41,6 +43,21 @@ std::uint32_t CopyFormatFor(std::uint32_t output) {
 }
 
 float RoundPixel(float v) { return std::floor(v + 0.5f); }
+
+// Rewrites RGBA32 pixels in place as pixels of another 32-bit layout, so that a large copy
+// needs no second buffer for its conversion.
+void RepackInPlace(std::vector<Rgba8>& pixels, std::uint32_t format) {
+  int bpp = 0;
+  Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+  SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am);
+  const int rs = std::countr_zero(rm), gs = std::countr_zero(gm), bs = std::countr_zero(bm);
+  const int as = am ? std::countr_zero(am) : 0;
+  for (Rgba8& p : pixels) {
+    const std::uint32_t v = (std::uint32_t{p.r} << rs) | (std::uint32_t{p.g} << gs) | (std::uint32_t{p.b} << bs) |
+                            (am ? std::uint32_t{p.a} << as : 0u);
+    std::memcpy(static_cast<void*>(&p), &v, sizeof v);
+  }
+}
 }  // namespace
 
 std::size_t SdlRendererBackend::SizedKeyHash::operator()(const SizedKey& k) const {
@@ -72,6 +89,7 @@ void SdlRendererBackend::DetachRenderer() {
   // Textures belong to the renderer and must go before it.
   DropAllSized();
   regions.clear();
+  regionBytes = 0;
   regionStamps.clear();
   textures.clear();
   white.reset();
@@ -123,24 +141,51 @@ SDL_Texture* SdlRendererBackend::UploadRegion(const Texture& texture, RectInt so
     DropRegions(texture.Id());
     known->second = texture.Stamp();
   }
-  TexturePtr& entry =
-      regions[SizedKey{texture.Id(), texture.Stamp(), source, source.width, source.height, false, false}];
-  if (entry) return entry.get();
-  entry.reset(
+  const SizedKey key{texture.Id(), texture.Stamp(), source, source.width, source.height, false, false};
+  if (auto found = regions.find(key); found != regions.end()) {
+    found->second.frame = FrameNumber();
+    return found->second.texture.get();
+  }
+  TexturePtr made(
       SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width, source.height));
-  if (!entry) {
+  if (!made) {
     Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(entry.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.get(), SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
   const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(source.y) * texture.Width() + source.x;
-  SDL_UpdateTexture(entry.get(), nullptr, first, texture.Width() * 4);
-  return entry.get();
+  SDL_UpdateTexture(made.get(), nullptr, first, texture.Width() * 4);
+  const std::size_t bytes = static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4;
+  SDL_Texture* drawn = made.get();
+  regions[key] = {std::move(made), FrameNumber(), bytes};
+  regionBytes += bytes;
+  TrimRegions();
+  return drawn;
+}
+
+void SdlRendererBackend::TrimRegions() {
+  // Regions drawn lately stay; the first sightings of stretched draws, drawn once from a
+  // region before their copy was made, are the usual ones to go.
+  while (regionBytes > kRegionBudget) {
+    auto oldest = regions.end();
+    for (auto it = regions.begin(); it != regions.end(); ++it) {
+      if (it->second.frame != FrameNumber() && (oldest == regions.end() || it->second.frame < oldest->second.frame)) {
+        oldest = it;
+      }
+    }
+    if (oldest == regions.end()) return;  // all drawn in this frame
+    regionBytes -= oldest->second.bytes;
+    regions.erase(oldest);
+  }
 }
 
 void SdlRendererBackend::DropRegions(std::uint64_t textureId) {
-  std::erase_if(regions, [textureId](const auto& entry) { return entry.first.textureId == textureId; });
+  std::erase_if(regions, [this, textureId](const auto& entry) {
+    if (entry.first.textureId != textureId) return false;
+    regionBytes -= entry.second.bytes;
+    return true;
+  });
 }
 
 SDL_Texture* SdlRendererBackend::WhiteTexture() {
@@ -170,6 +215,14 @@ void SdlRendererBackend::EnableSizedCopies(bool enabled) {
 void SdlRendererBackend::SetSizedCopyBudget(std::size_t bytes) {
   sizedBudget = bytes;
   TrimSized();
+}
+
+std::size_t SdlRendererBackend::SizedCopyBudget() const { return sizedBudget != 0 ? sizedBudget : screensBudget; }
+
+void SdlRendererBackend::MeasureScreensBudget() {
+  const std::size_t screen =
+      static_cast<std::size_t>(std::max(OutputWidth(), 0)) * static_cast<std::size_t>(std::max(OutputHeight(), 0)) * 4;
+  screensBudget = std::max(std::size_t{4} << 20, 3 * screen);
 }
 
 std::size_t SdlRendererBackend::SizedCopyCount() const { return sizedOrder.size(); }
@@ -235,14 +288,8 @@ bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
     EnableSizedCopies(false);
     return false;
   }
-  const void* pixels = resized.data();
-  if (format != SDL_PIXELFORMAT_RGBA32) {
-    converted.resize(resized.size());
-    SDL_ConvertPixels(k.width, k.height, SDL_PIXELFORMAT_RGBA32, resized.data(), k.width * 4, format, converted.data(),
-                      k.width * 4);
-    pixels = converted.data();
-  }
-  SDL_UpdateTexture(copy.get(), nullptr, pixels, k.width * 4);
+  if (format != SDL_PIXELFORMAT_RGBA32) RepackInPlace(resized, format);
+  SDL_UpdateTexture(copy.get(), nullptr, resized.data(), k.width * 4);
   entry.texture = std::move(copy);
   entry.bytes = resized.size() * 4;
   sizedBytes += entry.bytes;
@@ -252,7 +299,6 @@ bool SdlRendererBackend::MakeSized(SizedCopy& entry, const Texture& texture) {
   constexpr std::size_t kKeptWorkingTexels = std::size_t{64} << 10;
   if (resized.capacity() > kKeptWorkingTexels || scratch.rows.capacity() > 4 * kKeptWorkingTexels) {
     resized = {};
-    converted = {};
     scratch = {};
   }
   return true;
@@ -281,7 +327,8 @@ void SdlRendererBackend::DropAllSized() {
 
 void SdlRendererBackend::TrimSized() {
   // The most recent entry stays: it is the one being drawn.
-  while (sizedOrder.size() > 1 && (sizedBytes > sizedBudget || sizedOrder.size() > kMaxSizedCopies)) {
+  const std::size_t budget = SizedCopyBudget();
+  while (sizedOrder.size() > 1 && (sizedBytes > budget || sizedOrder.size() > kMaxSizedCopies)) {
     SizedCopy& last = sizedOrder.back();
     sizedBytes -= last.bytes;
     sizedIndex.erase(last.key);
@@ -301,7 +348,7 @@ bool SdlRendererBackend::ExecuteSized(const DrawCommand& c, SDL_FRect& dst) {
   }
   const bool plain = !c.flipX && !c.flipY && r.w == c.source.width && r.h == c.source.height;
   if (plain && c.color == kUntinted) return false;  // already a plain copy
-  if (static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4 > sizedBudget / 2) return false;
+  if (static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4 > SizedCopyBudget() / 2) return false;
   bool baked = false;
   SizedCopy* entry = SizedFor(c, r, &baked);
   if (!entry) return false;
@@ -333,6 +380,7 @@ SdlRendererBackend::SizedCopy* SdlRendererBackend::SizedFor(const DrawCommand& c
 }
 
 void SdlRendererBackend::BeginDraw(Color clearColor) {
+  MeasureScreensBudget();
   const Rgba8 c = Rgba8::From(clearColor);
   SDL_RenderSetClipRect(renderer.get(), nullptr);
   clipActive = false;
@@ -344,6 +392,7 @@ void SdlRendererBackend::BeginDraw(Color clearColor) {
 
 void SdlRendererBackend::BeginRegion(Color clearColor, RectInt region) {
   SettleRegionClear(false);  // the previous region's, if nothing was drawn in it
+  MeasureScreensBudget();
   regionActive = true;
   regionRect = ToOutput(region);
   clipActive = false;

@@ -32,8 +32,10 @@ public:
   bool UsesSizedCopies() const { return sizedCopiesOn; }
   // Turns the resized copies off (the renderer's own stretch is used) or back on where they help.
   void EnableSizedCopies(bool enabled);
-  // Bytes the resized copies may hold; older ones go first when a new one does not fit.
+  // Bytes the resized copies may hold; older ones go first when a new one does not fit. By
+  // default three screens' worth of the output: a backdrop and what is drawn over it.
   void SetSizedCopyBudget(std::size_t bytes);
+  std::size_t SizedCopyBudget() const;
   std::size_t SizedCopyBytes() const { return sizedBytes; }
   std::size_t SizedCopyCount() const;
 
@@ -96,6 +98,8 @@ private:
   bool UploadsByRegion(const Texture& texture, RectInt source) const;
   SDL_Texture* UploadRegion(const Texture& texture, RectInt source);
   void DropRegions(std::uint64_t textureId);
+  // Keeps the region uploads within their budget, least recently drawn first.
+  void TrimRegions();
   SDL_Texture* WhiteTexture();
   void ApplyClip(const DrawCommand& command);
   // Screen pixels (origin bottom-left) to output pixels, never empty (SDL reads empty as "no clip").
@@ -121,6 +125,7 @@ private:
   void DropSized(std::uint64_t textureId);
   void DropAllSized();
   void TrimSized();
+  void MeasureScreensBudget();
 
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unordered_map<std::uint64_t, Uploaded> textures;
@@ -136,7 +141,8 @@ private:
   bool sizedCopiesOn = false;
   std::uint32_t sizedFormat = 0;
   std::uint32_t opaqueFormat = 0;
-  std::size_t sizedBudget = std::size_t{24} << 20;
+  std::size_t sizedBudget = 0;                       // 0: screensBudget
+  std::size_t screensBudget = std::size_t{4} << 20;  // three screens' worth of the output, at least 4 MiB
   std::size_t sizedBytes = 0;
   SizedList sizedOrder;  // most recently drawn first
   std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
@@ -148,10 +154,16 @@ private:
   std::unordered_map<SizedKey, Sighting, SizedKeyHash> sightings;
   std::unordered_map<std::uint64_t, std::uint64_t> sizedStamps;  // texture id -> stamp its copies show
   // Region uploads, keyed like a resized copy at the region's own size.
-  std::unordered_map<SizedKey, TexturePtr, SizedKeyHash> regions;
+  struct Region {
+    TexturePtr texture;
+    std::uint64_t frame = 0;  // the frame it was last drawn in
+    std::size_t bytes = 0;
+  };
+  static constexpr std::size_t kRegionBudget = std::size_t{3} << 20;
+  std::unordered_map<SizedKey, Region, SizedKeyHash> regions;
+  std::size_t regionBytes = 0;
   std::unordered_map<std::uint64_t, std::uint64_t> regionStamps;  // texture id -> stamp its regions show
   std::vector<Rgba8> resized;                                     // reused while making copies
-  std::vector<std::uint32_t> converted;
   ResampleScratch scratch;
 };
 

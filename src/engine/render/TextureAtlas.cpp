@@ -16,7 +16,7 @@ SpritePtr TextureAtlas::Add(const std::string& name, const Texture& image, Vecto
   PageState* target = nullptr;
   if (w > pageSize || h > pageSize) {
     // Too big to share: a page of exactly its size, closed to other images.
-    pages.push_back({std::make_shared<Texture>(w, h), {}, pageSize + 1});
+    pages.push_back({std::make_shared<Texture>(w, h), {}, pageSize + 1, w});
     target = &pages.back();
   } else {
     for (auto& page : pages) {
@@ -26,7 +26,7 @@ SpritePtr TextureAtlas::Add(const std::string& name, const Texture& image, Vecto
       }
     }
     if (!target) {
-      pages.push_back({std::make_shared<Texture>(pageSize, pageSize), {}, 0});
+      pages.push_back({std::make_shared<Texture>(pageSize, pageSize), {{0, 0, pageSize}}, 0, 0});
       target = &pages.back();
       if (!Place(*target, w, h, x, y)) throw std::logic_error("atlas page cannot hold '" + name + "'");
     }
@@ -65,15 +65,17 @@ bool TextureAtlas::Restore(std::vector<std::shared_ptr<Texture>> pageTextures, c
                     std::make_shared<const Sprite>(pageTextures[e.Page], e.Region, e.Pivot, e.PixelsPerUnit, e.Name));
   }
   // Restored pages are full: anything added later goes on a page of its own.
-  for (auto& texture : pageTextures) pages.push_back({std::move(texture), {}, pageSize + 1});
+  for (auto& texture : pageTextures) {
+    const int width = texture->Width();
+    pages.push_back({std::move(texture), {}, pageSize + 1, width});
+  }
   return true;
 }
 
 void TextureAtlas::Shrink() {
   for (PageState& page : pages) {
     if (page.usedHeight > pageSize) continue;  // closed already: a page of one image's size, or restored
-    int width = 0;
-    for (const Shelf& shelf : page.shelves) width = std::max(width, shelf.cursorX);
+    const int width = page.usedWidth;
     const int height = page.usedHeight;
     page.usedHeight = pageSize + 1;
     if (width >= page.texture->Width() && height >= page.texture->Height()) continue;
@@ -94,20 +96,50 @@ SpritePtr TextureAtlas::Find(const std::string& name) const {
 
 bool TextureAtlas::Place(PageState& page, int w, int h, int& outX, int& outY) const {
   if (page.usedHeight > pageSize) return false;
-  // Best shelf: the lowest one that fits, so tall images do not waste short shelves.
-  Shelf* best = nullptr;
-  for (auto& shelf : page.shelves) {
-    if (shelf.height >= h && shelf.cursorX + w <= pageSize && (!best || shelf.height < best->height)) best = &shelf;
+  // Every stretch's left edge is a candidate: the image sits on the highest stretch it spans.
+  std::size_t bestIndex = page.skyline.size();
+  int bestX = 0;
+  int bestY = 0;
+  for (std::size_t i = 0; i < page.skyline.size(); ++i) {
+    const int x = page.skyline[i].x;
+    if (x + w > pageSize) break;
+    int y = 0;
+    for (std::size_t j = i; j < page.skyline.size() && page.skyline[j].x < x + w; ++j)
+      y = std::max(y, page.skyline[j].y);
+    if (y + h > pageSize) continue;
+    if (bestIndex == page.skyline.size() || y + h < bestY + h) {
+      bestIndex = i;
+      bestX = x;
+      bestY = y;
+    }
   }
-  if (!best) {
-    if (page.usedHeight + h > pageSize) return false;
-    page.shelves.push_back({page.usedHeight, h, 0});
-    page.usedHeight += h;
-    best = &page.shelves.back();
+  if (bestIndex == page.skyline.size()) return false;
+  // The stretches under the image give way to one at its top.
+  std::vector<Span> next;
+  next.reserve(page.skyline.size() + 2);
+  for (const Span& span : page.skyline) {
+    const int end = span.x + span.width;
+    if (end <= bestX || span.x >= bestX + w) {
+      next.push_back(span);
+      continue;
+    }
+    if (span.x < bestX) next.push_back({span.x, span.y, bestX - span.x});
+    if (span.x <= bestX) next.push_back({bestX, bestY + h, w});
+    if (end > bestX + w) next.push_back({bestX + w, span.y, end - bestX - w});
   }
-  outX = best->cursorX;
-  outY = best->y;
-  best->cursorX += w;
+  // Neighbours at the same height become one stretch.
+  page.skyline.clear();
+  for (const Span& span : next) {
+    if (!page.skyline.empty() && page.skyline.back().y == span.y) {
+      page.skyline.back().width += span.width;
+    } else {
+      page.skyline.push_back(span);
+    }
+  }
+  page.usedHeight = std::max(page.usedHeight, bestY + h);
+  page.usedWidth = std::max(page.usedWidth, bestX + w);
+  outX = bestX;
+  outY = bestY;
   return true;
 }
 

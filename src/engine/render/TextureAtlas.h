@@ -1,8 +1,8 @@
 #pragma once
 // Packs many small images made in code into a few big page textures, so that the frame
-// draws from a handful of textures. Packing is a single pass of shelves, quick enough for
-// all the art generated at start. Each image is padded by repeating its edge pixels, which
-// keeps linear filtering from bleeding in the neighbours.
+// draws from a handful of textures. Packing follows the skyline of what is placed (each image
+// goes where its top ends lowest), quick enough for all the art generated at start. Each image is padded by repeating
+// its edge pixels, which keeps linear filtering from bleeding in the neighbours.
 #include <map>
 #include <memory>
 #include <string>
@@ -50,15 +50,17 @@ public:
   std::size_t SpriteCount() const { return sprites.size(); }
 
 private:
-  struct Shelf {
+  // One stretch of the skyline: the columns [x, x + width) are taken up to row y.
+  struct Span {
+    int x = 0;
     int y = 0;
-    int height = 0;
-    int cursorX = 0;
+    int width = 0;
   };
   struct PageState {
     std::shared_ptr<Texture> texture;
-    std::vector<Shelf> shelves;
-    int usedHeight = 0;
+    std::vector<Span> skyline;
+    int usedHeight = 0;  // past pageSize: closed to new images
+    int usedWidth = 0;
   };
   bool Place(PageState& page, int w, int h, int& outX, int& outY) const;
   void CopyPadded(Texture& page, const Texture& image, int x, int y) const;
