@@ -3,6 +3,7 @@
 #include "bubbles/FxPool.h"
 #include "bubbles/GameplayConstants.h"
 #include "bubbles/PoolReturn.h"
+#include "bubbles/SeededDrawSchedule.h"
 #include "bubbles/UpdateVisibility.h"
 #include "core/PieceAnimation.h"
 #include "engine/platform/Random.h"
@@ -21,6 +22,7 @@ void ColorBubble::Awake() {
 
 void ColorBubble::OnEnable() {
   Bubble::OnEnable();
+  SetUpdating(true);
   if (childTransform) childTransform->GetTransform().SetLocalScale(originalScale);
   CoverType = KorrinMirthbay::CoverType::None;
   BlinkScheduler::Leave(blinkTicket);
@@ -29,6 +31,8 @@ void ColorBubble::OnEnable() {
 
 void ColorBubble::OnDisable() {
   Bubble::OnDisable();
+  if (SeededDrawSchedule* schedule = SeededDrawSchedule::Existing(); schedule && heldTimer >= 0)
+    drawTime = schedule->Release(*this);
   BlinkScheduler::Leave(blinkTicket);
   if (childTransform) childTransform->GetTransform().SetLocalScale(originalScale);
   if (engine::GameObject* cover = Cover()) PoolReturn::ReturnToOwnPool(cover);
@@ -36,6 +40,8 @@ void ColorBubble::OnDisable() {
 
 void ColorBubble::OnDestroy() {
   Bubble::OnDestroy();
+  if (SeededDrawSchedule* schedule = SeededDrawSchedule::Existing(); schedule && heldTimer >= 0)
+    drawTime = schedule->Release(*this);
   BlinkScheduler::Leave(blinkTicket);
 }
 
@@ -44,9 +50,20 @@ void ColorBubble::OnDestroy() {
 // golden replays, a player's seed) then go on dealing the same bubbles as before.
 void ColorBubble::Update() {
   drawTime += engine::Time::DeltaTime();
-  if (drawTime < GameplayConstants::BubbleBlinkRate) return;
-  drawTime = 0.0f;
-  static_cast<void>(engine::Random::Range(0, 2));
+  if (!(drawTime < GameplayConstants::BubbleBlinkRate)) {
+    drawTime = 0.0f;
+    static_cast<void>(engine::Random::Range(0, 2));
+  }
+  SeededDrawSchedule* schedule = SeededDrawSchedule::Existing();
+  if (schedule && schedule->CanHold(*this)) {
+    schedule->Hold(*this, drawTime);
+    SetUpdating(false);
+  }
+}
+
+void ColorBubble::ResumeDrawTimer(float elapsed) {
+  drawTime = elapsed;
+  SetUpdating(true);
 }
 
 void ColorBubble::Blink(void* self) {

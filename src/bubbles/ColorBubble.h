@@ -25,7 +25,8 @@ public:
   void OnDisable() override;
   // Leaves the blink queue for good.
   void OnDestroy() override;
-  // Every BubbleBlinkRate seconds, one draw from the seeded stream, kept for seeded runs.
+  // Every BubbleBlinkRate seconds, one draw from the seeded stream, kept for seeded runs; between
+  // draws the time is kept by the SeededDrawSchedule and the bubble takes no Update.
   void Update() override;
   void ShowExplosionFx(FxPool& fxPool) override;
 
@@ -37,11 +38,17 @@ public:
   const char* TypeName() const override { return "ColorBubble"; }
 
 private:
+  friend class SeededDrawSchedule;
+  // Back into the Update pass with the time since the last draw.
+  void ResumeDrawTimer(float elapsed);
+
   // A blink at its turn, when the face is on screen (one off screen would only wake its animator).
   static void Blink(void* self);
 
   BlinkScheduler::Ticket blinkTicket;
   float drawTime = 0.0f;
+  std::int32_t heldTimer = -1;  // the schedule's timer that holds drawTime, or -1
+  std::size_t heldSlot = 0;
   engine::GameObject* childTransform = nullptr;
   engine::Vector3 originalScale{1.0f, 1.0f, 1.0f};
   UpdateVisibility* visibility = nullptr;

@@ -1,5 +1,8 @@
 #include "bubbles/Falling.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "bubbles/ColorBubble.h"
 #include "bubbles/GameplayConstants.h"
 #include "bubbles/PoolReturn.h"
@@ -14,6 +17,34 @@
 
 namespace KorrinMirthbay {
 
+namespace {
+// The pieces whose flag says they fall (those back in their pools too, until reused), per thread
+// as engines are.
+thread_local std::vector<Falling*> fallingNow;
+}  // namespace
+
+void Falling::SetFalling(bool value) {
+  if (value == falling) return;
+  falling = value;
+  if (value) {
+    fallingSlot = fallingNow.size();
+    fallingNow.push_back(this);
+  } else {
+    Falling* last = fallingNow.back();
+    fallingNow[fallingSlot] = last;
+    last->fallingSlot = fallingSlot;
+    fallingNow.pop_back();
+  }
+}
+
+bool Falling::AnyFalling() {
+  return std::any_of(fallingNow.begin(), fallingNow.end(), [](const Falling* piece) {
+    return piece->Owner().ActiveInHierarchy() && !piece->Owner().IsDestroyed();
+  });
+}
+
+void Falling::OnDestroy() { SetFalling(false); }
+
 void Falling::Awake() {
   engine::GameObject* visual = Owner().ChildCount() > 0 ? Owner().GetChild(0) : &Owner();
   spriteRenderer = visual->GetComponent<engine::SpriteRenderer>();
@@ -22,7 +53,7 @@ void Falling::Awake() {
 }
 
 void Falling::OnEnable() {
-  falling = false;
+  SetFalling(false);
   if (spriteRenderer) {
     engine::Tweens::KillTweensOf(&spriteRenderer->Owner());
     spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(1.0f));
@@ -44,7 +75,7 @@ void Falling::FixedUpdate() {
 }
 
 void Falling::Fall() {
-  falling = true;
+  SetFalling(true);
   SetFixedUpdating(true);
   if (circleCollider) circleCollider->SetEnabled(false);
   const int side = engine::Random::Range(0, 2);

@@ -22,18 +22,26 @@ public:
   // Adds the extra gravity while falling.
   void FixedUpdate() override;
 
+  void OnDestroy() override;
+
   void Fall();
   bool IsFalling() const { return falling; }
+  // Whether any piece of a live object (active, not being destroyed) is falling: a look at the
+  // pieces that fell, not at every component.
+  static bool AnyFalling();
 
   const char* TypeName() const override { return "Falling"; }
 
 private:
   engine::Routine ReturnAfterFall();
+  // Keeps the list of falling pieces in step with the flag.
+  void SetFalling(bool value);
 
   engine::SpriteRenderer* spriteRenderer = nullptr;
   engine::CircleCollider2D* circleCollider = nullptr;
   engine::Rigidbody2D* body = nullptr;
   bool falling = false;
+  std::size_t fallingSlot = 0;  // place in the list of falling pieces while falling
 };
 
 }  // namespace KorrinMirthbay

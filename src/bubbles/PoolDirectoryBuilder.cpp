@@ -5,6 +5,7 @@
 #include "bubbles/BubblePool.h"
 #include "bubbles/FxPool.h"
 #include "bubbles/IBubbleSprites.h"
+#include "bubbles/SeededDrawSchedule.h"
 #include "core/BoosterKinds.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,8 @@ int InitialBlockerPoolSize(BlockerBubbleType type, int size) { return type == Bl
 
 BubblePool& PoolDirectoryBuilder::BuildBubblePool(engine::GameObject& parent, const IBubbleSprites& sprites,
                                                   PieceLook look, PoolSizes sizes) {
+  // Made ahead of every piece, so that it is visited before them in each frame.
+  SeededDrawSchedule::Current();
   engine::GameObject* directory = engine::GameObject::Create("BubblePool", &parent);
   BubblePool& pools = directory->AddComponent<BubblePool>();
   for (ColorBubbleType type : kColorBubbleTypes) {

@@ -126,15 +126,9 @@ bool HeadlessPlayer::IsSettled() const {
   auto* tweens = engine.GetSystem<engine::TweenSystem>();
   if (tweens && tweens->ActiveCount() > 0) return false;
   if (screen.GameLogic && screen.GameLogic->IsChainingVoids) return false;
-  // The cheap test first, as the searches below go over every component: during play a
-  // locked input means not settled, whatever else holds.
+  // During play a locked input means not settled, whatever else holds.
   if (!screen.LevelLoadFailed() && !GameOver() && screen.IsInputLocked) return false;
-  for (Falling* falling : engine::GameObject::FindObjectsOfType<Falling>()) {
-    if (falling->IsFalling()) return false;
-  }
-  for (Bubble* bubble : engine::GameObject::FindObjectsOfType<Bubble>()) {
-    if (bubble->IsShooting()) return false;
-  }
+  if (Falling::AnyFalling() || Bubble::AnyInFlight()) return false;
   if (screen.GameScroll && screen.GameScroll->IsScrollPending()) return false;
   // A won level goes on spending its leftover bubbles, with quiet moments between them.
   if (screen.PlayerBubbles && screen.PlayerBubbles->IsPlayingEndGameSequence()) return false;

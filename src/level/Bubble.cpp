@@ -1,5 +1,8 @@
 #include "level/Bubble.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ObjectPool.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -12,6 +15,29 @@
 
 namespace KorrinMirthbay {
 
+namespace {
+// The pieces whose flag says they are in flight, per thread as engines are.
+thread_local std::vector<Bubble*> inFlight;
+}  // namespace
+
+void Bubble::SetShooting(bool value) {
+  if (value == shooting) return;
+  shooting = value;
+  if (value) {
+    inFlight.push_back(this);
+  } else {
+    inFlight.erase(std::find(inFlight.begin(), inFlight.end(), this));
+  }
+}
+
+bool Bubble::AnyInFlight() {
+  return std::any_of(inFlight.begin(), inFlight.end(), [](const Bubble* piece) {
+    return piece->Owner().ActiveInHierarchy() && !piece->Owner().IsDestroyed();
+  });
+}
+
+void Bubble::OnDestroy() { SetShooting(false); }
+
 void Bubble::Awake() {
   circleCollider = Owner().GetComponent<engine::CircleCollider2D>();
   spriteRenderer = Owner().GetComponentInChildren<engine::SpriteRenderer>(true);
@@ -22,7 +48,7 @@ void Bubble::Awake() {
 void Bubble::OnEnable() {
   ++activationCount;
   CollidingWithAnotherBubble = false;
-  shooting = false;
+  SetShooting(false);
   SetColliderEnabled(true);
   IsBeingDestroyed = false;
 }
@@ -64,6 +90,17 @@ void Bubble::OnTriggerEnter2D(engine::Collider2D& other) {
   otherBubble->Stop(this);
 }
 
+namespace {
+bool RestsOnBoard(const engine::Collider2D& collider) {
+  const auto* piece = collider.Owner().GetComponent<Bubble>();
+  return piece && !piece->IsShooting() && piece->GameLogic && piece->GameLogic->IsOnBoard(*piece);
+}
+}  // namespace
+
+bool Bubble::NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b) {
+  return !RestsOnBoard(a) || !RestsOnBoard(b);
+}
+
 bool Bubble::IsRestingOffBoard() const { return !shooting && GameLogic && !GameLogic->IsOnBoard(*this); }
 
 void Bubble::ShowExplosionFx(FxPool& /*fxPool*/) {}
@@ -75,14 +112,14 @@ void Bubble::SetColliderEnabled(bool colliderEnabled) {
 }
 
 void Bubble::Shoot(engine::Vector2 dir) {
-  shooting = true;
+  SetShooting(true);
   shootDir = engine::Vector3(dir.Normalized());
   SetFixedUpdating(true);
 }
 
 void Bubble::Stop(Bubble* touchedBubble) {
   if (!shooting) return;
-  shooting = false;
+  SetShooting(false);
   if (GameLogic && touchedBubble) GameLogic->HandleMatches(*this, *touchedBubble);
 }
 

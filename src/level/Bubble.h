@@ -55,10 +55,14 @@ public:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // Flight: moves the piece and turns it back at the screen's side edges.
   void FixedUpdate() override;
   // Contact with another piece: the one in flight stops against the one it touched.
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  // The physics world's pair filter: two pieces resting on the board never need a contact (only
+  // a shot stops against a piece), so the neighbours of a big board cost the world nothing.
+  static bool NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b);
 
   // Iron blockers answer false; every other piece can be destroyed.
   virtual bool CanBeDestroyed() const { return true; }
@@ -74,11 +78,14 @@ public:
   // when not in flight.
   void Stop(Bubble* touchedBubble);
   // Ends a flight without any resolution.
-  void ForceStop() { shooting = false; }
+  void ForceStop() { SetShooting(false); }
   // Negates the horizontal part of the flight direction.
   void ReverseDirection() { shootDir.x = -shootDir.x; }
 
   bool IsShooting() const { return shooting; }
+  // Whether any piece of a live object (active, not being destroyed) is in flight: a look at
+  // the few pieces shot, not at every component.
+  static bool AnyInFlight();
   // Grows with every activation, so that a timed step can tell that the piece it was meant for
   // has since gone back to its pool and been handed out again.
   std::uint32_t ActivationCount() const { return activationCount; }
@@ -92,6 +99,8 @@ public:
 protected:
   engine::Vector3 shootDir{};
   bool shooting = false;
+  // Keeps the list of pieces in flight in step with the flag.
+  void SetShooting(bool value);
   engine::CircleCollider2D* circleCollider = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
   engine::SpritePtr originalSprite;

@@ -15,30 +15,33 @@ namespace {
 constexpr std::array<std::int32_t, 6> kRowStep{-1, -1, 0, 0, 1, 1};
 constexpr std::array<std::array<std::int32_t, 6>, 2> kColumnStep{{{-1, 0, -1, 1, -1, 0}, {0, 1, -1, 1, 0, 1}}};
 
-// A cell's colour: not asked yet, no colour, a colour kept in the byte, or one too large for it
-// (asked again each time).
-constexpr std::uint8_t kNotAsked = 0;
+// A cell's byte: its code in the low bits (empty, a piece of no colour, or a colour), and the
+// search's mark on top. A colour too large for the code leaves the board to the general search.
+constexpr std::uint8_t kEmpty = 0;
 constexpr std::uint8_t kNoColour = 1;
 constexpr std::uint8_t kFirstColour = 2;
-constexpr std::uint8_t kAskAgain = 255;
+constexpr std::uint8_t kTooLarge = 0x7f;
+constexpr std::uint8_t kCodeBits = 0x7f;
+constexpr std::uint8_t kHeld = 0x80;
 
 std::uint8_t CodeOf(const std::optional<ColorBubbleType>& colour) {
   if (!colour) return kNoColour;
   const auto value = static_cast<std::int32_t>(*colour);
-  return value >= 0 && value < kAskAgain - kFirstColour ? static_cast<std::uint8_t>(value + kFirstColour) : kAskAgain;
+  return value >= 0 && value < kTooLarge - kFirstColour ? static_cast<std::uint8_t>(value + kFirstColour) : kTooLarge;
 }
 
-// One step of the same-colour search: the cells of the neighbours still to enter.
+// One step of the same-colour search: a piece's cell and the neighbours still to enter, as bits
+// in neighbour order.
 struct MatchFrame {
-  std::array<std::uint32_t, 6> same{};
-  std::uint8_t count = 0;
-  std::uint8_t next = 0;
+  std::uint32_t index = 0;
+  std::uint8_t left = 0;
+  std::uint8_t parity = 0;
 };
 
 thread_local GridSearch::Table spareTable;
 thread_local std::uint32_t lastStamp = 0;
 thread_local std::vector<MatchFrame> matchFrames;
-thread_local std::vector<Bubble*> islandStack;
+thread_local std::vector<std::uint32_t> islandStack;
 thread_local std::vector<Bubble*> islandMembers;
 
 }  // namespace
@@ -48,7 +51,10 @@ GridSearch::GridSearch(const Level& level_) : level(level_), table(std::move(spa
   for (const auto& row : level.Tiles) widest = std::max(widest, row.size());
   width = static_cast<std::uint32_t>(widest + 2);
   const std::size_t rows = level.Tiles.size() + 2;
-  if (table.cells.size() < rows * width) table.cells.resize(rows * width);
+  if (table.pieces.size() < rows * width) {
+    table.pieces.resize(rows * width);
+    table.states.resize(rows * width);
+  }
   if (table.rowStamps.size() < rows) table.rowStamps.resize(rows, 0);
   if (++lastStamp == 0) {
     std::fill(table.rowStamps.begin(), table.rowStamps.end(), 0);
@@ -70,30 +76,30 @@ bool GridSearch::Fits(std::int32_t row, std::int32_t column) const {
 
 bool GridSearch::FillRow(std::int32_t row) {
   table.rowStamps[static_cast<std::size_t>(row) + 1] = stamp;
-  Cell* const cells = table.cells.data() + IndexOf(row, -1);
-  std::fill(cells, cells + width, Cell{});
+  Bubble** const pieces = table.pieces.data() + IndexOf(row, -1);
+  std::uint8_t* const states = table.states.data() + IndexOf(row, -1);
+  std::fill(pieces, pieces + width, nullptr);
+  std::fill(states, states + width, kEmpty);
   // Level::GetTile's reading: rows out of play and columns past the row's parity read as empty.
   if (row < 0 || row >= level.Rows || static_cast<std::size_t>(row) >= level.Tiles.size()) return true;
   const auto& tiles = level.Tiles[static_cast<std::size_t>(row)];
   const std::size_t shown = std::min(tiles.size(), static_cast<std::size_t>(std::max(level.RowWidth(row), 0)));
   for (std::size_t c = 0; c < shown; ++c) {
     Bubble* piece = tiles[c];
-    if (piece && (piece->Row != row || piece->Column != static_cast<std::int32_t>(c))) return false;
-    cells[c + 1].piece = piece;
+    if (!piece) continue;
+    if (piece->Row != row || piece->Column != static_cast<std::int32_t>(c)) return false;
+    const std::uint8_t code = withColours ? CodeOf(piece->MatchColor()) : kNoColour;
+    if (code == kTooLarge) return false;
+    pieces[c + 1] = piece;
+    states[c + 1] = code;
   }
   return true;
 }
 
-bool GridSearch::SameColour(Cell& cell, std::uint8_t code) {
-  if (cell.colour == code) return true;
-  if (cell.colour != kNotAsked) return false;
-  cell.colour = CodeOf(cell.piece->MatchColor());
-  return cell.colour == code;
-}
-
 std::optional<std::vector<Bubble*>> GridSearch::Matches(Bubble& start) {
   const std::uint8_t colour = CodeOf(start.MatchColor());
-  if (colour == kNoColour || colour == kAskAgain || !Fits(start.Row, start.Column)) return std::nullopt;
+  if (colour == kNoColour || colour == kTooLarge || !Fits(start.Row, start.Column)) return std::nullopt;
+  withColours = true;
   const std::uint32_t startIndex = IndexOf(start.Row, start.Column);
   if (!Ready(start.Row)) return std::nullopt;
   // The start is held through its cell when the grid stores it there, else (a shot in flight)
@@ -102,9 +108,14 @@ std::optional<std::vector<Bubble*>> GridSearch::Matches(Bubble& start) {
   const bool startStored = static_cast<std::size_t>(start.Column) < startRow.size() &&
                            startRow[static_cast<std::size_t>(start.Column)] == &start;
   bool startLooseHeld = false;
-  Cell* const cells = table.cells.data();
-  auto held = [&](Bubble* piece, std::uint32_t index) -> bool& {
-    return piece == &start && !startStored ? startLooseHeld : cells[index].held;
+  Bubble* const* const pieces = table.pieces.data();
+  std::uint8_t* const states = table.states.data();
+  // Holds the piece; false when it was held already.
+  auto hold = [&](Bubble* piece, std::uint32_t index) {
+    if (piece == &start && !startStored) return !std::exchange(startLooseHeld, true);
+    if (states[index] & kHeld) return false;
+    states[index] |= kHeld;
+    return true;
   };
 
   std::vector<Bubble*> matched;
@@ -113,57 +124,52 @@ std::optional<std::vector<Bubble*>> GridSearch::Matches(Bubble& start) {
   // Enters the step for one piece: its neighbours of its colour, in neighbour order; with none
   // the step ends at once, otherwise the piece joins the group. False when the board is not in
   // order.
-  auto enter = [&, cells, colour](Bubble* piece, std::uint32_t index) {
+  auto enter = [&, states, colour](Bubble* piece, std::uint32_t index) {
     const std::int32_t row = piece->Row;
     if (!Ready(row - 1) || !Ready(row + 1)) return false;
-    const auto& steps = offsets[static_cast<std::size_t>(row & 1)];
-    MatchFrame frame;
-    bool sameColour = false;
+    const auto parity = static_cast<std::uint8_t>(row & 1);
+    const auto& steps = offsets[parity];
+    unsigned same = 0;
+    unsigned left = 0;
 #pragma GCC unroll 6
     for (std::size_t k = 0; k < 6; ++k) {
-      const auto next = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(index) + steps[k]);
-      Cell& cell = cells[next];
-      if (!cell.piece || !SameColour(cell, colour)) continue;
-      sameColour = true;
+      const std::uint8_t state = states[static_cast<std::ptrdiff_t>(index) + steps[k]];
+      const unsigned match = (state & kCodeBits) == colour ? 1u : 0u;
+      same |= match;
       // One held already stays held: the step would pass it by when it got there.
-      if (!cell.held) frame.same[frame.count++] = next;
+      left |= (match & ~(static_cast<unsigned>(state) >> 7)) << k;
     }
-    if (!sameColour) return true;
-    bool& pieceHeld = held(piece, index);
-    if (!pieceHeld) {
-      pieceHeld = true;
-      matched.push_back(piece);
-    }
-    if (frame.count > 0) stack.push_back(frame);
+    if (same == 0) return true;
+    if (hold(piece, index)) matched.push_back(piece);
+    if (left != 0) stack.push_back({index, static_cast<std::uint8_t>(left), parity});
     return true;
   };
 
   if (!enter(&start, startIndex)) return std::nullopt;
   while (!stack.empty()) {
     MatchFrame& frame = stack.back();
-    if (frame.next == frame.count) {
+    if (frame.left == 0) {
       stack.pop_back();
       continue;
     }
-    const std::uint32_t next = frame.same[frame.next++];
+    const auto k = static_cast<std::size_t>(__builtin_ctz(frame.left));
+    frame.left = static_cast<std::uint8_t>(frame.left & (frame.left - 1));
+    const auto next = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(frame.index) + offsets[frame.parity][k]);
     // Held is tested when the step reaches the neighbour, as deeper steps may have added it.
-    if (!cells[next].held && !enter(cells[next].piece, next)) return std::nullopt;
+    if (!(states[next] & kHeld) && !enter(pieces[next], next)) return std::nullopt;
   }
-  bool& startHeld = held(&start, startIndex);
-  if (!startHeld) {
-    startHeld = true;
-    matched.push_back(&start);
-  }
+  if (hold(&start, startIndex)) matched.push_back(&start);
   return matched;
 }
 
 std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
   std::vector<std::vector<Bubble*>> floating;
-  Scratch<Bubble*> lentStack(islandStack);
+  Scratch<std::uint32_t> lentStack(islandStack);
   Scratch<Bubble*> lentIsland(islandMembers);
-  std::vector<Bubble*>& stack = *lentStack;
+  std::vector<std::uint32_t>& stack = *lentStack;
   std::vector<Bubble*>& island = *lentIsland;
-  Cell* const cells = table.cells.data();
+  Bubble* const* const pieces = table.pieces.data();
+  std::uint8_t* const states = table.states.data();
   for (std::size_t r = 0; r < level.Tiles.size(); ++r) {
     const auto& tiles = level.Tiles[r];
     const auto row = static_cast<std::int32_t>(r);
@@ -173,27 +179,28 @@ std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
       if (!bubble) continue;
       // Pieces GetTile cannot see (the spare row, past the row's parity) are checked here.
       if (bubble->Row != row || bubble->Column != static_cast<std::int32_t>(c)) return std::nullopt;
-      Cell& own = cells[IndexOf(row, static_cast<std::int32_t>(c))];
-      if (own.held) continue;
+      const std::uint32_t start = IndexOf(row, static_cast<std::int32_t>(c));
+      if (states[start] & kHeld) continue;
       island.clear();
       bool hangsFromTop = false;
-      own.held = true;
-      stack.push_back(bubble);
+      states[start] |= kHeld;
+      stack.push_back(start);
       while (!stack.empty()) {
-        Bubble* current = stack.back();
+        const std::uint32_t current = stack.back();
         stack.pop_back();
-        island.push_back(current);
-        const std::int32_t at = current->Row;
+        // The first piece may be one the table does not show (past its row's parity).
+        island.push_back(current == start ? bubble : pieces[current]);
+        // A cell reached holds a piece in the slot it names: its table row is its row.
+        const auto at = static_cast<std::int32_t>(current / width) - 1;
         hangsFromTop = hangsFromTop || at == 0;
-        if (!Ready(at - 1) || !Ready(at) || !Ready(at + 1)) return std::nullopt;
+        if (!Ready(at - 1) || !Ready(at + 1)) return std::nullopt;
         const auto& steps = offsets[static_cast<std::size_t>(at & 1)];
-        const std::uint32_t centre = IndexOf(at, current->Column);
 #pragma GCC unroll 6
         for (std::size_t k = 0; k < 6; ++k) {
-          Cell& cell = cells[static_cast<std::ptrdiff_t>(centre) + steps[k]];
-          if (cell.piece && !cell.held) {
-            cell.held = true;
-            stack.push_back(cell.piece);
+          const auto next = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(current) + steps[k]);
+          if (states[next] != kEmpty && (states[next] & kHeld) == 0) {
+            states[next] |= kHeld;
+            stack.push_back(next);
           }
         }
       }

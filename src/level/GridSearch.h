@@ -1,12 +1,13 @@
 #pragma once
 // The same-colour and island searches of LevelUtils on a padded slot table: a row of the table
 // is filled from the grid the first time a search looks at it (the piece GetTile reads at each
-// slot), and its cells then hold the piece's colour once asked and whether the search holds it,
-// so that a neighbour costs an index and a load instead of bounds checks, a virtual call and a
-// set lookup. The table is kept per thread and reused; a search takes a fresh stamp instead of
-// clearing. It answers only for boards whose pieces sit in the slots they name (Row and Column
-// match their place in Tiles); for anything else it gives up (nullopt) and the caller runs the
-// general search, which gives the same answer on a board in order.
+// slot), and each cell then keeps one byte, the piece's colour (asked as the row is filled) and
+// whether the search holds it, so that a neighbour costs an index and a byte instead of bounds
+// checks, a virtual call and a set lookup. The table is kept per thread and reused; a search
+// takes a fresh stamp instead of clearing. It answers only for boards whose pieces sit in the
+// slots they name (Row and Column match their place in Tiles); for anything else it gives up
+// (nullopt) and the caller runs the general search, which gives the same answer on a board in
+// order.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,23 +31,17 @@ public:
   // LevelUtils::FindFloatingIslands, or nullopt.
   std::optional<std::vector<std::vector<Bubble*>>> FloatingIslands();
 
-  struct Cell {
-    Bubble* piece = nullptr;  // what GetTile reads at the slot
-    std::uint8_t colour = 0;  // a colour code: MatchColor is asked once per search
-    bool held = false;
-  };
   struct Table {
-    std::vector<Cell> cells;  // (row + 1) * width + column + 1
+    std::vector<Bubble*> pieces;       // what GetTile reads at each slot: (row + 1) * width + column + 1
+    std::vector<std::uint8_t> states;  // the same cells: colour code and held mark
     std::vector<std::uint32_t> rowStamps;
   };
 
 private:
   // Makes the table's row (row -1 up to one past the grid) current; false when a piece in it
-  // names another slot.
+  // names another slot, or has a colour too large for the byte.
   bool Ready(std::int32_t row) { return table.rowStamps[static_cast<std::size_t>(row) + 1] == stamp || FillRow(row); }
   bool FillRow(std::int32_t row);
-  // Whether the piece in an occupied cell has the colour code (asked on the first miss).
-  static bool SameColour(Cell& cell, std::uint8_t code);
   std::uint32_t IndexOf(std::int32_t row, std::int32_t column) const {
     return static_cast<std::uint32_t>(row + 1) * width + static_cast<std::uint32_t>(column + 1);
   }
@@ -55,6 +50,7 @@ private:
   const Level& level;
   std::uint32_t width = 0;  // padded: the widest row plus a column each side
   std::uint32_t stamp = 0;
+  bool withColours = false;  // the island search needs only whether a slot holds a piece
   // The six neighbours in LevelUtils' order as steps through the table, by row parity.
   std::array<std::array<std::ptrdiff_t, 6>, 2> offsets{};
   Table table;

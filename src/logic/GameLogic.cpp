@@ -25,6 +25,7 @@
 #include "core/ProgressKeys.h"
 #include "core/SoundPlayer.h"
 #include "core/ZeriZediBubblesCollectedEvent.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -128,6 +129,7 @@ std::vector<std::string> GameLogic::MissingReferences() const {
 }
 
 void GameLogic::Start() {
+  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Find()) physics->SetContactFilter(&Bubble::NeedsContact);
   // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
   // loses sounds, score or effects silently, and the log is where that shows.
   const std::vector<std::string> missing = MissingReferences();

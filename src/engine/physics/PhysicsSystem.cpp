@@ -20,6 +20,19 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+// The last engine asked about and its system: every collider and body asks on each change (a
+// whole board when a scene goes), and the lookup by type compares type names.
+thread_local const Engine* foundFor = nullptr;
+thread_local PhysicsSystem* found = nullptr;
+
+Collider2D* AsCollider(Component* component) {
+  return component->GetPlacementFollower() == Component::kCollider ? static_cast<Collider2D*>(component) : nullptr;
+}
+// Colliders and bodies say so through their placement follower, so no cast is needed.
+Rigidbody2D* AsBody(Component* component) {
+  return component->GetPlacementFollower() == Component::kBody ? static_cast<Rigidbody2D*>(component) : nullptr;
+}
+
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
@@ -50,10 +63,30 @@ private:
   PhysicsSystem& system;
 };
 
+// Box2D asks this when the broad phase finds a new pair: its own category rules first, then the
+// game's filter.
+class PhysicsSystem::PairFilter : public b2ContactFilter {
+public:
+  explicit PairFilter(PhysicsSystem& owner) : system(owner) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (!system.contactFilter) return true;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return !ca || !cb || system.contactFilter(*ca, *cb);
+  }
+
+private:
+  PhysicsSystem& system;
+};
+
 PhysicsSystem::PhysicsSystem()
     : world(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))),
-      listener(std::make_unique<ContactListener>(*this)) {
+      listener(std::make_unique<ContactListener>(*this)),
+      pairFilter(std::make_unique<PairFilter>(*this)) {
   world->SetContactListener(listener.get());
+  world->SetContactFilter(pairFilter.get());
   colliders.reserve(256);
   bodies.reserve(64);
   pending.reserve(64);
@@ -80,11 +113,24 @@ PhysicsSystem::~PhysicsSystem() {
     c->attachedRigidbody = nullptr;
   }
   for (Rigidbody2D* rb : bodies) rb->body = nullptr;
+  if (found == this) {
+    found = nullptr;
+    foundFor = nullptr;
+  }
   world->SetContactListener(nullptr);
+  world->SetContactFilter(nullptr);
 }
 
+int PhysicsSystem::ContactCount() const { return world->GetContactCount(); }
+
 PhysicsSystem* PhysicsSystem::Find() {
-  return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
+  if (!Engine::HasCurrent()) return nullptr;
+  const Engine& engine = Engine::Current();
+  if (foundFor != &engine || !found) {
+    foundFor = &engine;
+    found = Engine::Current().GetSystem<PhysicsSystem>();
+  }
+  return found;
 }
 
 Vector2 PhysicsSystem::Gravity() const {
@@ -224,14 +270,14 @@ void PhysicsSystem::Remove(Rigidbody2D& rb) {
   // The colliders left behind become static ones of their own.
   const auto& components = rb.Owner().Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (auto* c = dynamic_cast<Collider2D*>(components[i].get())) Add(*c);
+    if (Collider2D* c = AsCollider(components[i].get())) Add(*c);
   }
 }
 
 void PhysicsSystem::MoveCollidersToBody(GameObject& object, Rigidbody2D* target) {
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* c = dynamic_cast<Collider2D*>(components[i].get());
+    Collider2D* c = AsCollider(components[i].get());
     if (!c || (c->fixture && c->attachedRigidbody == target)) continue;
     if (c->fixture) Remove(*c);
     if (target) Add(*c);
@@ -242,8 +288,8 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* component = components[i].get();
-    if (auto* c = dynamic_cast<Collider2D*>(component)) Remove(*c);
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(component)) Remove(*rb);
+    if (Collider2D* c = AsCollider(component)) Remove(*c);
+    if (Rigidbody2D* rb = AsBody(component)) Remove(*rb);
   }
 }
 

@@ -12,6 +12,7 @@
 // colliders off, deactivate or destroy objects: a queued contact whose collider has left the
 // world, or whose object is being destroyed, is dropped. The world is never changed while Box2D
 // is stepping.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
   void SyncTransforms();
   // Trigger contacts that began in the last step and were handed out.
   int LastStepContactCount() const { return lastStepContacts; }
+  // Box2D contacts alive now, touching or not (each costs the world a visit per step).
+  int ContactCount() const;
+
+  // Decides whether two shapes whose bounds have come to overlap make a contact at all. It is
+  // asked once per pair, inside the step, when the pair is found; a refused pair is asked again
+  // only after one of the two has left the world or moved away and back. A game refuses the
+  // pairs that can never matter (pieces resting side by side), which then cost the world
+  // nothing per step. Without a filter every pair makes a contact.
+  using ContactFilter = std::function<bool(const Collider2D&, const Collider2D&)>;
+  void SetContactFilter(ContactFilter filter) { contactFilter = std::move(filter); }
 
   // Called by the components as they enter and leave the world.
   void Add(Collider2D& collider);
@@ -65,6 +76,7 @@ public:
 
 private:
   class ContactListener;
+  class PairFilter;
   struct PendingContact {
     Collider2D* a;
     Collider2D* b;
@@ -87,6 +99,8 @@ private:
 
   std::unique_ptr<b2World> world;
   std::unique_ptr<ContactListener> listener;
+  std::unique_ptr<PairFilter> pairFilter;
+  ContactFilter contactFilter;
   std::vector<Collider2D*> colliders;
   std::vector<Rigidbody2D*> bodies;
   std::vector<PendingContact> pending;

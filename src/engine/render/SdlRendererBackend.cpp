@@ -364,9 +364,7 @@ bool SdlRendererBackend::ExecuteSized(const DrawCommand& c, SDL_FRect& dst) {
 
 SdlRendererBackend::SizedCopy* SdlRendererBackend::SizedFor(const DrawCommand& c, const SDL_Rect& r, bool* baked) {
   const SizedKey key{c.texture->Id(), c.texture->Stamp(), c.source, r.w, r.h, c.flipX, c.flipY, kUntinted};
-  // Small draws (sparks) blend their tint cheaply enough, and their fades rarely repeat.
-  constexpr int kBakedPixels = 1024;
-  if (c.color != kUntinted && r.w * r.h >= kBakedPixels) {
+  if (c.color != kUntinted) {
     SizedKey tinted = key;
     tinted.tint = c.color;
     if (SizedCopy* entry = FindSized(tinted, *c.texture)) {

@@ -73,6 +73,8 @@ public:
   // colliders, renderer bounds) say so, so that a moved tree is searched without casts.
   enum PlacementFollower : std::uint8_t { kFollowsNothing = 0, kBody = 1, kCollider = 2, kSprite = 4 };
   std::uint8_t GetPlacementFollower() const { return placementFollower; }
+  // Creation order among all components: the order every frame phase visits them in.
+  std::uint64_t CreationSequence() const { return creationSequence; }
 
 protected:
   // Whether the engine calls Update each frame (the default for a component that has one).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -137,6 +138,7 @@ void Engine::SendApplicationQuit() {
 
 void Engine::Step(float dt) {
   inFrame = true;
+  updatePassAt = 0;
   clock.Advance(dt);
   for (auto& system : systems) system->BeginFrame();
   RunFixedSteps();
@@ -171,10 +173,14 @@ void Engine::StartAndUpdate() {
   StartNew(before);
   toUpdate.ForEach(before, [this](Component& c) {
     if (!c.IsActiveAndEnabled()) return;
+    updatePassAt = c.creationSequence;
     SafeCall(c, "Update", [&] { c.Update(); });
     if (!c.updates) SyncWorkLists(c);
   });
+  updatePassAt = std::numeric_limits<std::uint64_t>::max();
 }
+
+bool Engine::UpdatePassWentPast(const Component& component) const { return updatePassAt > component.creationSequence; }
 
 void Engine::StartNew(std::uint64_t before) {
   toStart.ForEach(before, [this](Component& c) {

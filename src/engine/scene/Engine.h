@@ -91,6 +91,9 @@ public:
   std::size_t StartListSize() const { return toStart.Size(); }
   std::size_t UpdateListSize() const { return toUpdate.Size(); }
   std::size_t FixedUpdateListSize() const { return toFixedUpdate.Size(); }
+  // True once this frame's Update pass has gone past the component's place (creation order):
+  // had it been in the pass, it would have had this frame's Update by now.
+  bool UpdatePassWentPast(const Component& component) const;
   void QueueDestroy(GameObject& object);
   void NotifyVisibility(GameObject& object, bool visible);
   const std::vector<Component*>& Components() const { return components; }
@@ -138,6 +141,8 @@ private:
   int constructionDepth = 0;
   std::vector<ObjectRef> constructed;
   bool inFrame = false;
+  // Creation order the Update pass has reached this frame: 0 before it, the maximum after it.
+  std::uint64_t updatePassAt = 0;
   bool quitRequested = false;
 };
 

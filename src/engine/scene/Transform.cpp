@@ -55,6 +55,20 @@ void Transform::TakeChanged(Follower follower, std::vector<Transform*>& out) {
   out.resize(kept);
 }
 
+namespace {
+// cos and sin of an angle; an unturned transform (the usual case) skips the calls. sin keeps
+// the sign of a zero angle, as std::sin does.
+void CosSin(float radians, float& c, float& s) {
+  if (radians == 0.0f) {
+    c = 1.0f;
+    s = radians;
+    return;
+  }
+  c = std::cos(radians);
+  s = std::sin(radians);
+}
+}  // namespace
+
 Transform* Transform::Parent() const {
   GameObject* parent = owner->Parent();
   return parent ? &parent->GetTransform() : nullptr;
@@ -62,8 +76,8 @@ Transform* Transform::Parent() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled = Vector3::Scale(local, localScale);
-  float radians = localRotation * math::kDeg2Rad;
-  float c = std::cos(radians), s = std::sin(radians);
+  float c, s;
+  CosSin(localRotation * math::kDeg2Rad, c, s);
   Vector3 rotated{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
   Vector3 inParent = rotated + localPosition;
   const Transform* parent = Parent();
@@ -74,8 +88,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* parent = Parent();
   Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
   Vector3 d = inParent - localPosition;
-  float radians = -localRotation * math::kDeg2Rad;
-  float c = std::cos(radians), s = std::sin(radians);
+  float c, s;
+  CosSin(-localRotation * math::kDeg2Rad, c, s);
   Vector3 rotated{d.x * c - d.y * s, d.x * s + d.y * c, d.z};
   auto safeDiv = [](float v, float by) { return std::fabs(by) > 1e-8f ? v / by : 0.0f; };
   return {safeDiv(rotated.x, localScale.x), safeDiv(rotated.y, localScale.y), safeDiv(rotated.z, localScale.z)};

@@ -155,6 +155,34 @@ TEST_F(PhysicsTest, SleepingBodiesAndMovedParentsStillMeetEveryTrigger) {
   EXPECT_EQ(CallsOf("shot"), 1);
 }
 
+// The game's pair filter: refused pairs make no contact at all (nothing for the world to visit
+// each step), while every pair it lets through meets as before.
+TEST_F(PhysicsTest, ContactFilterDropsRefusedPairsAndKeepsTheOthers) {
+  physics.SetContactFilter([](const Collider2D& a, const Collider2D& b) {
+    return a.Owner().Name().rfind("piece", 0) != 0 || b.Owner().Name().rfind("piece", 0) != 0;
+  });
+  for (int i = 0; i < 3; ++i) Body(Circle("piece" + std::to_string(i), {0.5f * i, 0}, 0.3f)).SetSleepingAllowed(true);
+  Steps(5);
+  EXPECT_EQ(physics.ContactCount(), 0);
+  EXPECT_TRUE(triggerCalls.empty());
+
+  GameObject* shot = Circle("shot", {0.5f, -3}, 0.3f);
+  Body(shot);
+  shot->AddComponent<HandMover>(Vector2{0.0f, 0.25f});
+  Steps(12);
+  EXPECT_EQ(CallsOf("shot"), 3);
+  EXPECT_EQ(CallsOf("piece0") + CallsOf("piece1") + CallsOf("piece2"), 3);
+
+  // Without the filter, pairs found from then on make contacts again.
+  physics.SetContactFilter(nullptr);
+  triggerCalls.clear();
+  Body(Circle("piece3", {10, 0}, 0.3f));
+  Body(Circle("piece4", {10.4f, 0}, 0.3f));
+  Steps(2);
+  EXPECT_EQ(CallsOf("piece3"), 1);
+  EXPECT_EQ(CallsOf("piece4"), 1);
+}
+
 struct GravityCase {
   float gravityScale;
   float expectedDrop;  // ½ g t² after 1 s
