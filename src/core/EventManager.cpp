@@ -6,9 +6,9 @@
 
 namespace KorrinMirthbay {
 
-std::map<std::type_index, std::vector<IBaseEventListener*>>& EventManager::Registry() {
+std::unordered_map<std::type_index, std::vector<IBaseEventListener*>>& EventManager::Registry() {
   // Created on first use and kept until the process ends; scene changes never touch it.
-  static std::map<std::type_index, std::vector<IBaseEventListener*>> registry;
+  static std::unordered_map<std::type_index, std::vector<IBaseEventListener*>> registry;
   return registry;
 }
 

@@ -3,11 +3,11 @@
 // of its type, in registration order, before the raise returns. The registry only refers to its
 // listeners; a listener unregisters before it dies.
 #include <cstddef>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/IEventListener.h"
@@ -106,7 +106,9 @@ public:
   static std::size_t RemoveEverywhere(const IBaseEventListener& listener);
 
 private:
-  static std::map<std::type_index, std::vector<IBaseEventListener*>>& Registry();
+  // Hashed, not ordered: on 32-bit ARM std::type_index's order compares some types by name and
+  // others by address, which is no strict order, and an ordered map then loses entries.
+  static std::unordered_map<std::type_index, std::vector<IBaseEventListener*>>& Registry();
   static void RemoveFirst(std::type_index type, const IBaseEventListener& listener);
 
   template <typename T>

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Math.h"
@@ -126,7 +127,9 @@ private:
   Clock clock;
   RoutineScheduler routines{clock};
   std::vector<std::unique_ptr<EngineSystem>> systems;
-  std::map<std::type_index, EngineSystem*> systemsByType;
+  // Hashed: std::type_index's order is no strict order on 32-bit ARM (by name for some types, by
+  // address for others), and an ordered map then loses entries.
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType;
   std::vector<Component*> components;  // creation order; null once destroyed
   std::size_t destroyedSlots = 0;      // nulls in components
   std::uint64_t nextSequence = 1;
