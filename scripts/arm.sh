@@ -8,8 +8,7 @@
 #            player, the simulation and the bot, the golden run: see cpu_tests below), then the
 #            golden run and the same games on x86-64 and arm64, compared.
 #   --armhf: 32-bit ARM as well: the game's rules' tests (game_tests), the golden run and the
-#            same games (by hand: its cold build does not fit CI's time, and one event-registry
-#            test of game_tests fails there).
+#            same games (CI passes it).
 #   --full:  every arm64 test under the emulator (long: by hand).
 # Cross trees are optimised less (-O1) and precompile the library headers: they compile faster
 # and, with fused multiply-adds off, give the same results as the native -O3 build, which the

@@ -60,10 +60,10 @@ job fuzz bash "$root/scripts/fuzz.sh"
 # The browser build played in headless Chromium (its libraries come from a cache outside the clone).
 job web bash "$root/scripts/web-test.sh"
 
-# The game cross-built for arm64 and run under qemu: the tests whose results rest on the CPU, the
-# golden run, and the same games to the byte as the x86-64 Release build above (32-bit ARM and
-# the whole arm64 suite are run by hand).
-job arm bash "$root/scripts/arm.sh" "$root/build-release"
+# The game cross-built for arm64 and 32-bit armhf and run under qemu: the tests whose results
+# rest on the CPU (armhf: the rules' tests), the golden run, and the same games to the byte as the
+# x86-64 Release build above (the whole arm64 suite is run by hand).
+job arm bash "$root/scripts/arm.sh" --armhf "$root/build-release"
 
 # The installed game: cmake --install to a prefix and played from there, the desktop files
 # validated, the amd64 and arm64 packages made and checked by lintian, installed, played, removed.
