@@ -142,3 +142,12 @@ export async function firstFrame(page) {
 }
 
 export const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+
+// A first visit in a fresh profile, so that the next visits are return visits: the game starts,
+// and the page stays while the art and sound caches are written in its first seconds.
+export async function firstVisit(browser, url, viewport) {
+  const page = await openGame(browser, url, viewport);
+  await firstFrame(page);
+  await pause(4);
+  await page.close();
+}

@@ -4,7 +4,7 @@
 // Function names need a build linked with --profiling-funcs (else they read wasm-function[N]).
 //
 //   node profile-start.mjs --www build-web/www [--viewport 540x960@1] [--top 40]
-import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { firstFrame, firstVisit, launchBrowser, parseArguments, phoneViewport, serve } from './game-page.mjs';
 
 const options = parseArguments({ www: '', viewport: '540x960@1', top: '40' });
 if (!options.www) throw new Error('usage: profile-start.mjs --www DIR [--viewport WxH@R] [--top N]');
@@ -13,11 +13,8 @@ const server = await serve(options.www);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, close } = await launchBrowser();
 try {
-  let page = await openGame(browser, base, viewport);
-  await firstFrame(page);
-  await pause(4);
-  await page.close();
-  page = await browser.newPage();
+  await firstVisit(browser, base, viewport);
+  const page = await browser.newPage();
   await page.setViewport(viewport);
   const cdp = await page.target().createCDPSession();
   await cdp.send('Profiler.enable');

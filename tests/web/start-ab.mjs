@@ -5,7 +5,7 @@
 // the steps of its median start (as measure-in-browser.mjs does), and each step's median time.
 //
 //   node start-ab.mjs --www build-a/www,build-b/www [--rounds 3] [--visits 5] [--viewport 540x960@1]
-import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { firstFrame, firstVisit, launchBrowser, openGame, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
 import { recordSteps, startSteps } from './start-steps.mjs';
 
 const options = parseArguments({ www: '', rounds: '3', visits: '5', viewport: '540x960@1' });
@@ -25,14 +25,10 @@ try {
       const base = `http://127.0.0.1:${servers[which].address().port}/`;
       const { browser, close } = await launchBrowser();
       try {
-        let page = await openGame(browser, base, viewport);
-        await firstFrame(page);
-        // The art and sound caches are written in the first seconds of a first visit.
-        await pause(4);
-        await page.close();
+        await firstVisit(browser, base, viewport);
         const times = [];
         for (let visit = 0; visit < visits; visit++) {
-          page = await openGame(browser, base + '?arg=--verbose', viewport, { before: recordSteps });
+          const page = await openGame(browser, base + '?arg=--verbose', viewport, { before: recordSteps });
           times.push(Math.round(await firstFrame(page)));
           results[which].steps.push([times[times.length - 1], await startSteps(page)]);
           await pause(1);
