@@ -1,5 +1,6 @@
 #include "bubbles/BlinkScheduler.h"
 
+#include "core/FreeSlots.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -29,14 +30,7 @@ BlinkScheduler::~BlinkScheduler() {
 double BlinkScheduler::Wait(double longest) { return std::uniform_real_distribution<double>(0.0, longest)(waits); }
 
 BlinkScheduler::Ticket BlinkScheduler::Join(void* target, BlinkCallback callback) {
-  std::uint32_t slot;
-  if (freeSlots.empty()) {
-    slot = static_cast<std::uint32_t>(members.size());
-    members.emplace_back();
-  } else {
-    slot = freeSlots.back();
-    freeSlots.pop_back();
-  }
+  const std::uint32_t slot = TakeFreeSlot(members, freeSlots);
   Member& m = members[slot];
   m.Target = target;
   m.Callback = callback;

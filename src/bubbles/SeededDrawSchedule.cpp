@@ -2,6 +2,7 @@
 
 #include "bubbles/ColorBubble.h"
 #include "bubbles/GameplayConstants.h"
+#include "core/FreeSlots.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -50,13 +51,7 @@ void SeededDrawSchedule::Hold(ColorBubble& bubble, float elapsed) {
     if (!timer.Members.empty() && timer.Elapsed == elapsed) index = made;
   }
   if (index < 0) {
-    if (freeGroups.empty()) {
-      index = static_cast<std::int32_t>(groups.size());
-      groups.emplace_back();
-    } else {
-      index = freeGroups.back();
-      freeGroups.pop_back();
-    }
+    index = TakeFreeSlot(groups, freeGroups);
     Timer& timer = groups[static_cast<std::size_t>(index)];
     timer.Elapsed = elapsed;
     timer.Before = elapsed;
