@@ -24,7 +24,7 @@ for arch in "$@"; do
   # libjack-dev is named for the architecture: left to itself apt reaches for jackd2, which
   # conflicts with the host's libjack-dev.
   for p in libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev \
-           libbox2d-dev libsqlite3-dev libgtest-dev libgmock-dev; do
+           libbox2d-dev libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev; do
     packages+=("$p:$arch")
   done
 done

@@ -2,17 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <system_error>
 #include <vector>
 
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PackedPixels.h"
 
 namespace KorrinMirthbay::content {
 
@@ -23,6 +26,8 @@ constexpr std::uint32_t kMaxPages = 64;
 constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::uint32_t kMaxEntries = 100000;
 constexpr std::uint32_t kMaxText = 4096;
+// Pages at least this big are held packed: the renderer copies from them a region at a time.
+constexpr std::size_t kPackedPageBytes = std::size_t{4} << 20;
 
 class Writer {
 public:
@@ -42,39 +47,37 @@ public:
   std::vector<char> bytes;
 };
 
+// Reads the file as it goes, so that a start holds no second copy of the art in memory.
 class Reader {
 public:
-  explicit Reader(const std::vector<char>& data) : bytes(data) {}
+  Reader(std::istream& file, std::size_t size) : in(file), left(size) {}
   template <class T>
   bool Value(T& v) {
-    if (bytes.size() - at < sizeof(T)) return false;
-    std::memcpy(&v, bytes.data() + at, sizeof(T));
-    at += sizeof(T);
-    return true;
+    return Raw(&v, sizeof(T));
   }
   bool Text(std::string& s) {
     std::uint32_t size = 0;
-    if (!Value(size) || size > kMaxText || bytes.size() - at < size) return false;
-    s.assign(bytes.data() + at, size);
-    at += size;
-    return true;
+    if (!Value(size) || size > kMaxText || left < size) return false;
+    s.resize(size);
+    return Raw(s.data(), size);
   }
   bool Raw(void* out, std::size_t size) {
-    if (bytes.size() - at < size) return false;
-    std::memcpy(out, bytes.data() + at, size);
-    at += size;
+    if (left < size) return false;
+    if (!in.read(static_cast<char*>(out), static_cast<std::streamsize>(size))) return false;
+    left -= size;
     return true;
   }
   bool Skip(std::size_t size) {
-    if (bytes.size() - at < size) return false;
-    at += size;
+    if (left < size) return false;
+    if (!in.seekg(static_cast<std::streamoff>(size), std::ios::cur)) return false;
+    left -= size;
     return true;
   }
-  bool AtEnd() const { return at == bytes.size(); }
+  bool AtEnd() const { return left == 0; }
 
 private:
-  const std::vector<char>& bytes;
-  std::size_t at = 0;
+  std::istream& in;
+  std::size_t left;
 };
 
 bool Transparent(const engine::Rgba8& p) { return p.r == 0 && p.g == 0 && p.b == 0 && p.a == 0; }
@@ -122,9 +125,47 @@ bool ReadPixels(Reader& in, std::vector<engine::Rgba8>& pixels) {
   return true;
 }
 
-bool Parse(const std::vector<char>& data, const std::string& key, engine::TextureAtlas& atlas, bool withPixels,
-           bool& stale) {
-  Reader in(data);
+// Reads a big page straight into packed form, one band of rows at a time, so that the whole
+// page never sits unpacked in memory.
+std::shared_ptr<engine::Texture> ReadPackedPage(Reader& in, int w, int h) {
+  auto packed = std::make_unique<engine::PackedPixels>(w, h);
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::vector<engine::Rgba8> band(static_cast<std::size_t>(w) * engine::PackedPixels::kTile);
+  std::size_t bandStart = 0;  // the page's pixel at band[0]
+  std::size_t bandSize = static_cast<std::size_t>(w) * packed->BandRows(0);
+  std::size_t i = 0;
+  std::uint32_t clear = 0, painted = 0;
+  // Moves to the next band once this one is full.
+  const auto flush = [&] {
+    while (i == bandStart + bandSize && !packed->Complete()) {
+      if (!packed->AddBand(band.data())) return false;
+      bandStart += bandSize;
+      if (packed->Complete()) break;
+      bandSize = static_cast<std::size_t>(w) * packed->BandRows(packed->BandsAdded());
+      std::fill(band.begin(), band.end(), engine::Rgba8{});
+    }
+    return true;
+  };
+  while (i < count) {
+    if (!in.Value(clear) || !in.Value(painted)) return nullptr;
+    if (clear > count - i || painted > count - i - clear) return nullptr;
+    for (std::size_t step = 0; clear > 0; clear -= static_cast<std::uint32_t>(step)) {
+      step = std::min<std::size_t>(clear, bandStart + bandSize - i);
+      i += step;
+      if (!flush()) return nullptr;
+    }
+    for (std::size_t step = 0; painted > 0; painted -= static_cast<std::uint32_t>(step)) {
+      step = std::min<std::size_t>(painted, bandStart + bandSize - i);
+      if (!in.Raw(band.data() + (i - bandStart), step * sizeof(engine::Rgba8))) return nullptr;
+      i += step;
+      if (!flush()) return nullptr;
+    }
+  }
+  if (!packed->Complete()) return nullptr;
+  return std::make_shared<engine::Texture>(std::move(packed));
+}
+
+bool Parse(Reader& in, const std::string& key, engine::TextureAtlas& atlas, bool withPixels, bool& stale) {
   char magic[8];
   std::string storedKey;
   if (!in.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.Text(storedKey))
@@ -142,6 +183,12 @@ bool Parse(const std::vector<char>& data, const std::string& key, engine::Textur
     if (!withPixels) {
       if (!SkipPixels(in, static_cast<std::size_t>(w) * h)) return false;
       pages.push_back(engine::Texture::SizeOnly(static_cast<int>(w), static_cast<int>(h)));
+      continue;
+    }
+    if (static_cast<std::size_t>(w) * h * sizeof(engine::Rgba8) >= kPackedPageBytes && engine::PackedPixels::Available()) {
+      std::shared_ptr<engine::Texture> page = ReadPackedPage(in, static_cast<int>(w), static_cast<int>(h));
+      if (!page) return false;
+      pages.push_back(std::move(page));
       continue;
     }
     std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(w) * h);
@@ -175,13 +222,20 @@ bool ArtCache::Load(const std::string& path, const std::string& key, engine::Tex
   if (!file) return false;
   const std::streamoff size = file.tellg();
   if (size <= 0) return false;
-  std::vector<char> data(static_cast<std::size_t>(size));
   file.seekg(0);
-  if (!file.read(data.data(), size)) return false;
+  Reader in(file, static_cast<std::size_t>(size));
   bool stale = false;
-  if (Parse(data, key, atlas, withPixels, stale)) return true;
+  if (Parse(in, key, atlas, withPixels, stale)) return true;
   if (!stale) engine::Log::Warning("Art cache " + path + " is damaged; painting the art again");
   return false;
+}
+
+void ArtCache::PackPages(const engine::TextureAtlas& atlas) {
+  for (std::size_t p = 0; p < atlas.PageCount(); ++p) {
+    const engine::Texture& page = *atlas.Page(p);
+    const std::size_t bytes = static_cast<std::size_t>(page.Width()) * page.Height() * sizeof(engine::Rgba8);
+    if (bytes >= kPackedPageBytes && page.HasPixels()) page.Pack();
+  }
 }
 
 bool ArtCache::Save(const std::string& path, const std::string& key, const engine::TextureAtlas& atlas) {

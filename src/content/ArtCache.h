@@ -20,6 +20,9 @@ public:
   // pages are sizes only (Texture::SizeOnly) and the painted runs are skipped, not read.
   static bool Load(const std::string& path, const std::string& key, engine::TextureAtlas& atlas,
                    bool withPixels = true);
+  // Holds the big pages packed, as Load leaves them: the renderer copies from them a region at
+  // a time, so that the art is not held whole beside the renderer's copies.
+  static void PackPages(const engine::TextureAtlas& atlas);
   // False (with a note in the log) when the file cannot be written; the game goes on.
   static bool Save(const std::string& path, const std::string& key, const engine::TextureAtlas& atlas);
 };

@@ -107,6 +107,7 @@ GameArt::GameArt() : atlas(2048, 2) {
     atlas = engine::TextureAtlas(2048, 2);
     Paint(atlas);
     ArtCache::Save(cache, SourceKey(), atlas);
+    if (PixelsKept()) ArtCache::PackPages(atlas);
     if (!PixelsKept()) {
       // Painted for the cache; this run keeps the places only.
       std::vector<std::shared_ptr<engine::Texture>> pages;

@@ -10,6 +10,7 @@
 #include "content/ArtCache.h"
 #include "content/GameArt.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PackedPixels.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace {
@@ -60,6 +61,19 @@ TEST(ArtCacheTest, TheGameArtComesBackExactlyAsPainted) {
   ASSERT_TRUE(ArtCache::Save(path, GameArt::SourceKey(), painted));
   engine::TextureAtlas loaded(2048, 2);
   ASSERT_TRUE(ArtCache::Load(path, GameArt::SourceKey(), loaded));
+  // The big page comes back packed, in a fraction of its size, and is never unpacked whole
+  // while being read.
+  const engine::Texture& page = *loaded.Page(0);
+  const std::size_t bytes = static_cast<std::size_t>(page.Width()) * page.Height() * sizeof(engine::Rgba8);
+  if (engine::PackedPixels::Available()) {
+    ASSERT_TRUE(page.IsPacked());
+    EXPECT_LT(page.HeldBytes(), bytes / 4);
+    std::vector<engine::Rgba8> region;
+    page.CopyRegion(loaded.Find("bubble/red")->Region(), region);
+    EXPECT_EQ(region.size(), static_cast<std::size_t>(loaded.Find("bubble/red")->Region().width) *
+                                 loaded.Find("bubble/red")->Region().height);
+    EXPECT_TRUE(page.IsPacked());
+  }
   ExpectSameArt(painted, loaded);
   ASSERT_NE(loaded.Find("bubble/red"), nullptr);
   EXPECT_EQ(loaded.Find("bubble/red")->Name(), "bubble/red");

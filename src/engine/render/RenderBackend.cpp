@@ -125,6 +125,11 @@ RectInt Union(const RectInt& a, const RectInt& b) {
 long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
 }  // namespace
 
+bool RenderBackend::Contains(const RectInt& outer, const RectInt& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
 void RenderBackend::AddDamage(Rect area) {
   const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -133,18 +138,22 @@ void RenderBackend::AddDamage(Rect area) {
   if (x0 >= x1 || y0 >= y1 || area.width <= 0.0f || area.height <= 0.0f) return;
   RectInt r{x0, y0, x1 - x0, y1 - y0};
   for (;;) {
-    // Regions that touch merge, so that no pixel is repainted twice.
-    for (std::size_t i = 0; i < damage.size();) {
+    // Two regions become one where their box costs no more than repainting both apart: scattered
+    // sparks stay apart instead of joining into a box over everything between them. Regions may
+    // overlap: a region is repainted whole from the commands, so a pixel painted twice comes
+    // out the same.
+    bool merged = false;
+    for (std::size_t i = 0; i < damage.size(); ++i) {
       const RectInt& d = damage[i];
-      if (d.x > r.x + r.width || r.x > d.x + d.width || d.y > r.y + r.height || r.y > d.y + d.height) {
-        ++i;
-        continue;
-      }
+      if (Contains(d, r)) return;
+      if (Area(Union(d, r)) > Area(d) + Area(r) + kRegionCost) continue;
       r = Union(d, r);
       damage[i] = damage.back();
       damage.pop_back();
-      i = 0;
+      merged = true;
+      break;
     }
+    if (merged) continue;
     if (damage.size() < kMaxRegions) break;
     // Too many pieces: the two whose box adds the least area become one, and that box merges
     // with whatever it now touches.
@@ -240,12 +249,15 @@ void RenderBackend::ExecuteRecording(bool repaintAll) {
   }
   if (damage.empty()) return;  // the same pixels as on screen
   ++frameNumber;
+  // Each command's reach once, not once a region.
+  reaches.resize(lastDrawn.size());
+  for (std::size_t k = 0; k < lastDrawn.size(); ++k) reaches[k] = Reach(lastDrawn[k]);
   for (const RectInt& region : damage) {
     BeginRegion(lastClear, region);
     const Rect area{static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
                     static_cast<float>(region.height)};
-    for (const DrawCommand& c : lastDrawn) {
-      if (Reach(c).Overlaps(area)) Execute(c);
+    for (std::size_t k = 0; k < lastDrawn.size(); ++k) {
+      if (reaches[k].Overlaps(area)) Execute(lastDrawn[k]);
     }
   }
   EndDraw();

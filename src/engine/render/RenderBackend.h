@@ -113,16 +113,21 @@ protected:
   float ScaleY() const;
 
 private:
-  static constexpr std::size_t kMaxRegions = 8;
+  static constexpr std::size_t kMaxRegions = 16;
+  // What repainting one more region costs beyond its pixels (walking the commands, the calls
+  // into the blitter), counted in pixels.
+  static constexpr long long kRegionCost = 1500;
   // Screen box a command may touch, from its geometry and clip, with a margin for filtering.
   static Rect Reach(const DrawCommand& c);
   // Fills `damage` with the regions where the recording differs from the last drawn list;
   // false when a full repaint is as cheap.
   bool FindDamage();
   void AddDamage(Rect area);
+  static bool Contains(const RectInt& outer, const RectInt& inner);
 
   std::vector<DrawCommand> recording;
   std::vector<RectInt> damage;  // reused every frame
+  std::vector<Rect> reaches;    // of the last drawn commands, while a frame is repainted
   std::vector<DrawCommand> lastDrawn;
   Color recordingClear = Color::Black();
   Color lastClear = Color::Black();

@@ -57,11 +57,21 @@ bool ResampleRegion(const Texture& texture, RectInt region, int width, int heigh
   const int sw = std::min(region.x + region.width, texture.Width()) - x0;
   const int sh = std::min(region.y + region.height, texture.Height()) - y0;
   if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return false;
+  // Rows of the region: in the texture, or for a packed one a copy of the region alone.
+  const Rgba8* base = nullptr;
+  std::size_t stride = static_cast<std::size_t>(texture.Width());
+  if (texture.IsPacked()) {
+    texture.CopyRegion({x0, y0, sw, sh}, s.source);
+    base = s.source.data();
+    stride = static_cast<std::size_t>(sw);
+  } else {
+    base = texture.Pixels() + static_cast<std::size_t>(y0) * stride + x0;
+  }
   if (sw == width && sh == height) {
     // At its own size a region is only copied (mirrored as asked), as the filter would leave it.
     out.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-      const Rgba8* src = texture.Pixels() + static_cast<std::size_t>(y0 + y) * texture.Width() + x0;
+      const Rgba8* src = base + static_cast<std::size_t>(y) * stride;
       Rgba8* dst = out.data() + static_cast<std::size_t>(flipY ? height - 1 - y : y) * width;
       for (int x = 0; x < width; ++x) {
         const Rgba8 p = src[x];
@@ -84,7 +94,7 @@ bool ResampleRegion(const Texture& texture, RectInt region, int width, int heigh
     int& held = s.rowHeld[static_cast<std::size_t>(y) % spanY];
     if (held == y) return row;
     held = y;
-    const Rgba8* src = texture.Pixels() + static_cast<std::size_t>(y0 + y) * texture.Width() + x0;
+    const Rgba8* src = base + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       const float* w = s.weightsX.data() + x * spanX;
       float r = 0, g = 0, b = 0, a = 0;

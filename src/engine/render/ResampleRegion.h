@@ -17,6 +17,7 @@ struct ResampleScratch {
   std::vector<float> rows;
   std::vector<int> rowHeld;        // the source row each ring slot holds, -1 for none
   std::vector<const float*> taps;  // the ring rows one destination row reads
+  std::vector<Rgba8> source;       // the region of a packed texture, unpacked alone
 };
 
 // Writes width x height straight-alpha pixels (rows from the top) into out: the region of

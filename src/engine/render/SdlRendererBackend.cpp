@@ -21,6 +21,8 @@ namespace {
 constexpr std::size_t kMaxSizedCopies = 1024;
 constexpr std::size_t kMaxSightings = 4096;
 constexpr Rgba8 kUntinted{255, 255, 255, 255};
+// Textures larger than this the software renderer copies a region at a time.
+constexpr std::size_t kWholeUploadBytes = std::size_t{4} << 20;
 
 std::uint32_t OutputFormatOf(SDL_Renderer* r) {
   SDL_Window* window = SDL_RenderGetWindow(r);
@@ -122,13 +124,16 @@ SDL_Texture* SdlRendererBackend::Upload(const Texture& texture) {
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(entry.texture.get(), nullptr, texture.Pixels(), texture.Width() * 4);
+  // The renderer holds its own copy now: a big page goes back to being held packed.
+  if (static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * 4 > kWholeUploadBytes) {
+    texture.Pack();
+  }
   entry.stamp = texture.Stamp();
   slot = {Serial(), entry.texture.get(), texture.Stamp()};
   return entry.texture.get();
 }
 
 bool SdlRendererBackend::UploadsByRegion(const Texture& texture, RectInt source) const {
-  constexpr std::size_t kWholeUploadBytes = std::size_t{4} << 20;
   const std::size_t bytes = static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()) * 4;
   return software && bytes > kWholeUploadBytes && source.width > 0 && source.height > 0 && source.x >= 0 &&
          source.y >= 0 && source.x + source.width <= texture.Width() && source.y + source.height <= texture.Height();
@@ -154,8 +159,13 @@ SDL_Texture* SdlRendererBackend::UploadRegion(const Texture& texture, RectInt so
   }
   SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
-  const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(source.y) * texture.Width() + source.x;
-  SDL_UpdateTexture(made.get(), nullptr, first, texture.Width() * 4);
+  if (texture.IsPacked()) {
+    texture.CopyRegion(source, resized);
+    SDL_UpdateTexture(made.get(), nullptr, resized.data(), source.width * 4);
+  } else {
+    const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(source.y) * texture.Width() + source.x;
+    SDL_UpdateTexture(made.get(), nullptr, first, texture.Width() * 4);
+  }
   const std::size_t bytes = static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4;
   SDL_Texture* drawn = made.get();
   regions[key] = {std::move(made), FrameNumber(), bytes};
@@ -222,7 +232,7 @@ std::size_t SdlRendererBackend::SizedCopyBudget() const { return sizedBudget != 
 void SdlRendererBackend::MeasureScreensBudget() {
   const std::size_t screen =
       static_cast<std::size_t>(std::max(OutputWidth(), 0)) * static_cast<std::size_t>(std::max(OutputHeight(), 0)) * 4;
-  screensBudget = std::max(std::size_t{4} << 20, 3 * screen);
+  screensBudget = std::max(std::size_t{4} << 20, screen * 9 / 4);
 }
 
 std::size_t SdlRendererBackend::SizedCopyCount() const { return sizedOrder.size(); }

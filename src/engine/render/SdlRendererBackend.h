@@ -33,7 +33,7 @@ public:
   // Turns the resized copies off (the renderer's own stretch is used) or back on where they help.
   void EnableSizedCopies(bool enabled);
   // Bytes the resized copies may hold; older ones go first when a new one does not fit. By
-  // default three screens' worth of the output: a backdrop and what is drawn over it.
+  // default two and a quarter screens' worth of the output: a backdrop and what is drawn over it.
   void SetSizedCopyBudget(std::size_t bytes);
   std::size_t SizedCopyBudget() const;
   std::size_t SizedCopyBytes() const { return sizedBytes; }
@@ -142,7 +142,9 @@ private:
   std::uint32_t sizedFormat = 0;
   std::uint32_t opaqueFormat = 0;
   std::size_t sizedBudget = 0;                       // 0: screensBudget
-  std::size_t screensBudget = std::size_t{4} << 20;  // three screens' worth of the output, at least 4 MiB
+  // Two and a quarter screens' worth of the output, at least 4 MiB: a backdrop a little larger
+  // than the screen (a copy may take half the budget) and what is drawn over it.
+  std::size_t screensBudget = std::size_t{4} << 20;
   std::size_t sizedBytes = 0;
   SizedList sizedOrder;  // most recently drawn first
   std::unordered_map<SizedKey, SizedList::iterator, SizedKeyHash> sizedIndex;
@@ -159,7 +161,7 @@ private:
     std::uint64_t frame = 0;  // the frame it was last drawn in
     std::size_t bytes = 0;
   };
-  static constexpr std::size_t kRegionBudget = std::size_t{3} << 20;
+  static constexpr std::size_t kRegionBudget = std::size_t{3} << 19;
   std::unordered_map<SizedKey, Region, SizedKeyHash> regions;
   std::size_t regionBytes = 0;
   std::unordered_map<std::uint64_t, std::uint64_t> regionStamps;  // texture id -> stamp its regions show

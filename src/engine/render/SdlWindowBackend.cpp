@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
@@ -121,11 +122,14 @@ bool SdlWindowBackend::DrawBars() {
     const Texture& texture = *barsSprite->GetTexture();
     const RectInt region = barsSprite->Region();
     if (!barsTexture && region.width > 0 && region.height > 0) {
-      barsTexture.reset(
-          SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.width, region.height));
+      std::vector<Rgba8> pixels;
+      const RectInt read = texture.CopyRegion(region, pixels);
+      if (read.width > 0 && read.height > 0) {
+        barsTexture.reset(
+            SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, read.width, read.height));
+      }
       if (barsTexture) {
-        const Rgba8* first = texture.Pixels() + static_cast<std::ptrdiff_t>(region.y) * texture.Width() + region.x;
-        SDL_UpdateTexture(barsTexture.get(), nullptr, first, texture.Width() * 4);
+        SDL_UpdateTexture(barsTexture.get(), nullptr, pixels.data(), read.width * 4);
         SDL_SetTextureScaleMode(barsTexture.get(), SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(barsTexture.get(), kBarsShade, kBarsShade, kBarsShade);
       }

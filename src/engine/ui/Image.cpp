@@ -136,6 +136,9 @@ void Image::UpdateRadialMask() {
     radialMask = std::make_unique<Texture>(region.width, region.height);
   }
   const Texture* source = sprite ? sprite->GetTexture().get() : nullptr;
+  // The sprite's pixels read once (an atlas page may be held packed, slow to read pixel by pixel).
+  std::vector<Rgba8> from;
+  const bool copied = source && source->CopyRegion(region, from) == region;
   Vector2 start = StartDirection(Origin);
   float limit = fillAmount * 2.0f * math::kPi;
   float cx = region.width * 0.5f, cy = region.height * 0.5f;
@@ -147,7 +150,9 @@ void Image::UpdateRadialMask() {
       float angle = std::atan2(start.x * v.y - start.y * v.x, Vector2::Dot(start, v));
       if (FillClockwise) angle = -angle;
       if (angle < 0.0f) angle += 2.0f * math::kPi;
-      Rgba8 pixel = source ? source->GetPixel(region.x + x, region.y + y) : Rgba8{255, 255, 255, 255};
+      Rgba8 pixel = copied   ? from[static_cast<std::size_t>(y) * region.width + x]
+                    : source ? source->GetPixel(region.x + x, region.y + y)
+                             : Rgba8{255, 255, 255, 255};
       if (angle > limit) pixel.a = 0;
       out[y * region.width + x] = pixel;
     }

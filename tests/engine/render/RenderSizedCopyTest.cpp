@@ -154,7 +154,8 @@ TEST(RenderSizedCopyTest, CopiesStayWithinTheirBudget) {
 }
 
 // A page too big to copy whole is drawn region by region: each draw must look as it would from
-// a texture holding the region alone, whatever surrounds it on the page, and follow changes.
+// a texture holding the region alone, whatever surrounds it on the page, held packed or not,
+// and follow changes.
 TEST(RenderSizedCopyTest, RegionsOfALargePageDrawAsTheirOwnTextureWould) {
   auto alone = Ramp(64);
   auto page = std::make_shared<Texture>(1200, 1200);
@@ -175,39 +176,54 @@ TEST(RenderSizedCopyTest, RegionsOfALargePageDrawAsTheirOwnTextureWould) {
       {"turned", {64, 64}, 30.0f, false},
       {"turned, shrunk and mirrored", {40, 50}, -75.0f, true},
   };
-  for (const Case& k : cases) {
-    OffscreenBackend fromAlone(120, 120);
-    OffscreenBackend fromPage(120, 120);
-    fromAlone.EnableSizedCopies(false);
-    fromPage.EnableSizedCopies(false);
-    DrawCommand a = Quad(*alone, {60, 60}, k.size);
-    a.rotation = k.rotation;
-    a.flipX = k.flipX;
-    DrawCommand p = a;
-    p.texture = page.get();
-    p.textureStamp = page->Stamp();
-    p.source = region;
-    Frame(fromAlone, a);
-    Frame(fromPage, p);
-    int worst = 0;
-    for (int y = 0; y < 120; ++y) {
-      for (int x = 0; x < 120; ++x) {
-        const Rgba8 u = fromAlone.ReadPixel(x, y);
-        const Rgba8 v = fromPage.ReadPixel(x, y);
-        worst = std::max({worst, std::abs(u.r - v.r), std::abs(u.g - v.g), std::abs(u.b - v.b)});
+  struct Holding {
+    const char* what;
+    bool packed;
+    bool copies;
+  };
+  for (const Holding& h : {Holding{"unpacked", false, false}, Holding{"packed", true, false},
+                           Holding{"packed, drawn from resized copies", true, true}}) {
+    for (const Case& k : cases) {
+      if (h.packed) {
+        ASSERT_TRUE(page->Pack());
       }
-    }
-    EXPECT_EQ(worst, 0) << k.what;
+      OffscreenBackend fromAlone(120, 120);
+      OffscreenBackend fromPage(120, 120);
+      fromAlone.EnableSizedCopies(h.copies);
+      fromPage.EnableSizedCopies(h.copies);
+      DrawCommand a = Quad(*alone, {60, 60}, k.size);
+      a.rotation = k.rotation;
+      a.flipX = k.flipX;
+      DrawCommand p = a;
+      p.texture = page.get();
+      p.textureStamp = page->Stamp();
+      p.source = region;
+      for (int frame = 0; frame < 3; ++frame) {  // first sightings go to the renderer
+        Frame(fromAlone, a);
+        Frame(fromPage, p);
+      }
+      EXPECT_EQ(page->IsPacked(), h.packed) << "drawing leaves the page as it was held";
+      int worst = 0;
+      for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+          const Rgba8 u = fromAlone.ReadPixel(x, y);
+          const Rgba8 v = fromPage.ReadPixel(x, y);
+          worst = std::max({worst, std::abs(u.r - v.r), std::abs(u.g - v.g), std::abs(u.b - v.b)});
+        }
+      }
+      EXPECT_EQ(worst, 0) << k.what << ", " << h.what;
 
-    // New pixels on the page are drawn, never the region as first copied.
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) page->SetPixel(region.x + x, region.y + y, {0, 255, 0, 255});
-    }
-    p.textureStamp = page->Stamp();
-    Frame(fromPage, p);
-    EXPECT_EQ(fromPage.ReadPixel(60, 60), (Rgba8{0, 255, 0, 255})) << k.what;
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) page->SetPixel(region.x + x, region.y + y, alone->GetPixel(x, y));
+      // New pixels on the page are drawn, never the region as first copied.
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) page->SetPixel(region.x + x, region.y + y, {0, 255, 0, 255});
+      }
+      EXPECT_FALSE(page->IsPacked()) << "written pixels are no longer packed";
+      p.textureStamp = page->Stamp();
+      Frame(fromPage, p);
+      EXPECT_EQ(fromPage.ReadPixel(60, 60), (Rgba8{0, 255, 0, 255})) << k.what << ", " << h.what;
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) page->SetPixel(region.x + x, region.y + y, alone->GetPixel(x, y));
+      }
     }
   }
 }
