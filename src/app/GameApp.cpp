@@ -166,8 +166,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
     // A phone's page is the phone's whole screen, and the game fills it: a taller screen shows
     // more of the board and spreads the interface over the height.
     if (engine::Browser::InBrowser()) settings.NarrowestPlayAspect = engine::Letterbox::kTallestPhoneAspect;
-    const engine::RectInt area =
-        engine::Letterbox::PlayArea(window, settings.PlayAspect, settings.NarrowestPlayAspect);
+    const engine::RectInt area = engine::Letterbox::PlayArea(window, settings.PlayAspect, settings.NarrowestPlayAspect);
     settings.ScreenWidth = area.width;
     settings.ScreenHeight = area.height;
   }

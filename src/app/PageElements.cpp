@@ -25,10 +25,10 @@ std::optional<engine::Vector2> PageElements::ScreenToWindowFraction(engine::Vect
       outputWidth <= 0 || outputHeight <= 0)
     return std::nullopt;
   const engine::RectInt area = window->PlayArea();
-  return engine::Vector2{
-      (static_cast<float>(area.x) + screenFraction.x * static_cast<float>(area.width)) / static_cast<float>(outputWidth),
-      (static_cast<float>(area.y) + screenFraction.y * static_cast<float>(area.height)) /
-          static_cast<float>(outputHeight)};
+  return engine::Vector2{(static_cast<float>(area.x) + screenFraction.x * static_cast<float>(area.width)) /
+                             static_cast<float>(outputWidth),
+                         (static_cast<float>(area.y) + screenFraction.y * static_cast<float>(area.height)) /
+                             static_cast<float>(outputHeight)};
 }
 
 std::optional<engine::Vector2> PageElements::WindowFraction(const std::string& name) {
@@ -49,7 +49,8 @@ namespace {
 const char* PointText(const std::optional<engine::Vector2>& point) {
   static char text[64];
   text[0] = '\0';
-  if (point) std::snprintf(text, sizeof text, "%.5f %.5f", static_cast<double>(point->x), static_cast<double>(point->y));
+  if (point)
+    std::snprintf(text, sizeof text, "%.5f %.5f", static_cast<double>(point->x), static_cast<double>(point->y));
   return text;
 }
 }  // namespace

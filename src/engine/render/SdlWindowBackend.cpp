@@ -87,9 +87,7 @@ bool SdlWindowBackend::TakeInvalidation() {
   return was;
 }
 
-RectInt SdlWindowBackend::PlayArea() const {
-  return EnginePlayArea(RendererOutput(Renderer()));
-}
+RectInt SdlWindowBackend::PlayArea() const { return EnginePlayArea(RendererOutput(Renderer())); }
 
 int SdlWindowBackend::OutputWidth() const { return PlayArea().width; }
 

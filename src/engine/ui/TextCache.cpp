@@ -80,7 +80,8 @@ void PutCoverage(std::string& out, const Texture& texture) {
 }
 
 std::shared_ptr<Texture> TakeCoverage(Reader& in, int width, int height) {
-  std::vector<Rgba8> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba8{255, 255, 255, 0});
+  std::vector<Rgba8> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                            Rgba8{255, 255, 255, 0});
   std::size_t i = 0;
   while (i < pixels.size()) {
     std::uint32_t clear = 0, covered = 0;
@@ -174,7 +175,8 @@ std::shared_ptr<Font::Rendered> TextCache::Find(const std::string& text, const F
   return it->second.rendered;
 }
 
-void TextCache::Keep(const std::string& text, const Font::Style& style, const std::shared_ptr<Font::Rendered>& rendered) {
+void TextCache::Keep(const std::string& text, const Font::Style& style,
+                     const std::shared_ptr<Font::Rendered>& rendered) {
   if (!rendered || !rendered->Missing.empty() || !rendered->Fill || !rendered->Fill->HasPixels() ||
       text.size() > kMaxText || entries.size() >= kMaxEntries)
     return;

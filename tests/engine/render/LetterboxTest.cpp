@@ -50,8 +50,7 @@ TEST(LetterboxTest, PlayAreaIsCentredAndWindowPointsMapThroughIt) {
   // With a narrowest aspect (a phone's page), every output between the two is taken whole.
   const std::pair<PixelSize, RectInt> phones[] = {
       {{1082, 2402}, {0, 0, 1082, 2402}},  // 412 x 915 CSS pixels at ratio 2.625 (9:20)
-      {{540, 960}, {0, 0, 540, 960}},
-      {{540, 1200}, {0, 0, 540, 1200}},
+      {{540, 960}, {0, 0, 540, 960}},     {{540, 1200}, {0, 0, 540, 1200}},
       {{540, 1400}, {0, 70, 540, 1260}},  // narrower than 9:21: bars of 9:21 above and below
       {{900, 700}, {253, 0, 393, 700}},   // wider than 9:16: as without
   };

@@ -60,8 +60,9 @@ TEST(TextCacheTest, AStartDrawsTheKeptTextsAsTheyWereRasterisedAndKeepsOnlyWhatI
   auto cache = TextCache::Load(file, "fonts-1");
   EXPECT_FALSE(cache->Loaded()) << "no file yet";
   first.UseTextCache(cache);
+  const std::vector<Sample> samples = Samples();
   std::vector<std::shared_ptr<const Font::Rendered>> drawn;
-  for (const Sample& s : Samples()) drawn.push_back(first.Render(s.text, s.style));
+  for (const Sample& s : samples) drawn.push_back(first.Render(s.text, s.style));
   ASSERT_TRUE(cache->SaveUsed());
 
   Font second;
@@ -69,7 +70,7 @@ TEST(TextCacheTest, AStartDrawsTheKeptTextsAsTheyWereRasterisedAndKeepsOnlyWhatI
   ASSERT_TRUE(kept->Loaded());
   second.UseTextCache(kept);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const Sample& s = Samples()[i];
+    const Sample& s = samples[i];
     auto again = second.Render(s.text, s.style);
     ASSERT_TRUE(again) << s.text;
     EXPECT_EQ(again->Width, drawn[i]->Width) << s.text;
@@ -85,7 +86,7 @@ TEST(TextCacheTest, AStartDrawsTheKeptTextsAsTheyWereRasterisedAndKeepsOnlyWhatI
   Font third;
   auto partly = TextCache::Load(file, "fonts-1");
   third.UseTextCache(partly);
-  third.Render(Samples()[1].text, Samples()[1].style);
+  third.Render(samples[1].text, samples[1].style);
   third.Render("4:59", Font::Style{});
   EXPECT_EQ(third.RenderCount(), 1);
   ASSERT_TRUE(partly->SaveUsed());
