@@ -185,7 +185,8 @@ bool Parse(Reader& in, const std::string& key, engine::TextureAtlas& atlas, bool
       pages.push_back(engine::Texture::SizeOnly(static_cast<int>(w), static_cast<int>(h)));
       continue;
     }
-    if (static_cast<std::size_t>(w) * h * sizeof(engine::Rgba8) >= kPackedPageBytes && engine::PackedPixels::Available()) {
+    if (static_cast<std::size_t>(w) * h * sizeof(engine::Rgba8) >= kPackedPageBytes &&
+        engine::PackedPixels::Available()) {
       std::shared_ptr<engine::Texture> page = ReadPackedPage(in, static_cast<int>(w), static_cast<int>(h));
       if (!page) return false;
       pages.push_back(std::move(page));

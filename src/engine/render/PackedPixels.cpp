@@ -60,8 +60,7 @@ bool PackedPixels::AddBand(const Rgba8* rows) {
     const auto sourceBytes = static_cast<uLong>(tile.size() * sizeof(Rgba8));
     uLongf packedBytes = compressBound(sourceBytes);
     std::vector<std::uint8_t> out(packedBytes);
-    if (compress2(out.data(), &packedBytes, reinterpret_cast<const Bytef*>(tile.data()), sourceBytes, kLevel) !=
-        Z_OK) {
+    if (compress2(out.data(), &packedBytes, reinterpret_cast<const Bytef*>(tile.data()), sourceBytes, kLevel) != Z_OK) {
       failed = true;
       return false;
     }

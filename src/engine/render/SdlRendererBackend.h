@@ -141,7 +141,7 @@ private:
   bool sizedCopiesOn = false;
   std::uint32_t sizedFormat = 0;
   std::uint32_t opaqueFormat = 0;
-  std::size_t sizedBudget = 0;                       // 0: screensBudget
+  std::size_t sizedBudget = 0;  // 0: screensBudget
   // Two and a quarter screens' worth of the output, at least 4 MiB: a backdrop a little larger
   // than the screen (a copy may take half the budget) and what is drawn over it.
   std::size_t screensBudget = std::size_t{4} << 20;

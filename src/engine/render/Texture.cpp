@@ -71,9 +71,7 @@ bool Texture::Pack() const {
   return true;
 }
 
-std::size_t Texture::HeldBytes() const {
-  return pixels.capacity() * sizeof(Rgba8) + (packed ? packed->Bytes() : 0);
-}
+std::size_t Texture::HeldBytes() const { return pixels.capacity() * sizeof(Rgba8) + (packed ? packed->Bytes() : 0); }
 
 RectInt Texture::CopyRegion(RectInt region, std::vector<Rgba8>& out) const {
   const int x0 = std::clamp(region.x, 0, width);

@@ -16,8 +16,9 @@ std::vector<Rgba8> Pattern(int width, int height) {
     for (int x = 0; x < width; ++x) {
       const bool clear = (x / 7 + y / 5) % 4 == 0;
       pixels[static_cast<std::size_t>(y) * width + x] =
-          clear ? Rgba8{} : Rgba8{static_cast<std::uint8_t>(x * 3 + y), static_cast<std::uint8_t>(y * 5 + x / 3),
-                                 static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(128 + (x + y) % 128)};
+          clear ? Rgba8{}
+                : Rgba8{static_cast<std::uint8_t>(x * 3 + y), static_cast<std::uint8_t>(y * 5 + x / 3),
+                        static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(128 + (x + y) % 128)};
     }
   }
   return pixels;

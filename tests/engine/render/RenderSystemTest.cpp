@@ -386,6 +386,39 @@ TEST(RenderRedrawTest, ChangesApartRepaintOnlyTheirOwnPlaces) {
   EXPECT_NE(rig.PixelAt(80, 20), kGreen);
 }
 
+// Two long changes that only meet at a corner (an L) repaint as two regions, overlapping where
+// they meet, not as the box around both: the pixels inside the L keep theirs, and the overlap
+// comes out as a full repaint gives it.
+TEST(RenderRedrawTest, ChangesThatOnlyMeetRepaintApart) {
+  OffscreenEngine rig(400, 400);
+  ASSERT_NE(rig.Backend(), nullptr);
+  // 40 screen pixels a unit here: bars of 300 x 12 pixels along the top and down the left.
+  SpriteRenderer& across = Place(Solid(kRed, 75, 3), {-0.75f, 4.2f}, 0);
+  SpriteRenderer& down = Place(Solid(kBlue, 3, 75), {-4.2f, 0.45f}, 1);
+  rig.Step();
+  SDL_Surface* surface = rig.Backend()->Surface();
+  auto* inside = static_cast<std::uint8_t*>(surface->pixels) + 199 * surface->pitch + 200 * 4;  // (200, 200)
+  inside[0] = 1;
+  inside[1] = 2;
+  inside[2] = 3;
+  across.GetTransform().SetPosition({-0.7f, 4.15f});
+  down.GetTransform().SetPosition({-4.15f, 0.5f});
+  rig.Step();
+  EXPECT_EQ(rig.PixelAt(200, 200), (Rgba8{1, 2, 3, 255}));
+
+  OffscreenBackend full(400, 400);
+  full.ExecuteList(rig.Backend()->LastDrawn(), rig.Backend()->LastClearColor());
+  const Rgba8 there = full.ReadPixel(200, 200);
+  inside[0] = there.r;  // the mark undone, the rest must match as it stands
+  inside[1] = there.g;
+  inside[2] = there.b;
+  int differing = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) differing += !(rig.PixelAt(x, y) == full.ReadPixel(x, y));
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(RenderOverlayTest, OverlaysDrawAfterTheWorldInRegistrationOrder) {
   OffscreenEngine rig(100, 100);
   Place(Solid(kRed, 100, 100), {0, 0}, 1000);
