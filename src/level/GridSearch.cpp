@@ -20,7 +20,6 @@ constexpr std::uint8_t kFirstColour = 2;
 constexpr std::uint8_t kTooLarge = 0x7f;
 constexpr std::uint8_t kCodeBits = 0x7f;
 constexpr std::uint8_t kHeld = 0x80;
-constexpr std::uint32_t kNoCell = ~0u;
 
 std::uint8_t CodeOf(const std::optional<ColorBubbleType>& colour) {
   if (!colour) return kNoColour;
