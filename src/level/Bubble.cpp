@@ -5,6 +5,7 @@
 
 #include "core/ObjectPool.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -99,6 +100,11 @@ bool RestsOnBoard(const engine::Collider2D& collider) {
 
 bool Bubble::NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b) {
   return !RestsOnBoard(a) || !RestsOnBoard(b);
+}
+
+bool Bubble::WakesWhenMoved(const engine::Rigidbody2D& body) {
+  const auto* piece = body.Owner().GetComponent<Bubble>();
+  return !piece || piece->IsShooting() || !piece->GameLogic || !piece->GameLogic->IsOnBoard(*piece);
 }
 
 bool Bubble::IsRestingOffBoard() const { return !shooting && GameLogic && !GameLogic->IsOnBoard(*this); }

@@ -347,7 +347,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   if (!IsFinite(position) || !std::isfinite(rotation)) return;
   // Moved by hand since the last step: the body follows (and wakes, to report contacts).
   rb.body->SetTransform(b2Vec2(position.x, position.y), rotation * math::kDeg2Rad);
-  rb.body->SetAwake(true);
+  if (rb.body->IsAwake() || !wakeFilter || wakeFilter(rb)) rb.body->SetAwake(true);
   rb.syncedPosition = position;
   rb.syncedRotation = rotation;
 }

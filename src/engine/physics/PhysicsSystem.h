@@ -66,6 +66,13 @@ public:
   using ContactFilter = std::function<bool(const Collider2D&, const Collider2D&)>;
   void SetContactFilter(ContactFilter filter) { contactFilter = std::move(filter); }
 
+  // Decides whether a sleeping body moved by hand wakes up. A body wakes so that it reports its
+  // contacts, which only a body that something awake cannot meet has no need of; a game keeps
+  // its resting pieces asleep while a scroll carries them, so that the world does not solve a
+  // whole board until it dozes off again. Without a filter every moved body wakes.
+  using WakeFilter = std::function<bool(const Rigidbody2D&)>;
+  void SetWakeFilter(WakeFilter filter) { wakeFilter = std::move(filter); }
+
   // Called by the components as they enter and leave the world.
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
@@ -101,6 +108,7 @@ private:
   std::unique_ptr<ContactListener> listener;
   std::unique_ptr<PairFilter> pairFilter;
   ContactFilter contactFilter;
+  WakeFilter wakeFilter;
   std::vector<Collider2D*> colliders;
   std::vector<Rigidbody2D*> bodies;
   std::vector<PendingContact> pending;
