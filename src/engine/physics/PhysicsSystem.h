@@ -78,6 +78,9 @@ public:
   void Remove(Collider2D& collider);
   void Add(Rigidbody2D& body);
   void Remove(Rigidbody2D& body);
+  // Lists a body that may be awake (made, moved by hand, given a velocity or new settings), so
+  // that the step after reads it back; the others are asleep and are not visited.
+  void Watch(Rigidbody2D& body);
   // Called by the contact listener during the step.
   void QueueContact(Collider2D& a, Collider2D& b);
 
@@ -98,6 +101,7 @@ private:
   void QueueSyncOfTree(GameObject& object);
   void SyncCollider(Collider2D& collider);
   void SyncBody(Rigidbody2D& body);
+  void Unwatch(Rigidbody2D& body);
   // True when the step moved a body that has a shape.
   bool WriteBackAfterStep();
   void DeliverContacts();
@@ -111,6 +115,9 @@ private:
   WakeFilter wakeFilter;
   std::vector<Collider2D*> colliders;
   std::vector<Rigidbody2D*> bodies;
+  // The bodies that can have moved in a step: those awake after the last one, those woken by
+  // hand since, and those with a solid shape (which the world itself wakes on touching).
+  std::vector<Rigidbody2D*> watched;
   std::vector<PendingContact> pending;
   // Reused by SyncTransforms: transforms moved since the last sync, and what they carry.
   std::vector<Transform*> moved;

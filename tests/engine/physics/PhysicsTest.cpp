@@ -198,7 +198,8 @@ TEST_F(PhysicsTest, WakeFilterKeepsRefusedBodiesAsleepAndTheyStillMeetAShot) {
   Steps(40);  // long enough for all of them to fall asleep
   auto awake = [&](GameObject* go) {
     for (b2Body* b = physics.World().GetBodyList(); b; b = b->GetNext()) {
-      if (b->GetPosition().x == go->GetTransform().Position().x && b->GetPosition().y == go->GetTransform().Position().y)
+      if (b->GetPosition().x == go->GetTransform().Position().x &&
+          b->GetPosition().y == go->GetTransform().Position().y)
         return b->IsAwake();
     }
     ADD_FAILURE() << "no body at " << go->Name();
@@ -219,6 +220,24 @@ TEST_F(PhysicsTest, WakeFilterKeepsRefusedBodiesAsleepAndTheyStillMeetAShot) {
   Steps(14);
   EXPECT_EQ(CallsOf("shot"), 1);
   EXPECT_EQ(CallsOf("piece1"), 1);
+}
+
+// Sleeping bodies are not read back after a step, but every way of waking one brings it back:
+// a velocity given by hand, and for a solid shape a touch by another body inside the step.
+TEST_F(PhysicsTest, SleepingBodiesMoveAgainWhenWokenByHandOrByATouch) {
+  GameObject* trigger = Circle("trigger", {0, 5}, 0.3f);
+  Body(trigger).SetSleepingAllowed(true);
+  GameObject* solid = Circle("solid", {0, 0}, 0.3f, false);
+  Body(solid).SetSleepingAllowed(true);
+  Steps(40);  // both asleep
+
+  trigger->GetComponent<Rigidbody2D>()->SetVelocity({1.0f, 0.0f});
+  GameObject* ball = Circle("ball", {-2, 0}, 0.3f, false);
+  Body(ball, 0.0f, {5.0f, 0.0f});
+  Steps(25);
+  EXPECT_NEAR(trigger->GetTransform().Position().x, 0.5f, 1e-3f);
+  EXPECT_GT(solid->GetTransform().Position().x, 0.05f);  // pushed: the touch woke it
+  EXPECT_EQ(solid->GetTransform().Position().x, solid->GetComponent<Rigidbody2D>()->Position().x);
 }
 
 struct GravityCase {

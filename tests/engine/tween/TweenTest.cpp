@@ -372,7 +372,8 @@ TEST(TweenWithoutSystemTest, MisuseIsReportedNotFatal) {
 // (uneven frames, one object destroyed on the way, one moved by another tween meanwhile), and
 // counts as one active tween until its end.
 TEST(MoveGroupTweenTest, ObjectsLandOnTheSameFloatsAsWithATweenEach) {
-  const std::vector<Vector3> starts = {{0.1f, 0.3f, 0.0f}, {-1.7f, 2.9f, 0.5f}, {3.3f, -0.7f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+  const std::vector<Vector3> starts = {
+      {0.1f, 0.3f, 0.0f}, {-1.7f, 2.9f, 0.5f}, {3.3f, -0.7f, 0.0f}, {0.0f, 0.0f, 0.0f}};
   const std::vector<float> dts = {0.013f, 0.021f, 0.0167f, 0.031f, 0.017f, 0.009f, 0.04f, 0.0167f};
   // Each frame: the objects left (the destroyed one skipped), then whether a tween is active.
   auto play = [&](bool grouped) {
@@ -417,7 +418,7 @@ TEST(MoveGroupTweenTest, ObjectsLandOnTheSameFloatsAsWithATweenEach) {
       EXPECT_EQ(std::memcmp(&single[f][i], &grouped[f][i], sizeof(Vector3)), 0) << "frame " << f << " value " << i;
     }
   }
-  EXPECT_EQ(grouped[2].back().x, 1.0f);  // still moving after 0.05 s
+  EXPECT_EQ(grouped[2].back().x, 1.0f);      // still moving after 0.05 s
   EXPECT_EQ(grouped.back().back().x, 0.0f);  // over after 0.1 s
   EXPECT_EQ(grouped.back()[0].y, 0.3f - 0.61f);
 }
