@@ -1,8 +1,6 @@
 #include "level/Bubble.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "core/FlaggedList.h"
 #include "core/ObjectPool.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,23 +16,22 @@ namespace KorrinMirthbay {
 
 namespace {
 // The pieces whose flag says they are in flight, per thread as engines are.
-thread_local std::vector<Bubble*> inFlight;
+thread_local FlaggedList<Bubble> inFlight;
 }  // namespace
 
 void Bubble::SetShooting(bool value) {
   if (value == shooting) return;
   shooting = value;
   if (value) {
-    inFlight.push_back(this);
+    inFlight.Add(*this, flightSlot);
   } else {
-    inFlight.erase(std::find(inFlight.begin(), inFlight.end(), this));
+    inFlight.Remove(flightSlot);
   }
 }
 
 bool Bubble::AnyInFlight() {
-  return std::any_of(inFlight.begin(), inFlight.end(), [](const Bubble* piece) {
-    return piece->Owner().ActiveInHierarchy() && !piece->Owner().IsDestroyed();
-  });
+  return inFlight.Any(
+      [](const Bubble& piece) { return piece.Owner().ActiveInHierarchy() && !piece.Owner().IsDestroyed(); });
 }
 
 void Bubble::OnDestroy() { SetShooting(false); }

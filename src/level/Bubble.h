@@ -110,6 +110,7 @@ protected:
   engine::SpritePtr originalSprite;
   engine::Camera* mainCamera = nullptr;
   std::uint32_t activationCount = 0;
+  std::size_t flightSlot = 0;  // place in the list of pieces in flight while shooting
 
   // Takes an effect from pool (when there is one) and puts it at the piece's position.
   void PlaceEffect(ObjectPool* pool) const;
