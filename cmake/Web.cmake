@@ -48,7 +48,9 @@ function(mirthbay_web_page target data_dir)
     # What SDL's audio calls from JavaScript, as Emscripten's own SDL port would add it (from a
     # file: the names begin with a dollar sign, which the build tools would read as a variable).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MIRTHBAY_WEB_DIR}/audio-library-funcs.json"
-    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency,ccall]"
+    # Where an interface element is on the page (src/app/PageElements.cpp), for the browser test.
+    "-sEXPORTED_FUNCTIONS=[_main,_mirthbay_element_point,_mirthbay_screen_point]"
     "SHELL:--pre-js ${MIRTHBAY_WEB_DIR}/pre.js"
     # The game finds data/ beside it (the page's working folder is /), the fonts where Debian has them.
     "SHELL:--preload-file ${data_dir}@/data"

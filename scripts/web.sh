@@ -7,13 +7,15 @@
 #   bash scripts/web.sh              # build
 #   bash scripts/web.sh --serve      # build, then serve it on http://127.0.0.1:8080/
 #   MIRTHBAY_WEB_HOST=0.0.0.0 bash scripts/web.sh --serve   # also for phones on the same network
+#   MIRTHBAY_WEB_BUILD=build-web-prof MIRTHBAY_WEB_CMAKE_ARGS=-DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs \
+#     bash scripts/web.sh            # a build whose profiles name the game's functions
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=0
 for arg in "$@"; do
   case "$arg" in
     --serve) serve=1 ;;
-    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -37,6 +39,7 @@ export CCACHE_DIR="${MIRTHBAY_WEB_CCACHE:-$HOME/.cache/mirthbay/web-ccache}"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=2G
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRTHBAY_TESTS=OFF -DMIRTHBAY_BENCH=OFF \
   -DMIRTHBAY_CHECK_HEADERS=OFF -DMIRTHBAY_WEB_PREFIX="$prefix" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  ${MIRTHBAY_WEB_CMAKE_ARGS:-} \
   >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs"

@@ -14,6 +14,7 @@
 #include "app/ContentDirectory.h"
 #include "app/QuitSignals.h"
 #include "app/SaveNotice.h"
+#include "app/TextSourceHash.h"
 #include "app/WindowPlacement.h"
 #include "content/GameArt.h"
 #include "content/GameContent.h"
@@ -38,6 +39,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UISystem.h"
 #include "logic/GameConfiguration.h"
 
 namespace KorrinMirthbay {
@@ -79,6 +82,8 @@ void GameApp::RequireDisplay() {
 
 engine::SqliteStoreSettings GameApp::SaveSettings() {
   engine::SqliteStoreSettings settings;
+  // A browser tab has its own copy of the save folder, which no other process ever opens.
+  settings.Exclusive = engine::Browser::InBrowser();
   // For the kill tests: MIRTHBAY_KILL_AFTER_COMMIT=N ends the process at once, as a kill
   // would, right after the N-th commit of the save.
   const char* kill = std::getenv("MIRTHBAY_KILL_AFTER_COMMIT");
@@ -158,7 +163,10 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   if (windowed) {
     // The game is portrait: a window of any other shape shows it whole, with bars beside it.
     settings.PlayAspect = engine::Letterbox::kPortraitAspect;
-    const engine::RectInt area = engine::Letterbox::PlayArea(window, settings.PlayAspect);
+    // A phone's page is the phone's whole screen, and the game fills it: a taller screen shows
+    // more of the board and spreads the interface over the height.
+    if (engine::Browser::InBrowser()) settings.NarrowestPlayAspect = engine::Letterbox::kTallestPhoneAspect;
+    const engine::RectInt area = engine::Letterbox::PlayArea(window, settings.PlayAspect, settings.NarrowestPlayAspect);
     settings.ScreenWidth = area.width;
     settings.ScreenHeight = area.height;
   }
@@ -198,6 +206,7 @@ GameApp::GameApp(const AppOptions& appOptions) : options(appOptions), startSecon
   if (const char* env = std::getenv("MIRTHBAY_CACHE_DIR"); env && *env && !saveDir.empty()) cacheDir = env;
   content.CacheDirectory = cacheDir;
   if (!cacheDir.empty()) content::GameArt::SetCacheDirectory(cacheDir);
+  UseTextCache(cacheDir);
   content.StartLevel = options.Level;
   InstallGameContent(*engineInstance, content);
   LoadStartScene(*engineInstance, content);
@@ -261,6 +270,27 @@ void GameApp::ResizeWindow(int width, int height) {
   SDL_SetWindowSize(backend->Window(), width, height);
 }
 
+void GameApp::UseTextCache(const std::string& directory) {
+  auto* ui = engineInstance->GetSystem<engine::UISystem>();
+  if (directory.empty() || !ui) return;
+  // Kept texts are only good for the same fonts, rasterised by the same code the same way.
+  std::string key = MIRTHBAY_TEXT_SOURCE_HASH;
+  for (bool bold : {false, true}) {
+    std::error_code ec;
+    const std::string file = engine::Font::FindFontFile(bold);
+    key += "-" + std::to_string(file.empty() ? 0 : std::filesystem::file_size(file, ec));
+  }
+  if (engine::Browser::InBrowser()) key += "-unhinted";
+  textCache = engine::TextCache::Load(engine::TextCache::PathIn(directory), key);
+  ui->Fonts().UseTextCache(textCache);
+}
+
+void GameApp::SaveTextCache() {
+  if (auto* ui = engineInstance->GetSystem<engine::UISystem>()) ui->Fonts().UseTextCache(nullptr);
+  textCache->SaveUsed();
+  textCache.reset();
+}
+
 void GameApp::StepFrame(float dt) {
   engineInstance->Step(dt);
   if (saveNotice) saveNotice->Update();
@@ -273,6 +303,8 @@ void GameApp::StepFrame(float dt) {
                       " ms after start");
     engine::Browser::FirstFrameShown();
   }
+  // The texts of the first screen's first second are what the next start draws first.
+  if (textCache && NowSeconds() - startSeconds > firstFrameSeconds + 1.0) SaveTextCache();
 }
 
 void GameApp::StepFrameInRealTime(float dt) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/TextCache.h"
 
 namespace engine {
 class Engine;
@@ -65,6 +66,9 @@ private:
   engine::SdlWindowBackend* Window() const;
   void KeepWindowOnScreen();
   void RememberWindowSize();
+  // The first screen's texts from the last start, and what this start adds to them.
+  void UseTextCache(const std::string& directory);
+  void SaveTextCache();
   bool SizeRequested() const { return options.WindowWidth > 0 && options.WindowHeight > 0; }
 
   AppOptions options;
@@ -85,6 +89,7 @@ private:
   double startSeconds = 0.0;
   double firstFrameSeconds = -1.0;
   bool videoStarted = false;
+  std::shared_ptr<engine::TextCache> textCache;
 };
 
 }  // namespace KorrinMirthbay

@@ -1,6 +1,6 @@
 // What the browser test and the browser measurements share: a static server for the build's
 // folder on 127.0.0.1, Debian's headless Chromium through puppeteer-core, and the game's page
-// at a given viewport, with points of the game's reference screen turned into page points.
+// at a given viewport, with the points where the game shows its elements turned into page points.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -84,11 +84,39 @@ export function phoneViewport(text) {
     hasTouch: true };
 }
 
-// A point of the game's 1080 x 1920 reference screen (origin top-left) in CSS pixels of a page
-// of this viewport: the game shows its 9:16 play area as large as the page allows, centred.
-export function pagePoint(viewport, x, y) {
-  const scale = Math.min(viewport.width / 1080, viewport.height / 1920);
-  return { x: (viewport.width - 1080 * scale) / 2 + x * scale, y: (viewport.height - 1920 * scale) / 2 + y * scale };
+// The game says where it shows things, in fractions of its canvas; these turn them into CSS
+// pixels of the page, so that touches follow the game's layout on a screen of any shape.
+function canvasPoint(page, fractions) {
+  return page.evaluate((text) => {
+    if (!text) return null;
+    const [fx, fy] = text.split(' ').map(Number);
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+  }, fractions);
+}
+
+// The centre of the interface element of that object name (the topmost one), once the game
+// shows it (within the given seconds); an error names the element that never came.
+export async function elementPoint(page, name, seconds = 10) {
+  for (const end = Date.now() + seconds * 1000; ; await pause(0.1)) {
+    const text = await page.evaluate((n) => window.Module && window.Module.calledRun
+      ? window.Module.ccall('mirthbay_element_point', 'string', ['string'], [n]) : '', name);
+    if (text) return canvasPoint(page, text);
+    if (Date.now() > end) throw new Error(`the game shows no element named ${name}`);
+  }
+}
+
+export async function tapElement(page, name) {
+  const p = await elementPoint(page, name);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A point of the game's screen (its play area) at fractions of its width and height from the
+// top-left, in CSS pixels of the page.
+export async function screenPoint(page, fx, fy) {
+  const text = await page.evaluate((x, y) => window.Module.ccall('mirthbay_screen_point', 'string',
+    ['number', 'number'], [x, y]), fx, fy);
+  return canvasPoint(page, text);
 }
 
 // Opens the game; lines it prints go to each of logs. A level text given replaces level 1 of

@@ -9,7 +9,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, screenPoint, serve, tapElement }
+  from './game-page.mjs';
 import { recordSteps, startSteps } from './start-steps.mjs';
 
 const options = parseArguments({ www: '', seconds: '5', visits: '5', viewport: '540x960@1' });
@@ -51,19 +52,14 @@ async function sample(page, during) {
   };
 }
 
-async function tap(page, x, y) {
-  const p = pagePoint(kViewport, x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
 // Aims by touch, sweeping left and right for a while, then shoots; again until the time is up.
 async function play(page) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    const start = pagePoint(kViewport, 540, 1100);
+    const start = await screenPoint(page, 0.5, 0.57);
     await page.touchscreen.touchStart(start.x, start.y);
     for (let step = 0; step < 40 && Date.now() < end; step++) {
-      const p = pagePoint(kViewport, 540 + 300 * Math.sin(step / 6), 1000);
+      const p = await screenPoint(page, 0.5 + 0.28 * Math.sin(step / 6), 0.52);
       await page.touchscreen.touchMove(p.x, p.y);
       await pause(1 / 60);
     }
@@ -88,11 +84,11 @@ try {
   result.firstVisitFirstFrameMs = Math.round(await firstFrame(page));
   await pause(3);
   result.still = await sample(page, () => pause(seconds));
-  await tap(page, 540, 1582);  // Play: the map
+  await tapElement(page, 'PlayButton');
   await pause(2.5);
-  await tap(page, 540, 1677);  // level 1
+  await tapElement(page, 'LevelButton1');
   await pause(1.5);
-  await tap(page, 540, 1355);  // Play in its start popup
+  await tapElement(page, 'PlayButton');  // in the level's start popup
   await pause(3.5);
   result.playing = await sample(page, () => play(page));
   await page.close();

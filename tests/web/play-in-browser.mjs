@@ -9,7 +9,8 @@
 //   node play-in-browser.mjs --www build-web/www --out build-web/browser-test [--viewport 360x740@3]
 import fs from 'node:fs';
 import path from 'node:path';
-import { firstFrame, launchBrowser, openGame, pagePoint, parseArguments, pause, phoneViewport, serve } from './game-page.mjs';
+import { firstFrame, launchBrowser, openGame, parseArguments, pause, phoneViewport, screenPoint, serve, tapElement }
+  from './game-page.mjs';
 
 const options = parseArguments({ www: '', out: '', viewport: '412x915@2.625' });
 if (!options.www || !options.out) throw new Error('usage: play-in-browser.mjs --www DIR --out DIR');
@@ -47,11 +48,6 @@ async function shot(page, name) {
   console.log(`     screenshot ${file}`);
 }
 
-async function tap(page, x, y) {
-  const p = pagePoint(kViewport, x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
 const server = await serve(options.www);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const { browser, close } = await launchBrowser();
@@ -71,17 +67,26 @@ try {
   console.log(`     first frame ${Math.round(await firstFrame(page))} ms after the page started (first visit)`);
   await pause(1.5);
   await shot(page, '1-home');
-  await tap(page, 540, 1582);  // Play
+  // A phone's screen from 9:16 down to 9:21 is the game's whole: no bars above or below.
+  const aspect = kViewport.width / kViewport.height;
+  if (aspect >= 9 / 21 && aspect <= 9 / 16) {
+    const corners = [await screenPoint(page, 0, 0), await screenPoint(page, 1, 1)];
+    check(Math.abs(corners[0].x) + Math.abs(corners[0].y) < 1 &&
+          Math.abs(corners[1].x - kViewport.width) + Math.abs(corners[1].y - kViewport.height) < 1,
+          `the game fills the ${kViewport.width} x ${kViewport.height} page (${JSON.stringify(corners)})`);
+  }
+  await tapElement(page, 'PlayButton');
   await pause(2.5);
   await shot(page, '2-map');
-  await tap(page, 540, 1677);  // level 1 on the map
+  await tapElement(page, 'LevelButton1');
   await pause(1.5);
   await shot(page, '3-level-start');
-  await tap(page, 540, 1355);  // Play in the level's start popup
+  await tapElement(page, 'PlayButton');  // in the level's start popup
   check(await logged('LoadLevel 1', 15), 'level 1 loads');
   await pause(2.5);  // the goals popup shows and goes
   await shot(page, '4-level-1');
-  const aim = pagePoint(kViewport, 540, 1080);
+  // Straight up from the shooter at the bottom's middle, from between it and the board.
+  const aim = await screenPoint(page, 0.5, 0.56);
   await page.touchscreen.touchStart(aim.x, aim.y);
   await page.touchscreen.touchMove(aim.x, aim.y - 4);
   await pause(0.3);
@@ -101,7 +106,7 @@ try {
   console.log(`     first frame ${Math.round(await firstFrame(page))} ms after the page started (return visit)`);
   await pause(1.5);
   await shot(page, '8-home-again');
-  await tap(page, 540, 1582);
+  await tapElement(page, 'PlayButton');
   await pause(2.5);
   await shot(page, '9-map-again');
   await page.close();

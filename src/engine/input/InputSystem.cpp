@@ -261,8 +261,10 @@ Vector2 InputSystem::WindowToScreen(std::uint32_t windowId, float x, float y) co
 }
 
 Vector2 InputSystem::WindowPixelToScreen(Vector2 pixel, PixelSize output) const {
-  const float aspect = Engine::HasCurrent() ? Engine::Current().PlayAspect() : 0.0f;
-  return Letterbox::OutputToScreen(pixel, Letterbox::PlayArea(output, aspect), ScreenSize());
+  const RectInt area = Engine::HasCurrent() ? Letterbox::PlayArea(output, Engine::Current().PlayAspect(),
+                                                                  Engine::Current().NarrowestPlayAspect())
+                                            : Letterbox::PlayArea(output, 0.0f);
+  return Letterbox::OutputToScreen(pixel, area, ScreenSize());
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
@@ -339,7 +341,8 @@ void InputSystem::HandleWindowEvent(const SDL_Event& event) {
       if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
       if (w > 0 && h > 0 && Engine::HasCurrent()) {
         // A letterboxed game's screen is its play area, not the whole window.
-        const RectInt area = Letterbox::PlayArea({w, h}, Engine::Current().PlayAspect());
+        const RectInt area =
+            Letterbox::PlayArea({w, h}, Engine::Current().PlayAspect(), Engine::Current().NarrowestPlayAspect());
         Engine::Current().SetScreenSize(area.width, area.height);
       }
       return;

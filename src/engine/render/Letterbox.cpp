@@ -15,8 +15,13 @@ PixelSize Letterbox::FitWindow(PixelSize usable, PixelSize maxSize, float aspect
   return {width, std::max(static_cast<int>(std::floor(static_cast<float>(width) / aspect + 1e-3f)), 1)};
 }
 
-RectInt Letterbox::PlayArea(PixelSize output, float aspect) {
+RectInt Letterbox::PlayArea(PixelSize output, float aspect, float narrowest) {
   if (aspect <= 0.0f || output.width <= 0 || output.height <= 0) return {0, 0, output.width, output.height};
+  if (narrowest > 0.0f && narrowest < aspect) {
+    const float own = static_cast<float>(output.width) / static_cast<float>(output.height);
+    if (own >= narrowest && own <= aspect) return {0, 0, output.width, output.height};
+    if (own < narrowest) aspect = narrowest;
+  }
   const PixelSize size = FitWindow(output, output, aspect);
   return {(output.width - size.width) / 2, (output.height - size.height) / 2, size.width, size.height};
 }

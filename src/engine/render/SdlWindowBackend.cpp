@@ -23,7 +23,10 @@ PixelSize RendererOutput(SDL_Renderer* r) {
   return size;
 }
 
-float EnginePlayAspect() { return Engine::HasCurrent() ? Engine::Current().PlayAspect() : 0.0f; }
+RectInt EnginePlayArea(PixelSize output) {
+  if (!Engine::HasCurrent()) return Letterbox::PlayArea(output, 0.0f);
+  return Letterbox::PlayArea(output, Engine::Current().PlayAspect(), Engine::Current().NarrowestPlayAspect());
+}
 }  // namespace
 
 void SdlWindowBackend::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -84,9 +87,7 @@ bool SdlWindowBackend::TakeInvalidation() {
   return was;
 }
 
-RectInt SdlWindowBackend::PlayArea() const {
-  return Letterbox::PlayArea(RendererOutput(Renderer()), EnginePlayAspect());
-}
+RectInt SdlWindowBackend::PlayArea() const { return EnginePlayArea(RendererOutput(Renderer())); }
 
 int SdlWindowBackend::OutputWidth() const { return PlayArea().width; }
 

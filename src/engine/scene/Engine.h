@@ -35,6 +35,9 @@ struct EngineSettings {
   // Width over height of the play area kept whole in a window of any shape (letterboxed);
   // 0 lets the screen take the window's own shape.
   float PlayAspect = 0.0f;
+  // With a play aspect set, a window narrower than it is still filled whole down to this aspect
+  // (a tall phone's page): the play area grows taller. 0 keeps the play aspect for every window.
+  float NarrowestPlayAspect = 0.0f;
 };
 
 class Engine {
@@ -73,6 +76,7 @@ public:
   void SetScreenSize(int width, int height);
   float Dpi() const { return settings.Dpi; }
   float PlayAspect() const { return settings.PlayAspect; }
+  float NarrowestPlayAspect() const { return settings.NarrowestPlayAspect; }
   Rect SafeArea() const { return safeArea; }
   void SetSafeArea(Rect area) { safeArea = area; }
   int TargetFrameRate() const { return targetFrameRate; }

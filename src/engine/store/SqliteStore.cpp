@@ -93,7 +93,13 @@ void SqliteStore::Open() {
     return;
   }
   std::string problem;
-  OpenResult result = TryOpen(path, problem);
+  const OpenMode mode = settings.Exclusive ? OpenMode::Exclusive : OpenMode::Shared;
+  // An exclusive lock never reads the shared-memory file: an old one would only be kept for nothing.
+  if (settings.Exclusive && Exists(path + "-shm")) {
+    std::error_code ignored;
+    fs::remove(path + "-shm", ignored);
+  }
+  OpenResult result = TryOpen(path, problem, mode);
   if (result == OpenResult::Ok) {
     persistent = true;
     return;
@@ -106,7 +112,7 @@ void SqliteStore::Open() {
   }
   if (!MoveAside(problem)) return;
   problem.clear();
-  if (TryOpen(path, problem) == OpenResult::Ok) {
+  if (TryOpen(path, problem, mode) == OpenResult::Ok) {
     persistent = true;
     return;
   }

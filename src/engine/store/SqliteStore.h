@@ -29,6 +29,10 @@ struct SqliteStoreSettings {
   // Runs after every commit that reached the file, with its number from 1 (kill tests end the
   // process here).
   std::function<void(int)> AfterCommit;
+  // For a save no other process ever opens (a browser tab's own copy): the file is locked for
+  // this process alone and the write-ahead index lives in its memory, with no shared-memory file
+  // beside the save to make, keep and store. A stale one from an earlier run is removed.
+  bool Exclusive = false;
 };
 
 class SqliteStore : public KeyValueStore {

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/TextCache.h"
 
 namespace engine {
 
@@ -288,8 +289,12 @@ std::shared_ptr<const Font::Rendered> Font::Render(const std::string& text, cons
     it->second.lastUse = useClock;
     return it->second.rendered;
   }
-  std::shared_ptr<Rendered> rendered = Rasterise(text, style);
-  if (!rendered) return nullptr;
+  std::shared_ptr<Rendered> rendered = textCache ? textCache->Find(text, style) : nullptr;
+  if (!rendered) {
+    rendered = Rasterise(text, style);
+    if (!rendered) return nullptr;
+    if (textCache) textCache->Keep(text, style, rendered);
+  }
   cache.emplace(std::move(key), Entry{rendered, useClock});
   if (cache.size() > cacheLimit) Evict();
   return rendered;

@@ -27,6 +27,8 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace engine {
 
+class TextCache;
+
 class Font {
 public:
   enum class Align { Left, Center, Right };
@@ -79,6 +81,9 @@ public:
   std::size_t CachedCount() const { return cache.size(); }
   // Strings no text uses any more are dropped beyond this many cached entries.
   void SetCacheLimit(std::size_t limit) { cacheLimit = limit; }
+  // Strings kept on disk by an earlier start (none: null): one found there is not rasterised
+  // again, and each one rasterised is added to it.
+  void UseTextCache(std::shared_ptr<TextCache> kept) { textCache = std::move(kept); }
 
 private:
   struct Key {
@@ -133,6 +138,7 @@ private:
   std::uint64_t useClock = 0;
   std::size_t cacheLimit = 256;
   std::int64_t renderCount = 0;
+  std::shared_ptr<TextCache> textCache;
 };
 
 }  // namespace engine

@@ -47,6 +47,17 @@ TEST(LetterboxTest, PlayAreaIsCentredAndWindowPointsMapThroughIt) {
     EXPECT_EQ(Letterbox::PlayArea(output), area) << output.width << "x" << output.height;
   }
   EXPECT_EQ(Letterbox::PlayArea({900, 700}, 0.0f), (RectInt{0, 0, 900, 700})) << "no aspect: the whole output";
+  // With a narrowest aspect (a phone's page), every output between the two is taken whole.
+  const std::pair<PixelSize, RectInt> phones[] = {
+      {{1082, 2402}, {0, 0, 1082, 2402}},  // 412 x 915 CSS pixels at ratio 2.625 (9:20)
+      {{540, 960}, {0, 0, 540, 960}},     {{540, 1200}, {0, 0, 540, 1200}},
+      {{540, 1400}, {0, 70, 540, 1260}},  // narrower than 9:21: bars of 9:21 above and below
+      {{900, 700}, {253, 0, 393, 700}},   // wider than 9:16: as without
+  };
+  for (const auto& [output, area] : phones) {
+    EXPECT_EQ(Letterbox::PlayArea(output, Letterbox::kPortraitAspect, Letterbox::kTallestPhoneAspect), area)
+        << output.width << "x" << output.height;
+  }
 
   const RectInt area{253, 0, 393, 700};
   const Vector2 screen{393.0f, 700.0f};
@@ -133,6 +144,38 @@ TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTrans
   ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_NEAR(Input::GetTouch(0).position.x, 100.0f, 0.5f);
   EXPECT_NEAR(Input::GetTouch(0).position.y, 500.0f, 0.5f) << "the bars counted once, not twice";
+}
+
+TEST(LetterboxTest, ATallWindowWithinTheNarrowestAspectIsTheScreenWholeForDrawingAndInput) {
+  EngineSettings settings;
+  settings.PlayAspect = Letterbox::kPortraitAspect;
+  settings.NarrowestPlayAspect = Letterbox::kTallestPhoneAspect;
+  Engine engine(settings);
+  auto& input = engine.AddSystem<InputSystem>();
+  SdlWindowBackend window(412, 915, true);
+  EXPECT_EQ(window.PlayArea(), (RectInt{0, 0, 412, 915}));
+
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.windowID = SDL_GetWindowID(window.Window());
+  resized.window.data1 = 412;
+  resized.window.data2 = 915;
+  input.HandleSdlEvent(resized);
+  EXPECT_EQ(engine.ScreenWidth(), 412);
+  EXPECT_EQ(engine.ScreenHeight(), 915);
+
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.windowID = SDL_GetWindowID(window.Window());
+  click.button.x = 100;
+  click.button.y = 200;
+  input.HandleSdlEvent(click);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
+  EXPECT_FLOAT_EQ(Input::MousePosition().y, 715.0f) << "no bars to step over";
+  input.HandleSdlEvent(MouseUp(window.Window()));
 }
 
 // The window's pixel at (x, y) from the top-left, as last presented.

@@ -109,6 +109,31 @@ TEST(SqliteStoreTest, TheLogOfARunThatNeverClosedIsKeptAndFoldedIn) {
   EXPECT_EQ(fs::file_size(killed.File("save.db-wal")), 0u);
 }
 
+// A browser tab's save is opened by that tab alone: no shared-memory file is made, a stale one
+// goes, and the log of a tab that was closed mid-run is still read and folded in.
+TEST(SqliteStoreTest, AnExclusiveSaveKeepsNoSharedMemoryFileAndStillReadsAKilledRunsLog) {
+  SqliteStoreSettings exclusive;
+  exclusive.Exclusive = true;
+  TempFolder live;
+  TempFolder killed;
+  {
+    SqliteStore store(live.File("save.db"), exclusive);
+    ASSERT_TRUE(store.IsPersistent());
+    for (int i = 0; i < 50; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+    EXPECT_FALSE(fs::exists(live.File("save.db-shm")));
+    for (const char* name : {"save.db", "save.db-wal"}) fs::copy_file(live.File(name), killed.File(name));
+  }
+  ASSERT_GT(fs::file_size(killed.File("save.db-wal")), 0u);
+  std::ofstream(killed.File("save.db-shm"), std::ios::binary) << std::string(32768, '\x5a');
+  SqliteStore store(killed.File("save.db"), exclusive);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetString("key49"), std::string(200, 'x'));
+  store.SetInt("after", 7);
+  EXPECT_EQ(store.GetInt("after"), 7);
+  EXPECT_FALSE(fs::exists(killed.File("save.db-shm")));
+  EXPECT_TRUE(store.MovedAsidePath().empty());
+}
+
 // The same contract must hold for the memory store the tests use and the real save.
 using StoreFactory = std::function<std::unique_ptr<KeyValueStore>(const TempFolder&)>;
 struct StoreCase {
