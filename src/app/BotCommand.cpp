@@ -31,6 +31,7 @@
 #include "level/FileUtils.h"
 #include "level/LevelChecker.h"
 #include "logic/GameConfiguration.h"
+#include "logic/ScoreText.h"
 
 namespace KorrinMirthbay {
 
@@ -173,6 +174,7 @@ int RunBot(const BotOptions& options) {
   engine::Resources::SetDataDirectory(FindContentDirectory());
   // The attempts draw nothing: only a plot needs the art's pixels.
   content::GameArt::SetPixelsKept(!options.Plot.empty());
+  ScoreText::SetDigitsRendered(!options.Plot.empty());
   engine::Log::SetMinimumTerminalLevel(engine::LogLevel::Error);
   if (options.Runs < 1) {
     std::cerr << "mirthbay bot: --runs must be at least 1\n";

@@ -43,6 +43,7 @@
 #include "level/LevelFormatError.h"
 #include "logic/ConfigurationError.h"
 #include "logic/GameConfiguration.h"
+#include "logic/ScoreText.h"
 #include "play/GameScreen.h"
 
 namespace KorrinMirthbay {
@@ -137,6 +138,7 @@ void StoreLevelColours(const LevelInfo& info) {
 int RunSim(const SimOptions& options) {
   // Without a screenshot nothing is drawn, so the art's pixels are not loaded.
   content::GameArt::SetPixelsKept(!options.Screenshot.empty());
+  ScoreText::SetDigitsRendered(!options.Screenshot.empty());
   std::vector<std::string> entries = SplitShots(options.Shots);
   for (const std::string& entry : entries) {
     if (entry != "swap" && !IsPopupEntry(entry) && !ParseFiniteFloat(entry)) {

@@ -1,11 +1,9 @@
 #include "bubbles/Falling.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "bubbles/ColorBubble.h"
 #include "bubbles/GameplayConstants.h"
 #include "bubbles/PoolReturn.h"
+#include "core/FlaggedList.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,27 +18,22 @@ namespace KorrinMirthbay {
 namespace {
 // The pieces whose flag says they fall (those back in their pools too, until reused), per thread
 // as engines are.
-thread_local std::vector<Falling*> fallingNow;
+thread_local FlaggedList<Falling> fallingNow;
 }  // namespace
 
 void Falling::SetFalling(bool value) {
   if (value == falling) return;
   falling = value;
   if (value) {
-    fallingSlot = fallingNow.size();
-    fallingNow.push_back(this);
+    fallingNow.Add(*this, fallingSlot);
   } else {
-    Falling* last = fallingNow.back();
-    fallingNow[fallingSlot] = last;
-    last->fallingSlot = fallingSlot;
-    fallingNow.pop_back();
+    fallingNow.Remove(fallingSlot);
   }
 }
 
 bool Falling::AnyFalling() {
-  return std::any_of(fallingNow.begin(), fallingNow.end(), [](const Falling* piece) {
-    return piece->Owner().ActiveInHierarchy() && !piece->Owner().IsDestroyed();
-  });
+  return fallingNow.Any(
+      [](const Falling& piece) { return piece.Owner().ActiveInHierarchy() && !piece.Owner().IsDestroyed(); });
 }
 
 void Falling::OnDestroy() { SetFalling(false); }

@@ -1,10 +1,9 @@
 #include "level/Bubble.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "core/FlaggedList.h"
 #include "core/ObjectPool.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
@@ -17,23 +16,22 @@ namespace KorrinMirthbay {
 
 namespace {
 // The pieces whose flag says they are in flight, per thread as engines are.
-thread_local std::vector<Bubble*> inFlight;
+thread_local FlaggedList<Bubble> inFlight;
 }  // namespace
 
 void Bubble::SetShooting(bool value) {
   if (value == shooting) return;
   shooting = value;
   if (value) {
-    inFlight.push_back(this);
+    inFlight.Add(*this, flightSlot);
   } else {
-    inFlight.erase(std::find(inFlight.begin(), inFlight.end(), this));
+    inFlight.Remove(flightSlot);
   }
 }
 
 bool Bubble::AnyInFlight() {
-  return std::any_of(inFlight.begin(), inFlight.end(), [](const Bubble* piece) {
-    return piece->Owner().ActiveInHierarchy() && !piece->Owner().IsDestroyed();
-  });
+  return inFlight.Any(
+      [](const Bubble& piece) { return piece.Owner().ActiveInHierarchy() && !piece.Owner().IsDestroyed(); });
 }
 
 void Bubble::OnDestroy() { SetShooting(false); }
@@ -99,6 +97,11 @@ bool RestsOnBoard(const engine::Collider2D& collider) {
 
 bool Bubble::NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b) {
   return !RestsOnBoard(a) || !RestsOnBoard(b);
+}
+
+bool Bubble::WakesWhenMoved(const engine::Rigidbody2D& body) {
+  const auto* piece = body.Owner().GetComponent<Bubble>();
+  return !piece || piece->IsShooting() || !piece->GameLogic || !piece->GameLogic->IsOnBoard(*piece);
 }
 
 bool Bubble::IsRestingOffBoard() const { return !shooting && GameLogic && !GameLogic->IsOnBoard(*this); }

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class CircleCollider2D;
 class Collider2D;
+class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -63,6 +64,9 @@ public:
   // The physics world's pair filter: two pieces resting on the board never need a contact (only
   // a shot stops against a piece), so the neighbours of a big board cost the world nothing.
   static bool NeedsContact(const engine::Collider2D& a, const engine::Collider2D& b);
+  // The physics world's wake filter: a piece resting on the board stays asleep when a scroll
+  // moves it, since every contact it can make is with something awake (a shot, a falling piece).
+  static bool WakesWhenMoved(const engine::Rigidbody2D& body);
 
   // Iron blockers answer false; every other piece can be destroyed.
   virtual bool CanBeDestroyed() const { return true; }
@@ -106,6 +110,7 @@ protected:
   engine::SpritePtr originalSprite;
   engine::Camera* mainCamera = nullptr;
   std::uint32_t activationCount = 0;
+  std::size_t flightSlot = 0;  // place in the list of pieces in flight while shooting
 
   // Takes an effect from pool (when there is one) and puts it at the piece's position.
   void PlaceEffect(ObjectPool* pool) const;

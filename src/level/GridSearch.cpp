@@ -1,6 +1,7 @@
 #include "level/GridSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "level/Bubble.h"
@@ -19,7 +20,6 @@ constexpr std::uint8_t kFirstColour = 2;
 constexpr std::uint8_t kTooLarge = 0x7f;
 constexpr std::uint8_t kCodeBits = 0x7f;
 constexpr std::uint8_t kHeld = 0x80;
-constexpr std::uint32_t kNoCell = ~0u;
 
 std::uint8_t CodeOf(const std::optional<ColorBubbleType>& colour) {
   if (!colour) return kNoColour;
@@ -47,49 +47,35 @@ struct Around {
   std::uint32_t down;
 };
 
-// The first neighbour from the k-th on whose byte is `code` (an unmarked piece of that code),
-// with k moved past it; kNoCell when there is none.
-[[gnu::always_inline]] inline std::uint32_t NextOfColour(const std::uint8_t* states, std::uint32_t index,
-                                                         std::uint32_t width, std::uint8_t code, std::uint32_t& k) {
-  const Around around(index, width);
-  switch (k) {
+// The row step of the neighbour before the k-th.
+constexpr std::array<std::int32_t, 7> kRowStepAfter{0, -1, -1, 0, 0, 1, 1};
+
+// Which neighbour from the `from`-th on is the first whose byte is `code` (an unmarked piece of
+// that code): one past its place in the fixed order (1 to 6), or 0 when there is none.
+[[gnu::always_inline]] inline std::uint32_t NextOfColour(const std::uint8_t* cell, std::ptrdiff_t width,
+                                                         std::uint8_t code, std::uint32_t from) {
+  const std::uint8_t* up = cell - width;
+  const std::uint8_t* down = cell + width;
+  switch (from) {
     case 0:
-      if (states[around.up] == code) {
-        k = 1;
-        return around.up;
-      }
+      if (up[0] == code) return 1;
       [[fallthrough]];
     case 1:
-      if (states[around.up + 1] == code) {
-        k = 2;
-        return around.up + 1;
-      }
+      if (up[1] == code) return 2;
       [[fallthrough]];
     case 2:
-      if (states[around.at - 1] == code) {
-        k = 3;
-        return around.at - 1;
-      }
+      if (cell[-1] == code) return 3;
       [[fallthrough]];
     case 3:
-      if (states[around.at + 1] == code) {
-        k = 4;
-        return around.at + 1;
-      }
+      if (cell[1] == code) return 4;
       [[fallthrough]];
     case 4:
-      if (states[around.down - 1] == code) {
-        k = 5;
-        return around.down - 1;
-      }
+      if (down[-1] == code) return 5;
       [[fallthrough]];
     case 5:
-      if (states[around.down] == code) {
-        k = 6;
-        return around.down;
-      }
+      if (down[0] == code) return 6;
       [[fallthrough]];
-    default: k = 6; return kNoCell;
+    default: return 0;
   }
 }
 
@@ -99,6 +85,19 @@ bool HasNeighbourOfColour(const std::uint8_t* states, std::uint32_t index, std::
   bool same = false;
   for (std::size_t k = 0; k < 6; ++k) same = same || (states[around[k]] & kCodeBits) == code;
   return same;
+}
+
+// Empties the cells from `first` to the next row: a few on the usual boards, set one by one
+// rather than through a call.
+void ClearTail(std::uint8_t* first, std::uint8_t* end) {
+  switch (end - first) {
+    case 4: first[3] = kEmpty; [[fallthrough]];
+    case 3: first[2] = kEmpty; [[fallthrough]];
+    case 2: first[1] = kEmpty; [[fallthrough]];
+    case 1: first[0] = kEmpty; [[fallthrough]];
+    case 0: break;
+    default: std::fill(first, end, kEmpty);
+  }
 }
 
 template <class T>
@@ -115,8 +114,11 @@ thread_local std::uint32_t lastStamp = 0;
 GridSearch::GridSearch(const Level& level_) : level(level_), table(std::move(spareTable)), home(spareTable) {
   std::size_t widest = 0;
   for (const auto& row : level.Tiles) widest = std::max(widest, row.size());
-  width = static_cast<std::uint32_t>(widest + 3);
   const std::size_t rows = level.Tiles.size() + 2;
+  // A step keeps its cell and next neighbour in 32 bits.
+  indexable = widest < (std::size_t{1} << 20) && rows * (widest + 3) < (std::size_t{1} << 29);
+  if (!indexable) return;
+  width = static_cast<std::uint32_t>(widest + 3);
   Sized(table.pieces, rows * width);
   Sized(table.states, rows * width);
   if (table.rowStamps.size() < rows) table.rowStamps.resize(rows, 0);
@@ -130,7 +132,7 @@ GridSearch::GridSearch(const Level& level_) : level(level_), table(std::move(spa
 GridSearch::~GridSearch() { home = std::move(table); }
 
 bool GridSearch::Fits(std::int32_t row, std::int32_t column) const {
-  return row >= 0 && static_cast<std::size_t>(row) < level.Tiles.size() && column >= 0 &&
+  return indexable && row >= 0 && static_cast<std::size_t>(row) < level.Tiles.size() && column >= 0 &&
          static_cast<std::uint32_t>(column) + 3 < width;
 }
 
@@ -147,22 +149,21 @@ bool GridSearch::FillRow(std::int32_t row) {
   std::uint8_t* const states = table.states.data() + IndexOf(row, -1);
   const std::size_t shown = Shown(row);
   if (shown != 0) {
-    const auto& tiles = level.Tiles[static_cast<std::size_t>(row)];
+    Bubble* const* const tiles = level.Tiles[static_cast<std::size_t>(row)].data();
     for (std::size_t c = 0; c < shown; ++c) {
       Bubble* piece = tiles[c];
-      if (!piece) {
-        states[c + 1] = kEmpty;
-        continue;
+      std::uint8_t code = kEmpty;
+      if (piece) {
+        if (piece->Row != row || piece->Column != static_cast<std::int32_t>(c)) return false;
+        code = CodeOf(piece->MatchColor());
+        if (code == kTooLarge) return false;
+        pieces[c + 1] = piece;
       }
-      if (piece->Row != row || piece->Column != static_cast<std::int32_t>(c)) return false;
-      const std::uint8_t code = CodeOf(piece->MatchColor());
-      if (code == kTooLarge) return false;
-      pieces[c + 1] = piece;
       states[c + 1] = code;
     }
   }
   states[0] = kEmpty;
-  std::fill(states + shown + 1, table.states.data() + IndexOf(row + 1, -1), kEmpty);
+  ClearTail(states + shown + 1, table.states.data() + IndexOf(row + 1, -1));
   return true;
 }
 
@@ -195,7 +196,7 @@ bool GridSearch::FillAll() {
       hidden[row] = holdsHidden;
     }
     states[0] = kEmpty;
-    std::fill(states + shown + 1, table.states.data() + IndexOf(row + 1, -1), kEmpty);
+    ClearTail(states + shown + 1, table.states.data() + IndexOf(row + 1, -1));
   }
   return true;
 }
@@ -220,53 +221,51 @@ std::optional<std::vector<Bubble*>> GridSearch::Matches(Bubble& start) {
   const bool startStored = column < startRow.size() && startRow[column] == &start;
   const bool startSeen = startStored && column < Shown(start.Row);
   if (startStored) table.states[startIndex] |= kHeld;
-  const std::size_t count =
-      startSeen ? Group<false>(startIndex, start.Row, colour) : Group<true>(startIndex, start.Row, colour);
+  const std::size_t count = startSeen ? Group<false>(startIndex, colour) : Group<true>(startIndex, colour);
   if (count == 0) return std::nullopt;
   return std::vector<Bubble*>(found, found + count);
 }
 
 template <bool loose>
-std::size_t GridSearch::Group(std::uint32_t startIndex, std::int32_t startRow, std::uint8_t colour) {
+std::size_t GridSearch::Group(std::uint32_t startIndex, std::uint8_t colour) {
   std::uint8_t* const states = table.states.data();
   Bubble* const* const pieces = table.pieces.data();
-  MatchFrame* const frames = table.frames.data();
-  Bubble** const found = table.found.data();
-  const std::uint32_t step = width;
-  std::size_t count = 1;
+  std::uint32_t* const bottom = table.frames.data();
+  Bubble** const first = table.found.data();
+  const auto step = static_cast<std::ptrdiff_t>(width);
+  // The step to the neighbour before the k-th.
+  const std::array<std::ptrdiff_t, 7> toNeighbour{0, -step, 1 - step, -1, 1, step - 1, step};
   // Depth first, neighbours in their fixed order: a step resumes at the neighbour after the one
-  // it went into. The current step stays in `index`, `row` and `k`; the stack keeps the steps
-  // below it.
-  std::size_t depth = 0;
-  std::uint32_t index = startIndex;
-  std::int32_t row = startRow;
-  std::uint32_t k = 0;
-  std::uint32_t next = NextOfColour(states, index, step, colour, k);
+  // it went into. The current step stays in `cell` and `k`; the stack keeps the steps below
+  // it, each as its cell and next neighbour in one number.
+  std::uint32_t* top = bottom;
+  Bubble** found = first + 1;
+  std::uint8_t* cell = states + startIndex;
+  std::uint32_t k = NextOfColour(cell, step, colour, 0);
   for (;;) {
-    while (next == kNoCell) {
-      if (depth == 0) return count;
-      --depth;
-      index = frames[depth].index;
-      row = frames[depth].row;
-      k = frames[depth].next;
-      next = NextOfColour(states, index, step, colour, k);
+    while (k == 0) {
+      if (top == bottom) return static_cast<std::size_t>(found - first);
+      const std::uint32_t frame = *--top;
+      cell = states + (frame >> 3);
+      k = NextOfColour(cell, step, colour, frame & 7u);
     }
-    // The rows around a piece are ready; a step up or down needs the one beyond.
-    const std::int32_t nextRow = k <= 2 ? row - 1 : k >= 5 ? row + 1 : row;
-    if (nextRow != row && !Ready(nextRow + (nextRow - row))) return 0;
+    std::uint8_t* const next = cell + toNeighbour[k];
+    Bubble* const piece = pieces[next - states];
+    // The rows around a piece are ready; a step up or down needs the one beyond (a piece in the
+    // table sits in the row it names).
+    const std::int32_t rise = kRowStepAfter[k];
+    if (rise != 0 && !Ready(piece->Row + rise)) return 0;
     if constexpr (loose) {
-      if (depth == 0 && !HasNeighbourOfColour(states, next, step, colour)) {
-        next = NextOfColour(states, index, step, colour, k);
+      if (top == bottom && !HasNeighbourOfColour(states, static_cast<std::uint32_t>(next - states), width, colour)) {
+        k = NextOfColour(cell, step, colour, k);
         continue;
       }
     }
-    states[next] |= kHeld;
-    found[count++] = pieces[next];
-    frames[depth++] = {index, row, k};
-    index = next;
-    row = nextRow;
-    k = 0;
-    next = NextOfColour(states, index, step, colour, k);
+    *next |= kHeld;
+    *found++ = piece;
+    *top++ = (static_cast<std::uint32_t>(cell - states) << 3) | k;
+    cell = next;
+    k = NextOfColour(cell, step, colour, 0);
   }
 }
 
@@ -299,7 +298,7 @@ std::size_t GridSearch::Island(std::uint32_t start, Bubble* first) {
 }
 
 std::optional<std::vector<std::vector<Bubble*>>> GridSearch::FloatingIslands() {
-  if (!FillAll()) return std::nullopt;
+  if (!indexable || !FillAll()) return std::nullopt;
   const std::size_t cells = table.states.size() + 1;
   Sized(table.cells, cells);
   Sized(table.found, cells);

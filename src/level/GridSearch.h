@@ -32,23 +32,15 @@ public:
   // LevelUtils::FindFloatingIslands, or nullopt.
   std::optional<std::vector<std::vector<Bubble*>>> FloatingIslands();
 
-  // One step of the same-colour search: a piece's cell and row, and the first neighbour still
-  // to try.
-  struct MatchFrame {
-    std::uint32_t index;
-    std::int32_t row;
-    std::uint32_t next;
-  };
-
   // Everything a search works in, sized to the board's cells and reused by the next search.
   struct Table {
     std::vector<Bubble*> pieces;       // what GetTile reads at each occupied cell
     std::vector<std::uint8_t> states;  // every cell: code and mark
     std::vector<std::uint32_t> rowStamps;
-    std::vector<MatchFrame> frames;
-    std::vector<std::uint32_t> cells;  // the island search's stack
-    std::vector<Bubble*> found;        // a group or an island as it is found
-    std::vector<std::uint8_t> hidden;  // per row: whether it holds pieces GetTile cannot see
+    std::vector<std::uint32_t> frames;  // the group search's steps: cell and next neighbour
+    std::vector<std::uint32_t> cells;   // the island search's stack
+    std::vector<Bubble*> found;         // a group or an island as it is found
+    std::vector<std::uint8_t> hidden;   // per row: whether it holds pieces GetTile cannot see
   };
 
 private:
@@ -73,13 +65,14 @@ private:
   // listed after the start; how many, or 0 when a row the search reaches is not in order. With
   // `loose`, the start is in no cell its neighbours see.
   template <bool loose>
-  std::size_t Group(std::uint32_t startIndex, std::int32_t startRow, std::uint8_t colour);
+  std::size_t Group(std::uint32_t startIndex, std::uint8_t colour);
   template <bool record>
   std::size_t Island(std::uint32_t start, Bubble* first);
 
   const Level& level;
   std::uint32_t width = 0;  // the row step: the widest row, a column left of it and two right
   std::uint32_t stamp = 0;
+  bool indexable = false;  // small enough for the table's numbering
   Table table;
   Table& home;
 };

@@ -129,7 +129,10 @@ std::vector<std::string> GameLogic::MissingReferences() const {
 }
 
 void GameLogic::Start() {
-  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Find()) physics->SetContactFilter(&Bubble::NeedsContact);
+  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Find()) {
+    physics->SetContactFilter(&Bubble::NeedsContact);
+    physics->SetWakeFilter(&Bubble::WakesWhenMoved);
+  }
   // Every use tolerates a missing collaborator, so play goes on; but a scene that forgot one
   // loses sounds, score or effects silently, and the log is where that shows.
   const std::vector<std::string> missing = MissingReferences();

@@ -45,14 +45,23 @@ const ScoreSprites& SpritesFor(std::int32_t score) {
   return cache.emplace(score, std::move(sprites)).first->second;
 }
 
+// Set once before any engine runs (the bot's workers only read it).
+bool& DigitsRendered() {
+  static bool rendered = true;
+  return rendered;
+}
+
 void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
   if (renderer) renderer->SetColor(static_cast<engine::Color>(renderer->GetColor()).WithAlpha(alpha));
 }
 
 }  // namespace
 
+void ScoreText::SetDigitsRendered(bool rendered) { DigitsRendered() = rendered; }
+
 void ScoreText::Initialize(std::int32_t score) {
-  const ScoreSprites& sprites = SpritesFor(score);
+  static const ScoreSprites kNoDigits;
+  const ScoreSprites& sprites = DigitsRendered() ? SpritesFor(score) : kNoDigits;
   if (scoreText) scoreText->SetSprite(sprites.fill);
   // The border copies the main text.
   if (scoreTextBorder) scoreTextBorder->SetSprite(sprites.outline);

@@ -26,6 +26,10 @@ public:
   engine::SpriteRenderer* scoreTextBorder = nullptr;
   float accTime = 0.0f;
 
+  // Whether the digits are rasterised at all: a run that draws nothing (a simulation, the bot's
+  // attempts) skips the font work and leaves the text without sprites. On by default.
+  static void SetDigitsRendered(bool rendered);
+
   void Initialize(std::int32_t score) override;
   void OnEnable() override;
   void Update() override;

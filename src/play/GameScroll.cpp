@@ -1,12 +1,14 @@
 #include "play/GameScroll.h"
 
 #include <cmath>
+#include <memory>
 
 #include "bubbles/GameplayConstants.h"
 #include "core/ProgressKeys.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/MoveGroupTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "level/Bubble.h"
@@ -124,9 +126,14 @@ void GameScroll::ScrollLevel(int rows) {
     return;
   }
   isScrollDisabled = false;
+  // The pieces move as one: a single tween for the whole board, each piece on its own floats.
+  auto pieces = std::make_shared<engine::MoveGroupTween>(GameplayConstants::LevelScrollSpeed);
+  engine::Tweens::Start(pieces);
   for (auto& row : level->Tiles) {
     for (Bubble* bubble : row) {
-      if (bubble) MoveBy(&bubble->Owner(), d, false);
+      if (!bubble) continue;
+      const engine::Vector3 p = bubble->GetTransform().Position();
+      pieces->Add(bubble->Owner(), {p.x, p.y + d, p.z});
     }
   }
   if (topLine) {
@@ -156,12 +163,13 @@ float GameScroll::ShownTopRowY(float hungY) const {
 void GameScroll::FixBubblePositions(float temptativePosY) {
   float limitY = LimitY();
   const float step = GameplayConstants::TileHeightMultiplier;
+  auto pieces = std::make_shared<engine::MoveGroupTween>(GameplayConstants::LevelScrollSpeed);
+  engine::Tweens::Start(pieces);
   for (std::size_t r = 0; r < level->Tiles.size(); ++r) {
     for (Bubble* bubble : level->Tiles[r]) {
       if (!bubble) continue;
       engine::Vector3 p = bubble->GetTransform().Position();
-      engine::Tweens::DOMove(&bubble->Owner(), {p.x, limitY - (tileHeight * static_cast<float>(r)) * step, p.z},
-                             GameplayConstants::LevelScrollSpeed);
+      pieces->Add(bubble->Owner(), {p.x, limitY - (tileHeight * static_cast<float>(r)) * step, p.z});
     }
   }
   if (topLine) {

@@ -17,7 +17,11 @@ void Collider2D::SetOffset(Vector2 value) {
 void Collider2D::SetIsTrigger(bool value) {
   if (value == isTrigger) return;
   isTrigger = value;
-  if (fixture) fixture->SetSensor(value);
+  if (!fixture) return;
+  fixture->SetSensor(value);  // wakes the body, and a solid shape lets the world wake it too
+  if (attachedRigidbody) {
+    if (PhysicsSystem* physics = PhysicsSystem::Find()) physics->Watch(*attachedRigidbody);
+  }
 }
 
 Vector2 Collider2D::WorldCenter() const {

@@ -112,7 +112,10 @@ PhysicsSystem::~PhysicsSystem() {
     c->ownBody = nullptr;
     c->attachedRigidbody = nullptr;
   }
-  for (Rigidbody2D* rb : bodies) rb->body = nullptr;
+  for (Rigidbody2D* rb : bodies) {
+    rb->body = nullptr;
+    rb->watched = false;
+  }
   if (found == this) {
     found = nullptr;
     foundFor = nullptr;
@@ -213,7 +216,10 @@ void PhysicsSystem::MakeFixture(Collider2D& collider, b2Body& body) {
   def.density = 1.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture = collider.CreateFixture(body, def, collider.appliedCenter, scale);
-  if (collider.attachedRigidbody) collider.attachedRigidbody->ApplyMass();
+  if (collider.attachedRigidbody) {
+    collider.attachedRigidbody->ApplyMass();
+    Watch(*collider.attachedRigidbody);  // a solid shape can now be woken by the world
+  }
 }
 
 void PhysicsSystem::DestroyFixture(Collider2D& collider) {
@@ -248,6 +254,7 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
   rb.ApplySettings();
   rb.systemIndex = bodies.size();
   bodies.push_back(&rb);
+  Watch(rb);  // a new body is awake
   MoveCollidersToBody(rb.Owner(), &rb);
 }
 
@@ -259,6 +266,7 @@ void PhysicsSystem::Remove(Rigidbody2D& rb) {
   rb.velocity = {v.x, v.y};
   rb.angularVelocity = rb.body->GetAngularVelocity() * math::kRad2Deg;
   MoveCollidersToBody(rb.Owner(), nullptr);
+  Unwatch(rb);
   world->DestroyBody(rb.body);
   rb.body = nullptr;
   std::size_t index = rb.systemIndex;
@@ -347,7 +355,10 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   if (!IsFinite(position) || !std::isfinite(rotation)) return;
   // Moved by hand since the last step: the body follows (and wakes, to report contacts).
   rb.body->SetTransform(b2Vec2(position.x, position.y), rotation * math::kDeg2Rad);
-  rb.body->SetAwake(true);
+  if (rb.body->IsAwake() || !wakeFilter || wakeFilter(rb)) {
+    rb.body->SetAwake(true);
+    Watch(rb);
+  }
   rb.syncedPosition = position;
   rb.syncedRotation = rotation;
 }
@@ -368,25 +379,68 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   c.ownBody->SetTransform(b2Vec2(position.x, position.y), angle);
 }
 
-bool PhysicsSystem::WriteBackAfterStep() {
-  bool movedShapes = false;
-  for (Rigidbody2D* rb : bodies) {
-    // A sleeping body has not moved since it fell asleep.
-    if (rb->bodyType == RigidbodyType2D::Static || !rb->body->IsEnabled() || !rb->body->IsAwake()) continue;
-    Transform& t = rb->GetTransform();
-    b2Vec2 p = rb->body->GetPosition();
-    if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y) {
-      t.SetPosition(Vector3(p.x, p.y, t.Position().z));
-      if (rb->body->GetFixtureList()) movedShapes = true;
-    }
-    if (!rb->freezeRotation) {
-      float degrees = rb->body->GetAngle() * math::kRad2Deg;
-      if (std::fabs(degrees - rb->syncedRotation) > 1e-4f) t.SetRotation(degrees);
-    }
-    // Remember the transform as it reads back, so that only a move by hand counts as one.
-    rb->syncedPosition = t.Position().XY();
-    rb->syncedRotation = t.Rotation();
+void PhysicsSystem::Watch(Rigidbody2D& rb) {
+  if (rb.watched || !rb.body) return;
+  rb.watched = true;
+  rb.watchSlot = watched.size();
+  watched.push_back(&rb);
+}
+
+void PhysicsSystem::Unwatch(Rigidbody2D& rb) {
+  if (!rb.watched) return;
+  rb.watched = false;
+  std::size_t slot = rb.watchSlot;
+  if (slot < watched.size() && watched[slot] == &rb) {
+    watched[slot] = watched.back();
+    watched[slot]->watchSlot = slot;
+    watched.pop_back();
   }
+}
+
+namespace {
+// A body with a solid shape can be woken by the world itself (a touch begins or ends); one with
+// only triggers is woken by hand alone, since trigger contacts wake nobody.
+bool HasSolidShape(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (!f->IsSensor()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool PhysicsSystem::WriteBackAfterStep() {
+  // In the order of the world's list, as a pass over every body would go, so that transforms
+  // change in the same order.
+  auto byIndex = [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->systemIndex < b->systemIndex; };
+  if (!std::is_sorted(watched.begin(), watched.end(), byIndex)) std::sort(watched.begin(), watched.end(), byIndex);
+  bool movedShapes = false;
+  std::size_t kept = 0;
+  for (Rigidbody2D* rb : watched) {
+    // A sleeping body has not moved since it fell asleep.
+    if (rb->bodyType != RigidbodyType2D::Static && rb->body->IsEnabled() && rb->body->IsAwake()) {
+      Transform& t = rb->GetTransform();
+      b2Vec2 p = rb->body->GetPosition();
+      if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y) {
+        t.SetPosition(Vector3(p.x, p.y, t.Position().z));
+        if (rb->body->GetFixtureList()) movedShapes = true;
+      }
+      if (!rb->freezeRotation) {
+        float degrees = rb->body->GetAngle() * math::kRad2Deg;
+        if (std::fabs(degrees - rb->syncedRotation) > 1e-4f) t.SetRotation(degrees);
+      }
+      // Remember the transform as it reads back, so that only a move by hand counts as one.
+      rb->syncedPosition = t.Position().XY();
+      rb->syncedRotation = t.Rotation();
+    }
+    // Asleep with triggers only: nothing but a call by hand wakes it, and that watches it again.
+    if (rb->body->IsAwake() || HasSolidShape(*rb->body)) {
+      rb->watchSlot = kept;
+      watched[kept++] = rb;
+    } else {
+      rb->watched = false;
+    }
+  }
+  watched.resize(kept);
   return movedShapes;
 }
 

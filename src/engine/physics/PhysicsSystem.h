@@ -66,11 +66,21 @@ public:
   using ContactFilter = std::function<bool(const Collider2D&, const Collider2D&)>;
   void SetContactFilter(ContactFilter filter) { contactFilter = std::move(filter); }
 
+  // Decides whether a sleeping body moved by hand wakes up. A body wakes so that it reports its
+  // contacts, which only a body that something awake cannot meet has no need of; a game keeps
+  // its resting pieces asleep while a scroll carries them, so that the world does not solve a
+  // whole board until it dozes off again. Without a filter every moved body wakes.
+  using WakeFilter = std::function<bool(const Rigidbody2D&)>;
+  void SetWakeFilter(WakeFilter filter) { wakeFilter = std::move(filter); }
+
   // Called by the components as they enter and leave the world.
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
   void Add(Rigidbody2D& body);
   void Remove(Rigidbody2D& body);
+  // Lists a body that may be awake (made, moved by hand, given a velocity or new settings), so
+  // that the step after reads it back; the others are asleep and are not visited.
+  void Watch(Rigidbody2D& body);
   // Called by the contact listener during the step.
   void QueueContact(Collider2D& a, Collider2D& b);
 
@@ -91,6 +101,7 @@ private:
   void QueueSyncOfTree(GameObject& object);
   void SyncCollider(Collider2D& collider);
   void SyncBody(Rigidbody2D& body);
+  void Unwatch(Rigidbody2D& body);
   // True when the step moved a body that has a shape.
   bool WriteBackAfterStep();
   void DeliverContacts();
@@ -101,8 +112,12 @@ private:
   std::unique_ptr<ContactListener> listener;
   std::unique_ptr<PairFilter> pairFilter;
   ContactFilter contactFilter;
+  WakeFilter wakeFilter;
   std::vector<Collider2D*> colliders;
   std::vector<Rigidbody2D*> bodies;
+  // The bodies that can have moved in a step: those awake after the last one, those woken by
+  // hand since, and those with a solid shape (which the world itself wakes on touching).
+  std::vector<Rigidbody2D*> watched;
   std::vector<PendingContact> pending;
   // Reused by SyncTransforms: transforms moved since the last sync, and what they carry.
   std::vector<Transform*> moved;

@@ -28,6 +28,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 void Rigidbody2D::SetSimulated(bool value) {
   simulated = value;
   if (body) body->SetEnabled(value);
+  Watch();
 }
 
 Vector2 Rigidbody2D::Velocity() const {
@@ -39,6 +40,7 @@ Vector2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vector2 value) {
   velocity = value;
   if (body) body->SetLinearVelocity(b2Vec2(value.x, value.y));
+  Watch();
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -48,11 +50,13 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity = degreesPerSecond;
   if (body) body->SetAngularVelocity(degreesPerSecond * math::kDeg2Rad);
+  Watch();
 }
 
 void Rigidbody2D::SetGravityScale(float value) {
   gravityScale = value;
   if (body) body->SetGravityScale(value);
+  Watch();
 }
 
 void Rigidbody2D::SetMass(float value) {
@@ -63,31 +67,37 @@ void Rigidbody2D::SetMass(float value) {
 void Rigidbody2D::SetLinearDrag(float value) {
   linearDrag = std::max(value, 0.0f);
   if (body) body->SetLinearDamping(linearDrag);
+  Watch();
 }
 
 void Rigidbody2D::SetAngularDrag(float value) {
   angularDrag = std::max(value, 0.0f);
   if (body) body->SetAngularDamping(angularDrag);
+  Watch();
 }
 
 void Rigidbody2D::SetFreezeRotation(bool value) {
   freezeRotation = value;
   if (body) body->SetFixedRotation(value);
+  Watch();
 }
 
 void Rigidbody2D::SetSleepingAllowed(bool value) {
   sleepingAllowed = value;
   if (body) body->SetSleepingAllowed(value);
+  Watch();
 }
 
 void Rigidbody2D::SetContinuousCollision(bool value) {
   continuous = value;
   if (body) body->SetBullet(value);
+  Watch();
 }
 
 void Rigidbody2D::AddImpulse(Vector2 impulse) {
   if (body) {
     body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+    Watch();
   } else if (bodyType == RigidbodyType2D::Dynamic) {
     velocity += impulse / mass;
   }
@@ -95,6 +105,7 @@ void Rigidbody2D::AddImpulse(Vector2 impulse) {
 
 void Rigidbody2D::AddForce(Vector2 force) {
   if (body) body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  Watch();
 }
 
 Vector2 Rigidbody2D::Position() const {
@@ -124,7 +135,13 @@ void Rigidbody2D::ApplySettings() {
   body->SetSleepingAllowed(sleepingAllowed);
   body->SetBullet(continuous);
   body->SetAwake(true);
+  Watch();
   ApplyMass();
+}
+
+void Rigidbody2D::Watch() {
+  if (watched || !body) return;
+  if (PhysicsSystem* physics = PhysicsSystem::Find()) physics->Watch(*this);
 }
 
 void Rigidbody2D::ApplyMass() {

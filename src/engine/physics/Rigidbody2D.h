@@ -70,6 +70,8 @@ private:
   friend class PhysicsSystem;
   void ApplySettings();
   void ApplyMass();
+  // Tells the world that the body may be awake now, so that the next step reads it back.
+  void Watch();
 
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   bool simulated = true;
@@ -88,6 +90,8 @@ private:
   float syncedRotation = 0.0f;
   std::size_t systemIndex = 0;
   bool syncQueued = false;  // listed to be matched with its moved transform
+  bool watched = false;     // in the physics system's list of bodies that may move in a step
+  std::size_t watchSlot = 0;
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -181,6 +182,62 @@ TEST_F(PhysicsTest, ContactFilterDropsRefusedPairsAndKeepsTheOthers) {
   Steps(2);
   EXPECT_EQ(CallsOf("piece3"), 1);
   EXPECT_EQ(CallsOf("piece4"), 1);
+}
+
+// The wake filter: sleeping bodies it keeps asleep follow their transforms and still meet an
+// awake shot; the others wake when moved, as every body did without a filter.
+TEST_F(PhysicsTest, WakeFilterKeepsRefusedBodiesAsleepAndTheyStillMeetAShot) {
+  physics.SetWakeFilter([](const Rigidbody2D& body) { return body.Owner().Name().rfind("piece", 0) != 0; });
+  std::vector<GameObject*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    pieces.push_back(Circle("piece" + std::to_string(i), {0.8f * i, 0}, 0.3f));
+    Body(pieces.back()).SetSleepingAllowed(true);
+  }
+  GameObject* other = Circle("other", {5, 0}, 0.3f);
+  Body(other).SetSleepingAllowed(true);
+  Steps(40);  // long enough for all of them to fall asleep
+  auto awake = [&](GameObject* go) {
+    for (b2Body* b = physics.World().GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetPosition().x == go->GetTransform().Position().x &&
+          b->GetPosition().y == go->GetTransform().Position().y)
+        return b->IsAwake();
+    }
+    ADD_FAILURE() << "no body at " << go->Name();
+    return false;
+  };
+  for (GameObject* piece : pieces) ASSERT_FALSE(awake(piece));
+  ASSERT_FALSE(awake(other));
+
+  for (GameObject* go : {pieces[0], pieces[1], pieces[2], other}) go->GetTransform().Translate({0.0f, 1.0f, 0.0f});
+  Steps(1);
+  for (GameObject* piece : pieces) EXPECT_FALSE(awake(piece)) << piece->Name();
+  EXPECT_TRUE(awake(other));
+  EXPECT_FLOAT_EQ(Physics2D::Raycast({0.8f, -2}, {0, 1}, 10.0f, LayerMask::kAllLayers).point.y, 0.7f);
+
+  GameObject* shot = Circle("shot", {0.8f, -3}, 0.3f);
+  Body(shot);
+  shot->AddComponent<HandMover>(Vector2{0.0f, 0.25f});
+  Steps(14);
+  EXPECT_EQ(CallsOf("shot"), 1);
+  EXPECT_EQ(CallsOf("piece1"), 1);
+}
+
+// Sleeping bodies are not read back after a step, but every way of waking one brings it back:
+// a velocity given by hand, and for a solid shape a touch by another body inside the step.
+TEST_F(PhysicsTest, SleepingBodiesMoveAgainWhenWokenByHandOrByATouch) {
+  GameObject* trigger = Circle("trigger", {0, 5}, 0.3f);
+  Body(trigger).SetSleepingAllowed(true);
+  GameObject* solid = Circle("solid", {0, 0}, 0.3f, false);
+  Body(solid).SetSleepingAllowed(true);
+  Steps(40);  // both asleep
+
+  trigger->GetComponent<Rigidbody2D>()->SetVelocity({1.0f, 0.0f});
+  GameObject* ball = Circle("ball", {-2, 0}, 0.3f, false);
+  Body(ball, 0.0f, {5.0f, 0.0f});
+  Steps(25);
+  EXPECT_NEAR(trigger->GetTransform().Position().x, 0.5f, 1e-3f);
+  EXPECT_GT(solid->GetTransform().Position().x, 0.05f);  // pushed: the touch woke it
+  EXPECT_EQ(solid->GetTransform().Position().x, solid->GetComponent<Rigidbody2D>()->Position().x);
 }
 
 struct GravityCase {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/MoveGroupTween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -364,3 +367,58 @@ TEST(TweenWithoutSystemTest, MisuseIsReportedNotFatal) {
 }
 
 }  // namespace
+
+// A group move puts every object on exactly the floats its own DOMove would, frame by frame
+// (uneven frames, one object destroyed on the way, one moved by another tween meanwhile), and
+// counts as one active tween until its end.
+TEST(MoveGroupTweenTest, ObjectsLandOnTheSameFloatsAsWithATweenEach) {
+  const std::vector<Vector3> starts = {
+      {0.1f, 0.3f, 0.0f}, {-1.7f, 2.9f, 0.5f}, {3.3f, -0.7f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+  const std::vector<float> dts = {0.013f, 0.021f, 0.0167f, 0.031f, 0.017f, 0.009f, 0.04f, 0.0167f};
+  // Each frame: the objects left (the destroyed one skipped), then whether a tween is active.
+  auto play = [&](bool grouped) {
+    Engine engine;
+    engine.AddSystem<TweenSystem>();
+    std::vector<GameObject*> objects;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      objects.push_back(GameObject::Create("o" + std::to_string(i)));
+      objects.back()->GetTransform().SetPosition(starts[i]);
+    }
+    // An older tween on object 2 runs before the moves in both runs.
+    Tweens::DOMoveRelative(objects[2], {0.25f, 0.5f, 0.0f}, 0.05f);
+    auto group = std::make_shared<MoveGroupTween>(0.1f);
+    if (grouped) Tweens::Start(group);
+    for (GameObject* o : objects) {
+      const Vector3 end = o->GetTransform().Position() + Vector3{0.0f, -0.61f, 0.0f};
+      if (grouped) {
+        group->Add(*o, end);
+      } else {
+        Tweens::DOMove(o, end, 0.1f);
+      }
+    }
+    std::vector<std::vector<Vector3>> frames;
+    for (std::size_t f = 0; f < dts.size(); ++f) {
+      if (f == 3) GameObject::Destroy(objects[1]);
+      engine.Step(dts[f]);
+      std::vector<Vector3> at;
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i != 1) at.push_back(objects[i]->GetTransform().Position());
+      }
+      at.push_back({engine.GetSystem<TweenSystem>()->ActiveCount() > 0 ? 1.0f : 0.0f, 0.0f, 0.0f});
+      frames.push_back(at);
+    }
+    return frames;
+  };
+  const auto single = play(false);
+  const auto grouped = play(true);
+  ASSERT_EQ(single.size(), grouped.size());
+  for (std::size_t f = 0; f < single.size(); ++f) {
+    for (std::size_t i = 0; i < single[f].size(); ++i) {
+      // Bit for bit: the same arithmetic, not merely close.
+      EXPECT_EQ(std::memcmp(&single[f][i], &grouped[f][i], sizeof(Vector3)), 0) << "frame " << f << " value " << i;
+    }
+  }
+  EXPECT_EQ(grouped[2].back().x, 1.0f);      // still moving after 0.05 s
+  EXPECT_EQ(grouped.back().back().x, 0.0f);  // over after 0.1 s
+  EXPECT_EQ(grouped.back()[0].y, 0.3f - 0.61f);
+}
