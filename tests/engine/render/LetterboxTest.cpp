@@ -90,6 +90,26 @@ SDL_Event MouseUp(SDL_Window* window) {
   return up;
 }
 
+SDL_Event MouseDown(SDL_Window* window, int x, int y) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.windowID = SDL_GetWindowID(window);
+  down.button.x = x;
+  down.button.y = y;
+  return down;
+}
+
+SDL_Event Resized(SDL_Window* window, int width, int height) {
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.windowID = SDL_GetWindowID(window);
+  resized.window.data1 = width;
+  resized.window.data2 = height;
+  return resized;
+}
+
 TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTransform) {
   EngineSettings settings;
   settings.PlayAspect = Letterbox::kPortraitAspect;
@@ -100,23 +120,11 @@ TEST(LetterboxTest, AWideWindowDrawsThePlayAreaAndTakesClicksThroughTheSameTrans
   EXPECT_EQ(window.OutputWidth(), 393);
   EXPECT_EQ(window.OutputHeight(), 700);
 
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  resized.window.windowID = SDL_GetWindowID(window.Window());
-  resized.window.data1 = 900;
-  resized.window.data2 = 700;
-  input.HandleSdlEvent(resized);
+  input.HandleSdlEvent(Resized(window.Window(), 900, 700));
   EXPECT_EQ(engine.ScreenWidth(), 393) << "the screen is the play area, not the window";
   EXPECT_EQ(engine.ScreenHeight(), 700);
 
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.windowID = SDL_GetWindowID(window.Window());
-  click.button.x = 253 + 100;
-  click.button.y = 200;
-  input.HandleSdlEvent(click);
+  input.HandleSdlEvent(MouseDown(window.Window(), 253 + 100, 200));
   engine.Step(1.0f / 60.0f);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
@@ -155,23 +163,11 @@ TEST(LetterboxTest, ATallWindowWithinTheNarrowestAspectIsTheScreenWholeForDrawin
   SdlWindowBackend window(412, 915, true);
   EXPECT_EQ(window.PlayArea(), (RectInt{0, 0, 412, 915}));
 
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  resized.window.windowID = SDL_GetWindowID(window.Window());
-  resized.window.data1 = 412;
-  resized.window.data2 = 915;
-  input.HandleSdlEvent(resized);
+  input.HandleSdlEvent(Resized(window.Window(), 412, 915));
   EXPECT_EQ(engine.ScreenWidth(), 412);
   EXPECT_EQ(engine.ScreenHeight(), 915);
 
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.windowID = SDL_GetWindowID(window.Window());
-  click.button.x = 100;
-  click.button.y = 200;
-  input.HandleSdlEvent(click);
+  input.HandleSdlEvent(MouseDown(window.Window(), 100, 200));
   engine.Step(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
   EXPECT_FLOAT_EQ(Input::MousePosition().y, 715.0f) << "no bars to step over";
