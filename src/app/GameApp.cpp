@@ -278,7 +278,8 @@ void GameApp::UseTextCache(const std::string& directory) {
   for (bool bold : {false, true}) {
     std::error_code ec;
     const std::string file = engine::Font::FindFontFile(bold);
-    key += "-" + std::to_string(file.empty() ? 0 : std::filesystem::file_size(file, ec));
+    key += '-';
+    key += std::to_string(file.empty() ? 0 : std::filesystem::file_size(file, ec));
   }
   if (engine::Browser::InBrowser()) key += "-unhinted";
   textCache = engine::TextCache::Load(engine::TextCache::PathIn(directory), key);
